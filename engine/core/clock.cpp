@@ -1,0 +1,24 @@
+#include "engine/core/clock.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Clock::beginFrame(float realDelta) {
+    ++frame_;
+    unscaled_ = std::max(realDelta, 0.0f);
+    float scale = std::max(timeScale, 0.0f);
+    delta_ = std::min(unscaled_ * scale, maximumDeltaTime);
+    realTime_ += unscaled_;
+    gameTime_ += delta_;
+    accumulator_ += delta_;
+}
+
+bool Clock::takeFixedStep() {
+    // A tiny tolerance keeps 0.02 s frames from drifting a step behind.
+    if (fixedDeltaTime <= 0 || accumulator_ + 1e-7 < fixedDeltaTime) return false;
+    accumulator_ -= fixedDeltaTime;
+    return true;
+}
+
+}  // namespace engine

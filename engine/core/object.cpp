@@ -1,0 +1,39 @@
+#include "engine/core/object.h"
+
+namespace engine {
+
+ObjectTable::ObjectTable() { slots_.emplace_back(); }  // slot 0 is never used
+
+ObjectId ObjectTable::add(Object* o) {
+    uint32_t index;
+    if (freeHead_) {
+        index = freeHead_;
+        freeHead_ = slots_[index].nextFree;
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index].object = o;
+    ++live_;
+    return {index, slots_[index].generation};
+}
+
+void ObjectTable::remove(ObjectId id) {
+    if (get(id) == nullptr) return;
+    Slot& s = slots_[id.index];
+    s.object = nullptr;
+    ++s.generation;
+    s.nextFree = freeHead_;
+    freeHead_ = id.index;
+    --live_;
+}
+
+Object::Object() {
+    if (ObjectTable* t = ObjectTable::current()) id_ = t->add(this);
+}
+
+Object::~Object() {
+    if (ObjectTable* t = ObjectTable::current()) t->remove(id_);
+}
+
+}  // namespace engine

@@ -1,0 +1,422 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+std::vector<GameObject*> Scene::rootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+World::World(Clock& clock, Scheduler& scheduler) : clock_(clock), scheduler_(scheduler) {
+    scenes_.push_back(std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", -1)));
+    persistent_ = scenes_.back().get();
+    scenes_.push_back(std::unique_ptr<Scene>(new Scene("Untitled", -1)));
+    active_ = scenes_.back().get();
+}
+
+World::~World() {
+    // Tear down as a quit would: every object disabled and destroyed.
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+        auto& objs = (*it)->objects_;
+        for (size_t i = 0; i < objs.size(); ++i)
+            if (!objs[i]->transform().parent()) destroyNow(*objs[i]);
+    }
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) (*it)->objects_.clear();
+}
+
+// --- build table and loading -------------------------------------------------------
+
+void World::addScene(int index, std::string name, SceneBuilder build) {
+    std::erase_if(table_, [&](auto& e) { return e.first == index; });
+    table_.push_back({index, {std::move(name), std::move(build)}});
+}
+
+bool World::hasScene(int index) const {
+    return std::any_of(table_.begin(), table_.end(), [&](auto& e) { return e.first == index; });
+}
+
+int World::sceneIndex(std::string_view name) const {
+    for (auto& e : table_)
+        if (e.second.name == name) return e.first;
+    return -1;
+}
+
+bool World::load(int index, LoadMode mode) {
+    if (!hasScene(index)) {
+        log("scene load refused: no scene with build index " + std::to_string(index) + " in the build table");
+        return false;
+    }
+    auto op = std::make_shared<AsyncLoad>();
+    op->index_ = index;
+    op->mode_ = mode;
+    op->progress_ = 0.9f;  // loads at once, at the end of this frame
+    loads_.push_back({op, -1});
+    return true;
+}
+
+bool World::load(std::string_view name, LoadMode mode) {
+    int index = sceneIndex(name);
+    if (index < 0) {
+        log("scene load refused: no scene named \"" + std::string(name) + "\" in the build table");
+        return false;
+    }
+    return load(index, mode);
+}
+
+std::shared_ptr<AsyncLoad> World::loadAsync(int index, LoadMode mode) {
+    auto op = std::make_shared<AsyncLoad>();
+    op->index_ = index;
+    op->mode_ = mode;
+    if (!hasScene(index)) {
+        log("scene load refused: no scene with build index " + std::to_string(index) + " in the build table");
+        op->done_ = true;  // nothing will happen; waiting on it must not hang
+        return op;
+    }
+    loads_.push_back({op, 0});
+    return op;
+}
+
+bool World::unload(int index) {
+    for (auto& s : scenes_) {
+        if (s->index_ == index && s.get() != persistent_) {
+            unloadScene(*s);
+            return true;
+        }
+    }
+    log("scene unload refused: scene " + std::to_string(index) + " is not loaded");
+    return false;
+}
+
+void World::unloadScene(Scene& s) {
+    for (auto& o : s.objects_)
+        if (!o->transform().parent() && !o->destroyPending_) destroy(*o);
+    runDestructions();
+    Scene* gone = &s;
+    std::erase_if(scenes_, [&](auto& p) { return p.get() == gone; });
+    if (active_ == gone) active_ = scenes_.back().get();
+}
+
+void World::keepAcrossLoads(GameObject& o) {
+    GameObject* root = &o.transform().root().gameObject();
+    if (root->scene_ == persistent_) return;
+    std::vector<GameObject*> tree{root};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+    for (GameObject* g : tree) {
+        auto& from = g->scene_->objects_;
+        auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == g; });
+        if (it == from.end()) continue;
+        persistent_->objects_.push_back(std::move(*it));
+        from.erase(it);
+        g->scene_ = persistent_;
+    }
+}
+
+int World::onSceneLoaded(SceneLoaded fn) {
+    loadedHandlers_.push_back({nextHandlerId_, std::move(fn)});
+    return nextHandlerId_++;
+}
+
+void World::removeSceneLoaded(int id) {
+    std::erase_if(loadedHandlers_, [&](auto& h) { return h.first == id; });
+}
+
+void World::activate(int index, LoadMode mode) {
+    auto entry = std::find_if(table_.begin(), table_.end(), [&](auto& e) { return e.first == index; });
+    if (entry == table_.end()) return;
+    SceneEntry scene = entry->second;  // a builder may edit the table
+    if (mode == LoadMode::Single) {
+        std::vector<Scene*> old;
+        for (auto& s : scenes_)
+            if (s.get() != persistent_) old.push_back(s.get());
+        for (Scene* s : old) unloadScene(*s);
+    }
+    scenes_.push_back(std::unique_ptr<Scene>(new Scene(scene.name, index)));
+    Scene& s = *scenes_.back();
+    if (mode == LoadMode::Single || active_ == persistent_) active_ = &s;
+    building_ = &s;
+    scene.build(*this, s);
+    building_ = nullptr;
+    // Every object exists before any of them is created or enabled.
+    std::vector<GameObject*> roots = s.rootObjects();
+    for (GameObject* r : roots) makeLive(*r);
+    auto handlers = loadedHandlers_;
+    for (auto& h : handlers) h.second(s, mode);
+}
+
+void World::runLoads() {
+    if (loads_.empty()) return;
+    std::vector<PendingLoad> loads;
+    loads.swap(loads_);
+    for (PendingLoad& l : loads) {
+        AsyncLoad& op = *l.op;
+        if (l.frames >= 0 && op.progress_ < 0.9f) {
+            ++l.frames;
+            op.progress_ = std::min(0.9f, 0.9f * l.frames / std::max(1, asyncLoadFrames));
+        }
+        if (op.progress_ >= 0.9f && (l.frames < 0 || op.allowSceneActivation)) {
+            activate(op.index_, op.mode_);
+            op.progress_ = 1.0f;
+            op.done_ = true;
+        } else {
+            loads_.push_back(std::move(l));
+        }
+    }
+}
+
+// --- objects ----------------------------------------------------------------------------
+
+GameObject& World::create(std::string name, Transform* parent) {
+    Scene* s = parent ? parent->gameObject().scene_ : (building_ ? building_ : active_);
+    s->objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, *s, std::move(name))));
+    GameObject& o = *s->objects_.back();
+    if (parent) {
+        o.transform_->parent_ = parent;
+        parent->children_.push_back(o.transform_);
+        o.live_ = parent->gameObject().live_;
+        o.refreshActive(parent->gameObject().activeInHierarchy_);
+    } else {
+        o.live_ = building_ == nullptr;
+        o.refreshActive(true);
+    }
+    return o;
+}
+
+void World::makeLive(GameObject& root) {
+    std::vector<GameObject*> tree{&root};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->live_ = true;
+        for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+    }
+    Transform* p = root.transform().parent();
+    root.refreshActive(p ? p->gameObject().activeInHierarchy_ : true);
+}
+
+void World::destroy(GameObject& o, float delay) {
+    if (o.destroyPending_) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({Ref<GameObject>(o), clock_.timePrecise() + delay});
+        return;
+    }
+    destroyQueue_.push_back(&o);
+}
+
+void World::destroy(Component& c) {
+    if (c.destroyed_) return;
+    if (&c == c.object_->transform_) {
+        log("a transform cannot be destroyed on its own; destroy its object instead");
+        return;
+    }
+    destroyComponents_.push_back(&c);
+}
+
+void World::destroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    c.refreshEnabledState();
+    if (c.isBehaviour_) {
+        auto& b = static_cast<Behaviour&>(c);
+        scheduler_.stopAll(b);
+        scheduler_.cancelInvokes(b);
+    }
+    if (c.created_) c.onDestroy();
+    anyDead_ = true;
+}
+
+void World::destroyNow(GameObject& o) {
+    if (o.destroyPending_) return;
+    // Disable the whole tree first, then tell every component it is going.
+    o.destroyPending_ = true;
+    o.refreshActive(false);
+    std::vector<GameObject*> tree{&o};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        tree[i]->destroyPending_ = true;
+        for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+    }
+    for (GameObject* g : tree)
+        for (size_t i = 0; i < g->components_.size(); ++i) destroyComponentNow(*g->components_[i]);
+}
+
+void World::runDestructions() {
+    double now = clock_.timePrecise();
+    for (auto& t : timedDestroys_)
+        if (t.at <= now + 1e-6)
+            if (GameObject* g = t.target.get()) destroyQueue_.push_back(g);
+    std::erase_if(timedDestroys_, [&](auto& t) { return t.at <= now + 1e-6 || !t.target; });
+
+    while (!destroyQueue_.empty() || !destroyComponents_.empty()) {
+        std::vector<GameObject*> objs;
+        objs.swap(destroyQueue_);
+        for (GameObject* g : objs) destroyNow(*g);
+        std::vector<Component*> comps;
+        comps.swap(destroyComponents_);
+        for (Component* c : comps) destroyComponentNow(*c);
+    }
+    if (!anyDead_) return;
+    purgeDead();
+}
+
+void World::purgeDead() {
+    anyDead_ = false;
+    auto dead = [](Behaviour* b) { return b->destroyed_; };
+    std::erase_if(ticks_, dead);
+    std::erase_if(lates_, dead);
+    std::erase_if(physics_, dead);
+    std::erase_if(pendingStart_, dead);
+    for (auto& s : scenes_) {
+        // components removed on their own
+        for (auto& o : s->objects_) {
+            if (o->destroyPending_) continue;
+            std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
+        }
+        // whole objects: detach from parents that stay, then free
+        for (auto& o : s->objects_) {
+            if (!o->destroyPending_) continue;
+            Transform* p = o->transform_->parent_;
+            if (p && !p->gameObject().destroyPending_) std::erase(p->children_, o->transform_);
+        }
+        std::erase_if(s->objects_, [](auto& o) { return o->destroyPending_; });
+    }
+}
+
+// --- templates -----------------------------------------------------------------------------
+
+void World::addTemplate(std::string name, TemplateBuilder build) {
+    std::erase_if(templates_, [&](auto& t) { return t.first == name; });
+    templates_.push_back({std::move(name), std::move(build)});
+}
+
+bool World::hasTemplate(std::string_view name) const {
+    return std::any_of(templates_.begin(), templates_.end(), [&](auto& t) { return t.first == name; });
+}
+
+GameObject* World::clone(std::string_view name, Vec3 position, Quat rotation, Transform* parent) {
+    auto it = std::find_if(templates_.begin(), templates_.end(), [&](auto& t) { return t.first == name; });
+    if (it == templates_.end()) {
+        log("clone refused: no template named \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    TemplateBuilder build = it->second;
+    Scene* before = building_;
+    Scene* s = parent ? parent->gameObject().scene_ : (building_ ? building_ : active_);
+    building_ = s;
+    GameObject& root = create(std::string(name), nullptr);
+    building_ = before;
+    root.live_ = false;
+    root.transform().localPosition = position;
+    root.transform().localRotation = rotation;
+    build(root);
+    if (parent) root.transform().setParent(parent, true);
+    if (!building_) makeLive(root);
+    return &root;
+}
+
+// --- finding -----------------------------------------------------------------------------------
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && o.tag == tag) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && o.tag == tag) out.push_back(&o);
+        return true;
+    });
+    return out;
+}
+
+GameObject* World::find(std::string_view name) const {
+    GameObject* found = nullptr;
+    forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && o.name == name) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+std::vector<GameObject*> World::allObjects() const {
+    std::vector<GameObject*> out;
+    forEachObject([&](GameObject& o) {
+        out.push_back(&o);
+        return true;
+    });
+    return out;
+}
+
+bool World::sendMessage(std::string_view objectName, std::string_view method, const std::string* value) {
+    GameObject* o = find(objectName);
+    if (!o) {
+        log("message " + std::string(method) + " dropped: no active object named \"" + std::string(objectName) + "\"");
+        return false;
+    }
+    if (!o->sendMessage(method, value)) {
+        log("message " + std::string(method) + " dropped: nothing on \"" + std::string(objectName) + "\" answers it");
+        return false;
+    }
+    return true;
+}
+
+// --- frame phases ---------------------------------------------------------------------------------
+
+void World::registerBehaviour(Behaviour& b) {
+    ticks_.push_back(&b);
+    lates_.push_back(&b);
+    physics_.push_back(&b);
+}
+
+template <class Call>
+void World::runPhase(std::vector<Behaviour*>& list, uint8_t skipBit, Call call) {
+    // Behaviours added during the walk wait for the next frame; those that
+    // turn out not to override the callback leave the list afterwards.
+    size_t n = list.size();
+    bool dropped = false;
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (b->started_ && b->inEnabledState_) {
+            call(*b);
+            dropped |= (b->skip_ & skipBit) != 0;
+        }
+    }
+    if (dropped) std::erase_if(list, [&](Behaviour* b) { return (b->skip_ & skipBit) != 0; });
+}
+
+void World::runPhysicsTicks() {
+    runPhase(physics_, Behaviour::kSkipPhysics, [](Behaviour& b) { b.physicsTick(); });
+}
+void World::runTicks() {
+    runPhase(ticks_, Behaviour::kSkipTick, [](Behaviour& b) { b.tick(); });
+}
+void World::runLateTicks() {
+    runPhase(lates_, Behaviour::kSkipLate, [](Behaviour& b) { b.lateTick(); });
+}
+
+void World::runStarts() {
+    // Starts may enable further behaviours; they start in this same phase.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i];
+        b->pendingStart_ = false;
+        if (b->destroyed_ || b->started_ || !b->inEnabledState_) continue;
+        b->started_ = true;
+        b->onStart();
+    }
+    pendingStart_.clear();
+}
+
+void World::endFrame() {
+    runDestructions();
+    runLoads();
+}
+
+}  // namespace engine

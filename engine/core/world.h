@@ -1,0 +1,194 @@
+// Scenes, the build table, templates, and the life of every scene object.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+class Clock;
+class Scheduler;
+class World;
+
+enum class LoadMode { Single, Additive };
+
+class Scene {
+public:
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return index_; }
+    /// Every object of the scene, active or not, in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> rootObjects() const;
+
+private:
+    friend class World;
+    Scene(std::string name, int index) : name_(std::move(name)), index_(index) {}
+    std::string name_;
+    int index_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+};
+
+/// Progress of a background load. Progress climbs to 0.9 while the scene
+/// loads and holds there until `allowSceneActivation` is set; the scene then
+/// replaces (or joins) the loaded ones at the end of a frame and progress is 1.
+class AsyncLoad {
+public:
+    bool allowSceneActivation = true;
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    int buildIndex() const { return index_; }
+
+private:
+    friend class World;
+    int index_ = -1;
+    LoadMode mode_ = LoadMode::Single;
+    float progress_ = 0;
+    bool done_ = false;
+};
+
+using SceneBuilder = std::function<void(World&, Scene&)>;
+using TemplateBuilder = std::function<void(GameObject& root)>;
+
+class World {
+public:
+    World(Clock& clock, Scheduler& scheduler);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- build table and scene loading ------------------------------------
+    void addScene(int index, std::string name, SceneBuilder build);
+    bool hasScene(int index) const;
+    /// Build index of a scene name in the table, or -1.
+    int sceneIndex(std::string_view name) const;
+    /// Requests a load; it takes effect at the end of the frame. An unknown
+    /// index logs and changes nothing (returns false).
+    bool load(int index, LoadMode mode = LoadMode::Single);
+    bool load(std::string_view name, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<AsyncLoad> loadAsync(int index, LoadMode mode = LoadMode::Single);
+    /// Frames a background load takes to reach 0.9.
+    int asyncLoadFrames = 3;
+    bool unload(int index);
+    Scene& activeScene() const { return *active_; }
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    /// Moves a root object (and its tree) into the scene that survives loads.
+    void keepAcrossLoads(GameObject& root);
+    using SceneLoaded = std::function<void(Scene&, LoadMode)>;
+    /// Runs after the scene's objects are created and enabled, before their start.
+    int onSceneLoaded(SceneLoaded fn);
+    void removeSceneLoaded(int id);
+
+    // --- objects -------------------------------------------------------------
+    /// A new active object, under `parent` or at the root of the scene being built or the active one.
+    GameObject& create(std::string name, Transform* parent = nullptr);
+    /// Destroys at the end of this frame, or after `delay` seconds of game time.
+    void destroy(GameObject& o, float delay = 0);
+    void destroy(Component& c);
+
+    // --- templates -------------------------------------------------------------
+    void addTemplate(std::string name, TemplateBuilder build);
+    bool hasTemplate(std::string_view name) const;
+    /// Builds a template at a pose; the tree is created and enabled inside this call. Null (and a log line) if unknown.
+    GameObject* clone(std::string_view name, Vec3 position = {}, Quat rotation = {}, Transform* parent = nullptr);
+
+    // --- finding -----------------------------------------------------------------
+    template <class T>
+    T* findFirst(bool includeInactive = false) const {
+        T* found = nullptr;
+        forEachObject([&](GameObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return true;
+            found = o.get<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        forEachObject([&](GameObject& o) {
+            if (includeInactive || o.activeInHierarchy())
+                for (auto& c : o.components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    /// First active object with the tag, or null.
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    /// First active object with the name, or null.
+    GameObject* find(std::string_view name) const;
+    /// Every live object of every loaded scene, active or not.
+    std::vector<GameObject*> allObjects() const;
+    /// Sends a named message to the active object called `objectName`; false (and a log line) if nobody answers.
+    bool sendMessage(std::string_view objectName, std::string_view method, const std::string* value = nullptr);
+
+    // --- frame phases (engine side) ---------------------------------------------------
+    void runPhysicsTicks();
+    void runStarts();
+    void runTicks();
+    void runLateTicks();
+    void endFrame();  // destructions, then scene changes
+    size_t behaviourCount() const { return ticks_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Behaviour;
+    friend class Transform;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder build;
+    };
+    struct PendingLoad {
+        std::shared_ptr<AsyncLoad> op;
+        int frames = 0;
+    };
+    struct TimedDestroy {
+        Ref<GameObject> target;
+        double at;
+    };
+
+    template <class F>
+    void forEachObject(F&& f) const {
+        for (auto& s : scenes_)
+            for (auto& o : s->objects_)
+                if (o->live_ && !f(*o)) return;
+    }
+    void registerBehaviour(Behaviour& b);
+    void queueStart(Behaviour& b) { pendingStart_.push_back(&b); }
+    void makeLive(GameObject& root);
+    void destroyNow(GameObject& o);
+    void destroyComponentNow(Component& c);
+    void runDestructions();
+    void runLoads();
+    void activate(int index, LoadMode mode);
+    void unloadScene(Scene& s);
+    template <class Call>
+    void runPhase(std::vector<Behaviour*>& list, uint8_t skipBit, Call call);
+    void purgeDead();
+
+    Clock& clock_;
+    Scheduler& scheduler_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // persistent scene first
+    Scene* persistent_ = nullptr;
+    Scene* active_ = nullptr;
+    Scene* building_ = nullptr;
+    std::vector<std::pair<int, SceneEntry>> table_;
+    std::vector<std::pair<std::string, TemplateBuilder>> templates_;
+    std::vector<std::pair<int, SceneLoaded>> loadedHandlers_;
+    int nextHandlerId_ = 1;
+    std::vector<PendingLoad> loads_;
+    std::vector<Behaviour*> ticks_, lates_, physics_, pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<TimedDestroy> timedDestroys_;
+    bool anyDead_ = false;
+};
+
+}  // namespace engine
