@@ -112,6 +112,12 @@ Quat lerp(Quat a, Quat b, float t);
 Quat slerp(Quat a, Quat b, float t);
 Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 
+struct Ray {
+    Vec3 origin;
+    Vec3 direction = Vec3::forward();  // unit length
+    Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr Color() = default;
