@@ -1,0 +1,7 @@
+#include "content/content.h"
+
+namespace content {
+
+void registerBridgeContent(engine::Engine&) {}
+
+}  // namespace content

@@ -1,0 +1,24 @@
+// Scene data: the build table, templates and text resources of the game.
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+/// Registers every scene, template and resource with an engine.
+void registerContent(engine::Engine& e);
+
+// One registration per scene or template family, each in its own file.
+void registerBootScene(engine::Engine& e);       // index 0, boot_scene.cpp
+void registerStartScreen(engine::Engine& e);     // index 1, start_screen.cpp
+void registerLoadingScene(engine::Engine& e);    // index 2, loading_scene.cpp
+void registerTutorialScene(engine::Engine& e);   // index 3, tutorial_scene.cpp
+void registerGameScene(engine::Engine& e);       // index 4, game_scene.cpp
+void registerCampaignScenes(engine::Engine& e);  // index 5 and up, campaign_scenes.cpp
+void registerZombieTemplates(engine::Engine& e); // zombie_templates.cpp
+void registerWeaponTemplates(engine::Engine& e); // weapon_templates.cpp
+void registerBridgeContent(engine::Engine& e);   // bridge_content.cpp
+
+}  // namespace content

@@ -1,0 +1,7 @@
+#include "content/content.h"
+
+namespace content {
+
+void registerLoadingScene(engine::Engine&) {}
+
+}  // namespace content

@@ -1,0 +1,7 @@
+#include "content/content.h"
+
+namespace content {
+
+void registerWeaponTemplates(engine::Engine&) {}
+
+}  // namespace content
