@@ -195,17 +195,17 @@ void Scheduler::suspendOn(Sequence::Handle h, const SequenceWait& w) {
     switch (w.kind) {
         case WaitKind::GameTime:
             s.wakeAt = clock_.timePrecise() + w.seconds;
-            stagedGame_.push_back({s.wakeAt, i, s.generation});
+            stagedGame_.push_back({s.wakeAt, i, s.generation, clock_.frameCount()});
             break;
         case WaitKind::RealTime:
             s.wakeAt = clock_.realtimePrecise() + w.seconds;
-            stagedReal_.push_back({s.wakeAt, i, s.generation});
+            stagedReal_.push_back({s.wakeAt, i, s.generation, clock_.frameCount()});
             break;
         case WaitKind::NextFrame:
-            stagedNextFrame_.push_back({i, s.generation});
+            stagedNextFrame_.push_back({i, s.generation, clock_.frameCount()});
             break;
         case WaitKind::EndOfFrame:
-            endOfFrame_.push_back({i, s.generation});
+            endOfFrame_.push_back({i, s.generation, clock_.frameCount()});
             break;
     }
 }
@@ -217,11 +217,12 @@ void Scheduler::popDue(std::vector<Timer>& heap, double now) {
         std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
         Timer t = heap.back();
         heap.pop_back();
-        dueBatch_.push_back({t.slot, t.generation});
+        dueBatch_.push_back({t.slot, t.generation, t.frame});
     }
 }
 
 void Scheduler::resumeDue() {
+    mergeStaged(false);  // waits begun between frames count from the frame before
     dueBatch_.clear();
     for (const Ticket& t : nextFrame_) dueBatch_.push_back(t);
     nextFrame_.clear();
@@ -243,19 +244,27 @@ void Scheduler::resumeEndOfFrame() {
     endOfFrameBatch_.clear();
 }
 
-void Scheduler::endFrame() {
-    for (const Timer& t : stagedGame_) {
-        gameTimers_.push_back(t);
-        std::push_heap(gameTimers_.begin(), gameTimers_.end(), std::greater<>{});
-    }
-    for (const Timer& t : stagedReal_) {
-        realTimers_.push_back(t);
-        std::push_heap(realTimers_.begin(), realTimers_.end(), std::greater<>{});
-    }
-    stagedGame_.clear();
-    stagedReal_.clear();
-    nextFrame_.insert(nextFrame_.end(), stagedNextFrame_.begin(), stagedNextFrame_.end());
-    stagedNextFrame_.clear();
+void Scheduler::endFrame() { mergeStaged(true); }
+
+void Scheduler::mergeStaged(bool all) {
+    // Waits begun in the current frame become eligible in the next one; the
+    // staging lists are in frame order, so the eligible ones are a prefix.
+    int64_t now = clock_.frameCount();
+    auto eligible = [&](int64_t frame) { return all || frame < now; };
+    auto mergeTimers = [&](std::vector<Timer>& staged, std::vector<Timer>& heap) {
+        size_t k = 0;
+        for (; k < staged.size() && eligible(staged[k].frame); ++k) {
+            heap.push_back(staged[k]);
+            std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+        }
+        staged.erase(staged.begin(), staged.begin() + static_cast<std::ptrdiff_t>(k));
+    };
+    mergeTimers(stagedGame_, gameTimers_);
+    mergeTimers(stagedReal_, realTimers_);
+    size_t k = 0;
+    for (; k < stagedNextFrame_.size() && eligible(stagedNextFrame_[k].frame); ++k)
+        nextFrame_.push_back(stagedNextFrame_[k]);
+    stagedNextFrame_.erase(stagedNextFrame_.begin(), stagedNextFrame_.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
 // --- delayed calls -----------------------------------------------------------------

@@ -126,10 +126,12 @@ private:
     struct Timer {
         double at;
         uint32_t slot, generation;
+        int64_t frame;  // frame in which the wait began
         bool operator>(const Timer& o) const { return at > o.at; }
     };
     struct Ticket {
         uint32_t slot, generation;
+        int64_t frame = 0;
     };
     struct Invoke {
         Behaviour* owner;
@@ -145,6 +147,7 @@ private:
     void cancel(uint32_t slot);
     bool valid(const Ticket& t) const { return slots_[t.slot].generation == t.generation; }
     void popDue(std::vector<Timer>& heap, double now);
+    void mergeStaged(bool all);
     void runInvokes();
 
     const Clock& clock_;

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+
+std::vector<std::string>* g_record = nullptr;
+
+// Writes every callback it receives, so tests can read the order.
+struct Probe : engine::Behaviour {
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    void note(const char* what) {
+        if (g_record) g_record->push_back(tag + "." + what);
+    }
+    void onCreate() override { note("create"); }
+    void onEnable() override { note("enable"); }
+    void onDisable() override { note("disable"); }
+    void onStart() override { note("start"); }
+    void tick() override { note("tick"); }
+    void lateTick() override { note("late"); }
+    void physicsTick() override { note("physics"); }
+    void onDestroy() override { note("destroy"); }
+};
+
+struct Recording : ::testing::Test {
+    std::vector<std::string> rec;
+    void SetUp() override { g_record = &rec; }
+    void TearDown() override { g_record = nullptr; }
+};
+
+using Lifecycle = Recording;
+
+TEST_F(Lifecycle, ObjectCreatedActiveIsCreatedAndEnabledInsideTheCall) {
+    Engine eng;
+    auto& o = engine::world().create("a");
+    o.add<Probe>();
+    EXPECT_EQ(rec, (std::vector<std::string>{"p.create", "p.enable"}));
+}
+
+TEST_F(Lifecycle, FrameOrderIsPhysicsStartTickSequenceLateEndOfFrame) {
+    Engine eng;
+    struct Seq : Probe {
+        void onStart() override {
+            Probe::onStart();
+            start("s", run());
+        }
+        engine::Sequence run() {
+            for (;;) {
+                co_await nextFrame();
+                note("resume");
+                co_await endOfFrame();
+                note("endOfFrame");
+            }
+        }
+    };
+    engine::world().create("a").add<Seq>();
+    rec.clear();
+    eng.frame(0.02f);
+    eng.frame(0.02f);
+    // A behaviour's first fixed step comes in the frame after its start.
+    EXPECT_EQ(rec, (std::vector<std::string>{"p.start", "p.tick", "p.late",                              // frame 1
+                                             "p.physics", "p.tick", "p.resume", "p.late", "p.endOfFrame"}))
+        << ::testing::PrintToString(rec);
+}
+
+TEST_F(Lifecycle, StartRunsOnceBeforeFirstTickAndOnlyForActiveObjects) {
+    Engine eng;
+    auto& shown = engine::world().create("shown");
+    shown.add<Probe>("shown");
+    auto& hidden = engine::world().create("hidden");
+    hidden.setActive(false);
+    hidden.add<Probe>("hidden");
+    eng.frame(0.01f);
+    eng.frame(0.01f);
+    EXPECT_EQ(std::count(rec.begin(), rec.end(), "shown.start"), 1);
+    EXPECT_EQ(std::count(rec.begin(), rec.end(), "hidden.create"), 0);
+    EXPECT_EQ(std::count(rec.begin(), rec.end(), "hidden.start"), 0);
+    rec.clear();
+    hidden.setActive(true);
+    eng.frame(0.01f);
+    EXPECT_EQ(rec, (std::vector<std::string>{"hidden.create", "hidden.enable", "hidden.start",
+                                             "shown.tick", "hidden.tick", "shown.late", "hidden.late"}))
+        << ::testing::PrintToString(rec);
+}
+
+TEST_F(Lifecycle, DeactivationReachesChildrenAndReactivationDoesNotCreateAgain) {
+    Engine eng;
+    auto& parent = engine::world().create("parent");
+    auto& child = engine::world().create("child", &parent.transform());
+    child.add<Probe>("child");
+    rec.clear();
+    parent.setActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    parent.setActive(true);
+    EXPECT_EQ(rec, (std::vector<std::string>{"child.disable", "child.enable"}));
+}
+
+TEST_F(Lifecycle, DisabledBehaviourDoesNotTickButKeepsItsObjectAlive) {
+    Engine eng;
+    auto& p = engine::world().create("a").add<Probe>();
+    eng.frame(0.01f);
+    rec.clear();
+    p.setEnabled(false);
+    eng.frame(0.01f);
+    EXPECT_EQ(rec, (std::vector<std::string>{"p.disable"}));
+}
+
+TEST_F(Lifecycle, CloneBuildsTheWholeTreeBeforeAnyCallback) {
+    Engine eng;
+    struct ReadsChild : Probe {
+        using Probe::Probe;
+        bool sawChild = false;
+        void onCreate() override {
+            sawChild = transform().find("Child") != nullptr;
+            Probe::onCreate();
+        }
+    };
+    engine::world().addTemplate("Thing", [](GameObject& root) {
+        root.add<ReadsChild>("root");
+        engine::world().create("Child", &root.transform()).add<Probe>("child");
+    });
+    GameObject* o = engine::world().clone("Thing", {1, 2, 3});
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->get<ReadsChild>()->sawChild);
+    EXPECT_EQ(o->transform().position(), (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(rec, (std::vector<std::string>{"root.create", "root.enable", "child.create", "child.enable"}));
+    engine::LogCapture log;
+    EXPECT_EQ(engine::world().clone("Nope"), nullptr);
+    EXPECT_TRUE(log.contains("Nope"));
+}
+
+TEST_F(Lifecycle, TickNotOverriddenCostsNothingAfterTheFirstFrame) {
+    Engine eng;
+    struct Idle : engine::Behaviour {};
+    for (int i = 0; i < 10; ++i) engine::world().create("idle").add<Idle>();
+    eng.frame(0.01f);
+    EXPECT_EQ(engine::world().behaviourCount(), 0u);
+}
+
+TEST(Handles, ReadNullOnceTheTargetIsDestroyedAtTheEndOfTheFrame) {
+    Engine eng;
+    auto& o = engine::world().create("a");
+    engine::Ref<GameObject> ref(o);
+    engine::Ref<engine::Transform> tref(o.transform());
+    engine::destroy(o);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    eng.frame(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(tref);
+    // the slot is reused, but the old handle stays dead
+    auto& b = engine::world().create("b");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(engine::Ref<GameObject>(b).get(), &b);
+}
+
+TEST(Handles, DelayedDestructionCountsGameTime) {
+    Engine eng;
+    auto& o = engine::world().create("a");
+    engine::Ref<GameObject> ref(o);
+    engine::destroy(o, 1.0f);
+    eng.run(40, 0.02f);
+    EXPECT_TRUE(ref);
+    engine::time().timeScale = 0;
+    eng.run(100, 0.02f);
+    EXPECT_TRUE(ref);
+    engine::time().timeScale = 1;
+    eng.run(11, 0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, DestroyingAParentDisablesAndDestroysItsChildren) {
+    Engine eng;
+    auto& parent = engine::world().create("parent");
+    parent.add<Probe>("parent");
+    engine::world().create("child", &parent.transform()).add<Probe>("child");
+    eng.frame(0.01f);
+    rec.clear();
+    engine::destroy(parent);
+    eng.frame(0.01f);
+    EXPECT_EQ(rec, (std::vector<std::string>{"parent.physics", "child.physics", "parent.tick", "child.tick",
+                                             "parent.late", "child.late",
+                                             "parent.disable", "child.disable", "parent.destroy", "child.destroy"}))
+        << ::testing::PrintToString(rec);
+    EXPECT_EQ(engine::world().allObjects().size(), 0u);
+}
+
+TEST(Finding, ByTypeTagAndNameSkipInactiveObjects) {
+    Engine eng;
+    struct Marker : engine::Behaviour {};
+    auto& a = engine::world().create("Player");
+    a.tag = "Player";
+    a.add<Marker>();
+    a.setActive(false);
+    EXPECT_EQ(engine::world().findWithTag("Player"), nullptr);
+    EXPECT_EQ(engine::world().find("Player"), nullptr);
+    EXPECT_EQ(engine::world().findFirst<Marker>(), nullptr);
+    EXPECT_NE(engine::world().findFirst<Marker>(true), nullptr);
+    a.setActive(true);
+    EXPECT_EQ(engine::world().findWithTag("Player"), &a);
+    EXPECT_EQ(engine::world().find("Player"), &a);
+    EXPECT_EQ(engine::world().findFirst<Marker>(), a.get<Marker>());
+}
+
+TEST(Messages, ReachEveryComponentThatAnswersAndReportTheRest) {
+    Engine eng;
+    struct Listener : engine::Behaviour {
+        std::string got;
+        bool onMessage(std::string_view m, const std::string* v) override {
+            if (m != "Reward") return false;
+            got = v ? *v : "";
+            return true;
+        }
+    };
+    auto& o = engine::world().create("KXADManager");
+    auto& l = o.add<Listener>();
+    std::string value = "ok";
+    EXPECT_TRUE(engine::world().sendMessage("KXADManager", "Reward", &value));
+    EXPECT_EQ(l.got, "ok");
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::world().sendMessage("KXADManager", "Other"));
+    EXPECT_FALSE(engine::world().sendMessage("Nobody", "Reward"));
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
+}  // namespace

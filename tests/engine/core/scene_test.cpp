@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+using engine::Engine;
+
+int g_startsSeenByBuilder = 0;
+int g_starts = 0;
+
+struct Starter : engine::Behaviour {
+    void onStart() override { ++g_starts; }
+};
+
+void addTwoScenes() {
+    auto build = [](engine::World& w, engine::Scene&) {
+        g_startsSeenByBuilder = g_starts;
+        for (int i = 0; i < 3; ++i) w.create("obj").add<Starter>();
+    };
+    engine::world().addScene(0, "Boot", build);
+    engine::world().addScene(4, "GameScene", build);
+}
+
+TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameWithEveryObjectBuiltBeforeAnyStart) {
+    Engine eng;
+    g_starts = 0;
+    addTwoScenes();
+    auto& keeper = engine::world().create("keeper");
+    engine::world().keepAcrossLoads(keeper);
+    auto& old = engine::world().create("old");
+    engine::Ref<engine::GameObject> oldRef(old);
+    int loadedEvents = 0;
+    engine::world().onSceneLoaded([&](engine::Scene& s, engine::LoadMode) {
+        ++loadedEvents;
+        EXPECT_EQ(s.name(), "GameScene");
+        EXPECT_EQ(g_starts, 0);
+    });
+    ASSERT_TRUE(engine::world().load(4));
+    EXPECT_EQ(engine::world().activeScene().name(), "Untitled");
+    eng.frame(0.02f);
+    EXPECT_EQ(engine::world().activeScene().name(), "GameScene");
+    EXPECT_EQ(engine::world().activeScene().buildIndex(), 4);
+    EXPECT_FALSE(oldRef);
+    EXPECT_NE(engine::world().find("keeper"), nullptr);
+    EXPECT_EQ(loadedEvents, 1);
+    EXPECT_EQ(g_starts, 0);
+    eng.frame(0.02f);
+    EXPECT_EQ(g_starts, 3);
+}
+
+TEST(Scenes, UnknownIndexIsRefusedWithALogLineAndNothingChanges) {
+    Engine eng;
+    addTwoScenes();
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::world().load(9));
+    EXPECT_FALSE(engine::world().load("Nowhere"));
+    auto op = engine::world().loadAsync(9);
+    EXPECT_TRUE(op->isDone());
+    eng.frame(0.02f);
+    EXPECT_EQ(engine::world().activeScene().name(), "Untitled");
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
+TEST(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    Engine eng;
+    addTwoScenes();
+    auto op = engine::world().loadAsync(4);
+    op->allowSceneActivation = false;
+    eng.run(20, 0.02f);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(engine::world().activeScene().name(), "Untitled");
+    op->allowSceneActivation = true;
+    eng.frame(0.02f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(engine::world().activeScene().name(), "GameScene");
+}
+
+TEST(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadRemovesOnlyItsObjects) {
+    Engine eng;
+    addTwoScenes();
+    engine::world().load(0);
+    eng.frame(0.02f);
+    engine::world().load(4, engine::LoadMode::Additive);
+    eng.frame(0.02f);
+    EXPECT_EQ(engine::world().activeScene().name(), "Boot");
+    EXPECT_EQ(engine::world().allObjects().size(), 6u);
+    EXPECT_TRUE(engine::world().unload(4));
+    EXPECT_EQ(engine::world().allObjects().size(), 3u);
+}
+
+TEST(Prefs, FileStoreSurvivesAReopenAndReplacesADamagedFile) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("holdout-prefs-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string path = (dir / "prefs.db").string();
+    {
+        auto p = engine::FilePrefs::open(path);
+        EXPECT_EQ(p->getInt("ZombiesKilled", 7), 7);
+        p->setInt("ZombiesKilled", 12);
+        p->setInt("Gone", 1);
+        p->deleteKey("Gone");
+    }
+    {
+        auto p = engine::FilePrefs::open(path);
+        EXPECT_EQ(p->getInt("ZombiesKilled"), 12);
+        EXPECT_FALSE(p->hasKey("Gone"));
+    }
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    }
+    engine::LogCapture log;
+    auto p = engine::FilePrefs::open(path);
+    EXPECT_TRUE(log.contains("could not be read"));
+    EXPECT_TRUE(fs::exists(path + ".damaged"));
+    EXPECT_EQ(p->getInt("ZombiesKilled", -1), -1);
+    p->setInt("ZombiesKilled", 3);
+    p.reset();
+    EXPECT_EQ(engine::FilePrefs::open(path)->getInt("ZombiesKilled"), 3);
+    fs::remove_all(dir);
+}
+
+TEST(Random, WholeNumbersExcludeTheUpperBoundAndSeedsRepeat) {
+    engine::Random a(42), b(42);
+    bool seen[4] = {};
+    for (int i = 0; i < 1000; ++i) {
+        int v = a.range(1, 4);
+        ASSERT_GE(v, 1);
+        ASSERT_LT(v, 4);
+        seen[v] = true;
+        ASSERT_EQ(v, b.range(1, 4));
+    }
+    EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
+    EXPECT_EQ(a.range(5, 5), 5);
+    for (int i = 0; i < 200; ++i) {
+        int v = a.range(5, 1);  // reversed bounds are swapped
+        ASSERT_GE(v, 1);
+        ASSERT_LT(v, 5);
+        float f = a.range(3.0f, 1.0f);
+        ASSERT_GE(f, 1.0f);
+        ASSERT_LE(f, 3.0f);
+    }
+}
+
+TEST(Fields, ReadAndWriteByName) {
+    int32_t kills = 3;
+    float hp = 99.5f;
+    bool dead = false;
+    engine::Fields f;
+    f.field("KillCount", kills).field("HP", hp).field("Dead", dead);
+    EXPECT_EQ(*f.get("KillCount"), "3");
+    EXPECT_EQ(*f.number("HP"), 99.5);
+    EXPECT_TRUE(f.set("KillCount", "12"));
+    EXPECT_TRUE(f.set("Dead", "true"));
+    EXPECT_FALSE(f.set("KillCount", "12x"));
+    EXPECT_FALSE(f.set("Nope", "1"));
+    EXPECT_EQ(kills, 12);
+    EXPECT_TRUE(dead);
+}
+
+}  // namespace
