@@ -1,0 +1,67 @@
+// The navigation service: one mesh and one crowd per scene.
+//
+// Reached through engine::Engine::current().service<NavigationWorld>(); the
+// components create it on first use. Every frame, after the ticks, it builds
+// the meshes that changed, hands new destinations to the crowds, advances
+// each crowd by the scaled frame time and writes the agents' poses back.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh.h"
+
+class dtCrowd;
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshSurface;
+
+class NavigationWorld : public Service {
+public:
+    /// Agents a crowd holds before it grows.
+    static constexpr int32_t kInitialCrowdCapacity = 512;
+
+    NavigationWorld();
+    ~NavigationWorld() override;
+
+    static NavigationWorld& get() { return Engine::current().service<NavigationWorld>(); }
+
+    /// Builds the scene's mesh now from its enabled sources and surface settings.
+    bool build(Scene& scene);
+    /// Asks for a rebuild at the next agent use or frame.
+    void markDirty(Scene& scene);
+    /// The scene's mesh, built first if it changed; null if nothing is walkable.
+    const NavMesh* navMesh(Scene& scene);
+    /// The mesh point nearest `point` within `maxDistance`; false if none.
+    bool samplePosition(Scene& scene, Vec3 point, float maxDistance, Vec3& hit);
+    /// Agents currently in a crowd, over all scenes.
+    int32_t agentCount() const;
+
+    void afterTicks() override;
+    void frameEnd() override;
+
+private:
+    friend class NavMeshAgent;
+    struct SceneNav;
+
+    SceneNav* sceneNav(Scene& scene, bool create);
+    SceneNav* ensureBuilt(Scene& scene);
+    void addAgent(NavMeshAgent& agent);
+    void removeAgent(NavMeshAgent& agent);
+    void requestTarget(NavMeshAgent& agent);
+    void pushParams(SceneNav& nav, NavMeshAgent& agent);
+    bool rebuild(SceneNav& nav);
+    void recreateCrowd(SceneNav& nav, int32_t capacity);
+    void stepScene(SceneNav& nav, float dt);
+    void dropUnloadedScenes();
+    const struct dtCrowdAgent* crowdAgent(const NavMeshAgent& agent) const;
+    SceneNav* navOf(const NavMeshAgent& agent) const;
+
+    std::vector<std::unique_ptr<SceneNav>> scenes_;
+    int loadedHandler_ = 0;
+};
+
+}  // namespace engine
