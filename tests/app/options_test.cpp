@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "app/runner.h"
+
+namespace {
+
+TEST(RunnerOptions, ParsesValuesAndRejectsNonsenseWithAMessage) {
+    std::string err;
+    auto o = holdout::parseOptions({"--seed", "7", "--seconds", "30", "--frame-time", "0.02", "--no-bot"}, err);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_FLOAT_EQ(o->seconds, 30.0f);
+    EXPECT_FLOAT_EQ(o->frameTime, 0.02f);
+    EXPECT_FALSE(o->bot);
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    for (const Bad& b : {Bad{{"--seed"}, "needs a value"}, Bad{{"--seed", "x"}, "--seed"},
+                         Bad{{"--seconds", "-5"}, "--seconds"}, Bad{{"--frame-time", "nan"}, "--frame-time"},
+                         Bad{{"--frame-time", "10"}, "--frame-time"}, Bad{{"--scene", "1.5"}, "--scene"},
+                         Bad{{"--bogus"}, "unknown option"}}) {
+        err.clear();
+        EXPECT_FALSE(holdout::parseOptions(b.args, err)) << b.args[0];
+        EXPECT_NE(err.find(b.mentions), std::string::npos) << err;
+    }
+}
+
+}  // namespace
