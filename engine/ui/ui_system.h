@@ -1,0 +1,42 @@
+// The UI service of an engine: the screen size the canvases are laid out on
+// and the registries of live canvases, event systems and selectables.
+//     engine::Engine::current().service<engine::UiSystem>()
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Canvas;
+class EventSystem;
+class Selectable;
+
+class UiSystem : public Service {
+public:
+    /// Screen size in pixels; a window backend keeps it up to date.
+    Vec2 screenSize{1280, 720};
+
+    /// The UI service of the current engine (created on first use).
+    static UiSystem& get() { return Engine::current().service<UiSystem>(); }
+
+    /// The most recently enabled event system that is still enabled, or null.
+    EventSystem* currentEventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.back(); }
+    /// Enabled root and nested canvases, in the order they were enabled.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    /// Enabled selectables on active objects, in creation order.
+    std::vector<Selectable*> selectables() const;
+
+private:
+    friend class Canvas;
+    friend class EventSystem;
+    friend class Selectable;
+    static UiSystem* find() { return Engine::exists() ? Engine::current().findService<UiSystem>() : nullptr; }
+    std::vector<Canvas*> canvases_;
+    std::vector<EventSystem*> eventSystems_;
+    std::vector<Selectable*> selectables_;
+};
+
+}  // namespace engine
