@@ -1,0 +1,185 @@
+// Per-engine input state: the three layers (engine input, touch controls,
+// gamepad one), their sources, and the frame's edges. A Service, so every
+// engine (and every test) starts with nothing held.
+//
+// Writes (from sources, on-screen controls, tests) go to a pending state at
+// any time; the input phase of each frame (frameBegin) takes the pending state
+// over as the frame's state and computes which controls went down and up since
+// the last frame. A press and a release between two frames still read as one
+// "went down" and one "went up" in the next frame.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/input/input_control.h"
+#include "engine/input/key_code.h"
+#include "engine/input/scripted_input.h"
+
+namespace engine {
+
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int32_t fingerId = 0;
+    Vec2 position;       // screen pixels, origin bottom left
+    Vec2 deltaPosition;  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class CursorLockMode : uint8_t { None, Locked, Confined };
+
+class InputSystem : public Service {
+public:
+    InputSystem();
+    ~InputSystem() override;
+
+    /// The input of the current engine (a fallback state, with a log line, when no engine exists).
+    static InputSystem& get();
+
+    // --- sources ---------------------------------------------------------------
+    ScriptedInput& script() { return script_; }
+    /// A device source (the window), fed after the script every frame; null removes it.
+    void setDevice(std::unique_ptr<InputSource> device);
+    InputSource* device() const { return device_.get(); }
+
+    // --- writing (takes effect at the next input phase) -----------------------
+    void press(const InputControl& c);
+    void release(const InputControl& c);
+    void setAxis(const InputControl& c, float value);
+    void setMousePosition(Vec3 p) { pendingMouse_ = p; }
+    void beginTouch(int32_t fingerId, Vec2 position);
+    void moveTouch(int32_t fingerId, Vec2 position);
+    void endTouch(int32_t fingerId);
+    void setGamepadConnected(bool on) { pendingPadConnected_ = on; }
+
+    // --- engine input: bindings ------------------------------------------------
+    /// Defines (or redefines) a named button/axis of the engine input. Keys
+    /// listed as positive read +1 and hold the button; negative ones read -1.
+    /// The defaults define "Horizontal", "Vertical", "Mouse X", "Mouse Y",
+    /// "Mouse ScrollWheel", "LeftTrigger", "RightTrigger", "DX", "DY",
+    /// "Fire1", "Fire2", "Fire3", "Jump", "Submit", "Cancel" and "FlashLight".
+    void defineVirtual(std::string name, std::vector<KeyCode> positive = {}, std::vector<KeyCode> negative = {});
+    bool hasVirtual(std::string_view name) const;
+
+    // --- reading: engine input -------------------------------------------------
+    bool key(KeyCode k) const { return keyState(k).held; }
+    bool keyDown(KeyCode k) const { return keyState(k).down; }
+    bool keyUp(KeyCode k) const { return keyState(k).up; }
+    bool anyKey() const { return anyKey_; }
+    bool anyKeyDown() const { return !keysDown_.empty(); }
+    /// Keys and mouse buttons that went down this frame, in the order they were pressed.
+    const std::vector<KeyCode>& keysDown() const { return keysDown_; }
+    float axis(std::string_view name) const;
+    bool button(std::string_view name) const;
+    bool buttonDown(std::string_view name) const;
+    bool buttonUp(std::string_view name) const;
+    Vec3 mousePosition() const { return mouse_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // --- reading: touch-controls layer -----------------------------------------
+    bool touchButton(std::string_view name) const { return find(touchButtons_, name).held; }
+    bool touchButtonDown(std::string_view name) const { return find(touchButtons_, name).down; }
+    bool touchButtonUp(std::string_view name) const { return find(touchButtons_, name).up; }
+    float touchAxis(std::string_view name) const;
+    bool touchKey(std::string_view name) const { return find(touchKeys_, name).held; }
+    bool touchKeyDown(std::string_view name) const { return find(touchKeys_, name).down; }
+    bool touchKeyUp(std::string_view name) const { return find(touchKeys_, name).up; }
+    bool touchMouse(int b) const { return touchMouseState(b).held; }
+    bool touchMouseDown(int b) const { return touchMouseState(b).down; }
+    bool touchMouseUp(int b) const { return touchMouseState(b).up; }
+
+    // --- gamepad one ---------------------------------------------------------
+    bool padConnected() const { return padConnected_; }
+    bool padButton(std::string_view name) const { return find(padButtons_, name).held; }
+    bool padButtonDown(std::string_view name) const { return find(padButtons_, name).down; }
+    bool padButtonUp(std::string_view name) const { return find(padButtons_, name).up; }
+    float padAxis(std::string_view name) const;
+    /// Motor speeds as the game asked for them (a device clamps them to its range).
+    void setMotorSpeeds(float left, float right);
+    float leftMotor() const { return leftMotor_; }
+    float rightMotor() const { return rightMotor_; }
+
+    // --- cursor ----------------------------------------------------------------
+    CursorLockMode cursorLock = CursorLockMode::None;
+    bool cursorVisible = true;
+
+    void frameBegin() override;
+
+    /// Digital state of one control: pending (written) and the frame's (read).
+    struct Digital {
+        bool held = false, down = false, up = false;
+        bool pendingHeld = false, pendingDown = false, pendingUp = false;
+        void press() {
+            if (!pendingHeld) pendingHeld = pendingDown = true;
+        }
+        void release() {
+            if (pendingHeld) {
+                pendingHeld = false;
+                pendingUp = true;
+            }
+        }
+        void latch() {
+            held = pendingHeld;
+            down = pendingDown;
+            up = pendingUp;
+            pendingDown = pendingUp = false;
+        }
+    };
+    struct Analog {
+        float value = 0, pending = 0;
+    };
+
+private:
+    struct Virtual {
+        std::vector<KeyCode> positive, negative;
+        Digital direct;
+        Analog value;
+        bool held = false, down = false, up = false;
+    };
+    struct TouchTrack {
+        int32_t id;
+        Vec2 position, last;
+        bool began = false, ended = false;
+    };
+    using DigitalMap = std::map<std::string, Digital, std::less<>>;
+    using AnalogMap = std::map<std::string, Analog, std::less<>>;
+
+    static const Digital& find(const DigitalMap& m, std::string_view name);
+    const Digital& keyState(KeyCode k) const;
+    const Digital& touchMouseState(int b) const;
+    const Virtual* virtualFor(std::string_view name, const char* what) const;
+    void latch();
+    void latchVirtuals();
+    void latchTouches();
+
+    ScriptedInput script_;
+    std::unique_ptr<InputSource> device_;
+
+    std::array<Digital, kKeyCodeCount> keys_{};
+    std::vector<KeyCode> pendingKeysDown_, keysDown_;
+    bool anyKey_ = false;
+    std::map<std::string, Virtual, std::less<>> virtuals_;
+    Vec3 mouse_, pendingMouse_;
+    std::vector<TouchTrack> tracks_;
+    std::vector<Touch> touches_;
+
+    DigitalMap touchButtons_, touchKeys_;
+    AnalogMap touchAxes_;
+    std::array<Digital, 3> touchMouse_{};
+
+    DigitalMap padButtons_;
+    AnalogMap padAxes_;
+    bool padConnected_ = false, pendingPadConnected_ = false;
+    float leftMotor_ = 0, rightMotor_ = 0;
+
+    mutable std::map<std::string, bool, std::less<>> reported_;  // unknown names already logged
+};
+
+}  // namespace engine

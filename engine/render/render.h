@@ -1,0 +1,25 @@
+// Render state, headless: cameras, lights, renderers and their assets,
+// particle systems, image effects, virtual cameras, and the per-engine screen,
+// quality, scene-lighting and device settings. A window backend draws from it.
+#pragma once
+#include "engine/render/camera.h"
+#include "engine/render/depth_of_field.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/motion_blur.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/reverb_zone.h"
+#include "engine/render/screen.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/system_info.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/render/virtual_camera.h"

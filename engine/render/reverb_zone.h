@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+/// A reverb zone around its object (the deafened sound of a flashbang); on while enabled.
+/// The audio mixer reads it; it carries only its settings.
+class ReverbZone : public Component {
+public:
+    float minDistance = 10;
+    float maxDistance = 15;
+    int32_t preset = 0;  // reverb preset code
+
+    void describe(Fields& f) override {
+        f.field("minDistance", minDistance).field("maxDistance", maxDistance).field("preset", preset);
+    }
+};
+
+}  // namespace engine
