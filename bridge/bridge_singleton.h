@@ -1,0 +1,21 @@
+// The live instance of a bridge singleton, kept per engine. A plain static
+// would outlive its engine and, in the next one, name whatever object reuses
+// the id; a service dies with its engine, and the handle reads null once the
+// instance is destroyed, so a later copy can take over.
+#pragma once
+#include "engine/core/engine.h"
+
+template <class T>
+class BridgeSingleton : public engine::Service {
+public:
+    engine::Ref<T> instance;
+
+    /// The live instance of the current engine, or null.
+    static T* Get() {
+        if (!engine::Engine::exists()) return nullptr;
+        return engine::Engine::current().service<BridgeSingleton<T>>().instance.get();
+    }
+    static void Set(T* t) {
+        if (engine::Engine::exists()) engine::Engine::current().service<BridgeSingleton<T>>().instance = t;
+    }
+};

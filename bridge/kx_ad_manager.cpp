@@ -1,0 +1,107 @@
+#include "bridge/kx_ad_manager.h"
+
+#include <limits>
+
+#include "bridge/bridge_singleton.h"
+#include "bridge/kx_reward_manager.h"
+#include "bridge/native_bridge.h"
+#include "engine/core/engine.h"
+#if __has_include("bridge/show_ad_manager.h")
+#include "bridge/show_ad_manager.h"
+#define KX_HAS_BUTTON_BINDING 1
+#endif
+
+KXADManager* KXADManager::_instance() { return BridgeSingleton<KXADManager>::Get(); }
+
+void KXADManager::onCreate() {
+    KXADManager* live = _instance();
+    if (live && live != this) {
+        engine::destroy(gameObject());
+        return;
+    }
+    BridgeSingleton<KXADManager>::Set(this);
+}
+
+void KXADManager::onReset() {
+    engine::log("广告管理器已就绪");
+#ifdef KX_HAS_BUTTON_BINDING
+    if (!gameObject().get<ShowADManager>()) gameObject().add<ShowADManager>();
+#endif
+}
+
+// --- placements by name ----------------------------------------------------------------------
+
+void KXADManager::ShowAD(std::string_view ADName) {
+    NativeBridge::Call(BridgeFailurePolicy::NoArguments, ADName);
+}
+
+void KXADManager::ShowAD(std::string_view ADName, std::string_view GameObjectName) {
+    NativeBridge::Call(BridgeFailurePolicy::ObjectName, ADName, {GameObjectName});
+}
+
+void KXADManager::ShowAD(std::string_view ADName, std::string_view GameObjectName, std::string_view Method) {
+    NativeBridge::Call(BridgeFailurePolicy::ObjectMethod, ADName, {GameObjectName, Method});
+}
+
+void KXADManager::ShowAD(std::string_view ADName, std::string_view GameObjectName, std::string_view Method,
+                         std::string_view CallbackValue) {
+    NativeBridge::Call(BridgeFailurePolicy::ObjectMethodValue, ADName, {GameObjectName, Method, CallbackValue});
+}
+
+void KXADManager::ShowADOnPlay() { ShowAD("ShowADOnPlay"); }
+void KXADManager::ShowADOnAnyWhere() { ShowAD("ShowADOnAnyWhere"); }
+void KXADManager::ShowADOnStart() { ShowAD("ShowADOnStart"); }
+void KXADManager::ShowADOnSetting() { ShowAD("ShowADOnSetting"); }
+void KXADManager::ShowADOnFinish() { ShowAD("ShowADOnFinish"); }
+void KXADManager::ShowADOnPause() { ShowAD("ShowADOnPause"); }
+void KXADManager::ShowADOnBack() { ShowAD("ShowADOnBack"); }
+void KXADManager::QuiloExit() { ShowAD("QuiloExit"); }
+
+// --- channel adverts -------------------------------------------------------------------------
+
+void KXADManager::ShowOPPO() { ShowAD("ShowOPPO"); }
+void KXADManager::ShowVIVO() { ShowAD("ShowVIVO"); }
+void KXADManager::Show233() { ShowAD("Show233"); }
+void KXADManager::ShowSanXing() { ShowAD("ShowSanXing"); }
+void KXADManager::ShowTestNative() { ShowAD("ShowTestNative"); }
+void KXADManager::ShowTestTable() { ShowAD("ShowTestChaPing"); }
+
+void KXADManager::ShowOV() {
+    // Both channels, always in this order; a host offers one channel or the
+    // other, so neither call depends on the other's outcome.
+    ShowOPPO();
+    ShowVIVO();
+}
+
+void KXADManager::ShowOV(std::string_view key, int32_t clickNum) {
+    engine::Prefs& prefs = engine::prefs();
+    int32_t count = prefs.getInt(key, 0);
+    // A counter whose threshold is never reached must not wrap into negative
+    // numbers (and undefined arithmetic) after two thousand million calls.
+    if (count < std::numeric_limits<int32_t>::max()) ++count;
+    prefs.setInt(key, count);
+    if (prefs.getInt(key, 0) > clickNum) {
+        prefs.setInt(key, 0);
+        ShowOPPO();
+        ShowVIVO();
+    }
+}
+
+// --- rewarded video --------------------------------------------------------------------------
+
+void KXADManager::ShowVideoAD(std::string_view GameObjectName, std::string_view Method,
+                              std::string_view CallbackValue) {
+    ShowAD("ShowVideo", GameObjectName, Method, CallbackValue);
+}
+
+void KXADManager::ShowVideo(std::function<void()> action) {
+    KXRewardManager::rewardAction() = nullptr;
+    KXRewardManager::rewardAction() = std::move(action);
+    KXRewardManager* rewards = KXRewardManager::instance();
+    if (!rewards) {
+        engine::GameObject& holder = engine::world().create("GameObject");
+        rewards = &holder.add<KXRewardManager>();
+        rewards->onReset();
+    }
+    ShowAD("ShowVideo", rewards->gameObject().name, "RewardCallBack", "");
+}

@@ -1,0 +1,28 @@
+// A host for the runner: it implements every method and prints each call as
+// one line, `host: Method("arg1", "arg2")`, so a headless run shows which
+// adverts and pages the game asked for.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/host/host.h"
+
+namespace engine {
+
+class LoggingHost : public Host {
+public:
+    using Sink = std::function<void(std::string_view line)>;
+    /// Lines go to the engine log unless another sink is given.
+    explicit LoggingHost(Sink sink = {});
+
+    bool call(std::string_view method, std::span<const std::string> args) override;
+
+    /// The line printed for a call.
+    static std::string format(std::string_view method, std::span<const std::string> args);
+
+private:
+    Sink sink_;
+};
+
+}  // namespace engine
