@@ -112,6 +112,9 @@ public:
 
     void frameBegin() override;
 
+    /// Logs `line` the first time `key` is reported to this engine's input (unknown names read every frame).
+    void logOnce(std::string_view key, std::string_view line) const;
+
     /// Digital state of one control: pending (written) and the frame's (read).
     struct Digital {
         bool held = false, down = false, up = false;
@@ -146,7 +149,7 @@ private:
     struct TouchTrack {
         int32_t id;
         Vec2 position, last;
-        bool began = false, ended = false;
+        bool began = false, ended = false, gone = false;
     };
     using DigitalMap = std::map<std::string, Digital, std::less<>>;
     using AnalogMap = std::map<std::string, Analog, std::less<>>;

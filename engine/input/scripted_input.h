@@ -14,6 +14,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -67,7 +68,7 @@ public:
     void releaseAll(InputAt at = {});
     /// Forgets every change not yet applied.
     void cancelPending();
-    size_t pendingCount() const { return due_.size() - head_ + next_.size(); }
+    size_t pendingCount() const { return next_.size() + byFrame_.size() + byTime_.size(); }
 
     void feed(InputSystem& input, int64_t frame, double realTime) override;
 
@@ -84,11 +85,12 @@ private:
     };
     void schedule(Change c);
     void apply(InputSystem& input, const Change& c);
-    static bool dueBy(const Change& c, int64_t frame, double realTime);
 
-    std::vector<Change> next_;   // due in the next frame, in order
-    std::vector<Change> due_;    // scheduled, sorted by (frame or time, order)
-    size_t head_ = 0;
+    // Equal keys keep the order they were written in (multimap inserts at the
+    // end of an equal range).
+    std::vector<Change> next_;
+    std::multimap<int64_t, Change> byFrame_;
+    std::multimap<double, Change> byTime_;
     uint64_t order_ = 0;
     std::vector<InputControl> held_;  // what this script holds, for releaseAll
 };
