@@ -78,7 +78,7 @@ public:
 
     template <class S>
     S& service() {
-        static const size_t slot = nextServiceSlot();
+        const size_t slot = serviceSlot<S>();
         if (slot >= services_.size()) services_.resize(slot + 1);
         if (!services_[slot]) {
             services_[slot] = std::make_unique<S>();
@@ -88,12 +88,18 @@ public:
     }
     template <class S>
     S* findService() const {
-        static const size_t slot = nextServiceSlot();
+        const size_t slot = serviceSlot<S>();
         return slot < services_.size() ? static_cast<S*>(services_[slot].get()) : nullptr;
     }
 
 private:
     static size_t nextServiceSlot();
+    // One slot per service type, shared by service() and findService().
+    template <class S>
+    static size_t serviceSlot() {
+        static const size_t slot = nextServiceSlot();
+        return slot;
+    }
     ObjectTable objects_;
     Clock clock_;
     std::unique_ptr<Scheduler> scheduler_;
