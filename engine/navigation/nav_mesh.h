@@ -49,6 +49,8 @@ public:
     bool samplePosition(Vec3 point, float maxDistance, Vec3& hit) const;
     /// The mesh point nearest `point`, searching as wide as the whole mesh.
     bool nearestPoint(Vec3 point, Vec3& hit) const;
+    /// As nearestPoint, also giving the polygon (a Detour polygon reference).
+    bool nearestPoly(Vec3 point, unsigned int& polygon, Vec3& hit) const;
     int32_t polygonCount() const { return polygons_; }
     Vec3 boundsMin() const { return boundsMin_; }
     Vec3 boundsMax() const { return boundsMax_; }

@@ -68,8 +68,8 @@ private:
     int32_t crowdIndex_ = -1;      // slot in the scene's crowd, -1 when not in it
     Scene* scene_ = nullptr;       // scene whose crowd holds the agent
     Vec3 lastWritten_;             // object position the agent last wrote
-    bool pendingWarp_ = false;     // warp asked for before the agent had a crowd slot
-    Vec3 warpTarget_;
+    bool warnedOffMesh_ = false;   // the "not on a mesh" line is logged once per placement attempt run
+    bool warnedSettings_ = false;  // the "bad setting" line is logged once
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include "engine/navigation/nav_mesh.h"
 
 class dtCrowd;
+struct dtCrowdAgent;
+struct dtCrowdAgentParams;
 
 namespace engine {
 
@@ -49,16 +51,29 @@ private:
 
     SceneNav* sceneNav(Scene& scene, bool create);
     SceneNav* ensureBuilt(Scene& scene);
-    void addAgent(NavMeshAgent& agent);
-    void removeAgent(NavMeshAgent& agent);
-    void requestTarget(NavMeshAgent& agent);
-    void pushParams(SceneNav& nav, NavMeshAgent& agent);
     bool rebuild(SceneNav& nav);
     void recreateCrowd(SceneNav& nav, int32_t capacity);
-    void stepScene(SceneNav& nav, float dt);
     void dropUnloadedScenes();
-    const struct dtCrowdAgent* crowdAgent(const NavMeshAgent& agent) const;
+
+    // Agent side.
+    void addAgent(NavMeshAgent& agent);
+    void removeAgent(NavMeshAgent& agent);
+    bool place(SceneNav& nav, NavMeshAgent& agent);
+    void unplace(SceneNav& nav, NavMeshAgent& agent);
     SceneNav* navOf(const NavMeshAgent& agent) const;
+    SceneNav* readyNav(NavMeshAgent& agent);
+    const dtCrowdAgent* crowdAgent(const NavMeshAgent& agent) const;
+    void requestTarget(NavMeshAgent& agent);
+    void resetTarget(NavMeshAgent& agent);
+    bool warp(NavMeshAgent& agent, Vec3 position);
+    static dtCrowdAgentParams paramsFor(NavMeshAgent& agent, bool moving);
+    static float remainingDistance(const dtCrowdAgent& agent);
+
+    // The frame.
+    void stepScene(SceneNav& nav, float dt);
+    void followOutsideMove(SceneNav& nav, NavMeshAgent& agent);
+    void pushParams(SceneNav& nav, NavMeshAgent& agent);
+    static void writePose(NavMeshAgent& agent, Vec3 position, Vec3 velocity, float dt);
 
     std::vector<std::unique_ptr<SceneNav>> scenes_;
     int loadedHandler_ = 0;
