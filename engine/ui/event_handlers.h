@@ -68,6 +68,19 @@ GameObject* findHandler(GameObject& target) {
     return nullptr;
 }
 
+/// Runs `call(H&)` on every active, enabled H of `object` itself, without
+/// looking at its parents (selection and key events). False if it has none.
+template <class H, class F>
+bool deliverHere(GameObject& object, F&& call) {
+    if (!object.activeInHierarchy()) return false;
+    std::vector<Component*> handlers;
+    for (auto& c : object.components())
+        if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) handlers.push_back(c.get());
+    for (Component* c : handlers)
+        if (c->isActiveAndEnabled()) call(*dynamic_cast<H*>(c));
+    return !handlers.empty();
+}
+
 /// Runs `call(H&)` on every active, enabled H of the handling object (see
 /// findHandler). Returns that object, or null when nobody handles the event.
 template <class H, class F>

@@ -45,7 +45,7 @@ public:
     /// Release over `target` (null: over nothing); a click follows when the
     /// release is over the object that took the press.
     bool pointerUp(GameObject* target, int32_t button = 0);
-    /// Press and release on `target`. False if nothing handled the click.
+    /// Press and release on `target`. False if nothing handled either.
     bool click(GameObject& target, int32_t button = 0);
 
     // --- pointer events at a screen point ------------------------------------------

@@ -71,6 +71,9 @@ public:
     /// The rectangle in screen pixels, for objects under a screen-space canvas
     /// (rotation is not taken into account; local scale is).
     Rect screenRect() const;
+    /// The screen rectangle of any object under a canvas; one without a
+    /// RectTransform covers its parent's.
+    static Rect screenRectOf(const GameObject& object);
 
     void describe(Fields& f) override;
 };

@@ -17,7 +17,7 @@ public:
     void setIsOn(bool on) { set(on, true); }
     void setIsOnWithoutNotify(bool on) { set(on, false); }
 
-    ToggleGroup* group() const { return group_.get(); }
+    ToggleGroup* group() const;
     /// Joins a group (null leaves it); a toggle that is on turns the group's others off.
     void setGroup(ToggleGroup* group);
 

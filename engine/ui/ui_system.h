@@ -27,7 +27,7 @@ public:
     /// Enabled root and nested canvases, in the order they were enabled.
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     /// Enabled selectables on active objects, in creation order.
-    std::vector<Selectable*> selectables() const;
+    const std::vector<Selectable*>& selectables() const { return selectables_; }
 
 private:
     friend class Canvas;
