@@ -3,6 +3,8 @@
 // not loop stops by itself once it has played for `duration` seconds. With
 // `playOnAwake` it starts each time its object becomes active.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -38,7 +40,7 @@ private:
     double time_ = 0;
     bool playing_ = false;
     bool paused_ = false;
-    bool fresh_ = false;  // started this frame: its first advance is the next frame's
+    int64_t startedFrame_ = -1;  // the frame of the last play(): it does not count towards the duration
     int clears_ = 0;
     bool registered_ = false;
 };
