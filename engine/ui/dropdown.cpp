@@ -64,11 +64,6 @@ void Dropdown::addOptions(const std::vector<std::string>& texts) {
     refreshShownValue();
 }
 
-void Dropdown::addOptions(const std::vector<DropdownOption>& more) {
-    options.insert(options.end(), more.begin(), more.end());
-    refreshShownValue();
-}
-
 void Dropdown::clearOptions() {
     options.clear();
     value_ = 0;

@@ -39,7 +39,6 @@ public:
     void setValueWithoutNotify(int32_t index) { set(index, false); }
 
     void addOptions(const std::vector<std::string>& texts);
-    void addOptions(const std::vector<DropdownOption>& more);
     /// Removes every option; the value goes back to 0 without notifying.
     void clearOptions();
     /// Writes the chosen option into the caption.

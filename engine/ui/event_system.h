@@ -26,6 +26,12 @@ public:
     Ref<GameObject> firstSelectedGameObject;
     /// When false, submit, cancel and move are ignored.
     bool sendNavigationEvents = true;
+    /// Engine input drives the focus: "Submit", "Cancel", and the "Horizontal"
+    /// and "Vertical" axes (a held direction repeats).
+    bool readsKeyInput = true;
+    /// Engine input presses widgets: mouse button 0 at the pointer and touches.
+    /// Off headless, where bots press widgets by object; the window turns it on.
+    bool readsPointerInput = false;
 
     /// The event system of the current engine, or null.
     static EventSystem* current();

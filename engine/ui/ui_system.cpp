@@ -1,4 +1,58 @@
 #include "engine/ui/ui_system.h"
 
+#include <cmath>
+
+#include "engine/input/input_system.h"
+#include "engine/ui/event_system.h"
+
 // The registries are filled and emptied by the widgets' enable and disable
 // callbacks (canvas.cpp, event_system.cpp, selectable.cpp).
+
+namespace engine {
+
+namespace {
+
+MoveDirection heldDirection(const InputSystem& in) {
+    const float h = in.axis("Horizontal"), v = in.axis("Vertical");
+    if (h == 0 && v == 0) return MoveDirection::None;
+    if (std::fabs(h) >= std::fabs(v)) return h > 0 ? MoveDirection::Right : MoveDirection::Left;
+    return v > 0 ? MoveDirection::Up : MoveDirection::Down;
+}
+
+}  // namespace
+
+void UiSystem::afterTicks() {
+    EventSystem* es = currentEventSystem();
+    auto* in = Engine::current().findService<InputSystem>();
+    if (!es || !in) return;
+
+    if (es->readsPointerInput) {
+        const Vec3 m = in->mousePosition();
+        if (in->keyDown(KeyCode::Mouse0)) es->pointerDownAt({m.x, m.y});
+        if (in->keyUp(KeyCode::Mouse0)) es->pointerUpAt({m.x, m.y});
+        for (const Touch& t : in->touches()) {
+            if (t.phase == TouchPhase::Began) es->pointerDownAt(t.position);
+            if (t.phase == TouchPhase::Ended) es->pointerUpAt(t.position);
+        }
+    }
+
+    // A listener may switch the event system off; re-read it between events.
+    es = currentEventSystem();
+    if (!es || !es->readsKeyInput) return;
+    const MoveDirection dir = heldDirection(*in);
+    const double now = Engine::current().clock().realtimePrecise();
+    if (dir == MoveDirection::None) {
+        heldMove_ = -1;
+    } else if (static_cast<int32_t>(dir) != heldMove_) {
+        heldMove_ = static_cast<int32_t>(dir);
+        nextMoveAt_ = now + moveRepeatDelay;
+        es->move(dir);
+    } else if (now >= nextMoveAt_) {
+        nextMoveAt_ = now + moveRepeatRate;
+        es->move(dir);
+    }
+    if ((es = currentEventSystem()) && in->buttonDown("Submit")) es->submit();
+    if ((es = currentEventSystem()) && in->buttonDown("Cancel")) es->cancel();
+}
+
+}  // namespace engine

@@ -29,6 +29,14 @@ public:
     /// Enabled selectables on active objects, in creation order.
     const std::vector<Selectable*>& selectables() const { return selectables_; }
 
+    /// Seconds a held direction waits before it repeats, then between repeats (real time).
+    float moveRepeatDelay = 0.5f;
+    float moveRepeatRate = 0.1f;
+
+    /// Turns the frame's engine input into UI events for the current event
+    /// system (see EventSystem::readsKeyInput and readsPointerInput).
+    void afterTicks() override;
+
 private:
     friend class Canvas;
     friend class EventSystem;
@@ -37,6 +45,8 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<EventSystem*> eventSystems_;
     std::vector<Selectable*> selectables_;
+    int32_t heldMove_ = -1;  // MoveDirection held on the last frame, -1 for none
+    double nextMoveAt_ = 0;
 };
 
 }  // namespace engine
