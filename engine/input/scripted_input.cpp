@@ -51,8 +51,16 @@ void ScriptedInput::schedule(Change c) {
     c.order = order_++;
     switch (c.at.kind) {
         case InputAt::Kind::Next: next_.push_back(std::move(c)); break;
-        case InputAt::Kind::Frame: byFrame_.emplace(c.at.frameNumber, std::move(c)); break;
-        case InputAt::Kind::Time: byTime_.emplace(c.at.seconds, std::move(c)); break;
+        case InputAt::Kind::Frame: {
+            int64_t key = c.at.frameNumber;
+            byFrame_.emplace(key, std::move(c));
+            break;
+        }
+        case InputAt::Kind::Time: {
+            double key = c.at.seconds;
+            byTime_.emplace(key, std::move(c));
+            break;
+        }
     }
 }
 
