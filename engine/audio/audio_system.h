@@ -1,0 +1,53 @@
+// The audio service: advances every sounding source once per frame, after
+// the ticks, by the real frame time; holds the listener's pause and volume;
+// and records which clips were started, so tests and the runner can ask what
+// was heard.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class AudioSource;
+
+class AudioSystem : public Service {
+public:
+    struct Start {
+        int64_t frame;      // frame count when it started
+        std::string clip;
+        std::string object;  // name of the source's object
+        bool oneShot;
+    };
+
+    static AudioSystem& get() { return Engine::current().service<AudioSystem>(); }
+
+    bool listenerPaused = false;
+    float listenerVolume = 1.0f;
+
+    /// Starts in the order they happened; the oldest are dropped past a few thousand.
+    const std::vector<Start>& started() const { return started_; }
+    /// Clip names started during the current frame.
+    std::vector<std::string> startedThisFrame() const;
+    /// How many times a clip of that name was started (as far as the record goes).
+    int32_t timesStarted(std::string_view clip) const;
+    void clearStarted() { started_.clear(); }
+    /// Sources currently sounding or paused.
+    size_t activeSourceCount() const { return sources_.size(); }
+
+    void afterTicks() override;
+
+private:
+    friend class AudioSource;
+    void record(const AudioSource& s, const std::string& clip, bool oneShot);
+    void add(AudioSource& s);
+    void remove(AudioSource& s);
+
+    std::vector<AudioSource*> sources_;
+    std::vector<Start> started_;
+};
+
+}  // namespace engine
