@@ -306,7 +306,7 @@ dtCrowdAgentParams NavigationWorld::paramsFor(NavMeshAgent& a, bool moving) {
     p.height = sane(a.height, 0.1f, 2.0f);
     p.maxAcceleration = sane(a.acceleration, 0.0f, 8.0f);
     p.maxSpeed = moving ? sane(a.speed, 0.0f, 3.5f) : 0.0f;
-    p.collisionQueryRange = p.radius * 8.0f;
+    p.collisionQueryRange = p.radius * 6.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -406,8 +406,13 @@ void NavigationWorld::writePose(NavMeshAgent& a, Vec3 position, Vec3 velocity, f
     t.setPosition(position);
     a.lastWritten_ = t.position();
     const Vec3 flat{velocity.x, 0, velocity.z};
-    if (dt > 0 && flat.sqrLength() > 1e-4f)
-        t.setRotation(rotateTowards(t.rotation(), Quat::lookRotation(flat), std::max(0.0f, a.angularSpeed) * dt));
+    if (!(dt > 0) || flat.sqrLength() < 1e-4f) return;
+    // Most agents already face where they go; turning them is the costly part.
+    const Quat r = t.rotation();
+    const Vec3 fwd = r * Vec3::forward();
+    const float side = fwd.z * flat.x - fwd.x * flat.z;  // sine of the turn left, times the speed
+    if (std::fabs(fwd.y) < 1e-4f && side * side < 1e-8f * flat.sqrLength() && dot(fwd, flat) > 0) return;
+    t.setRotation(rotateTowards(r, Quat::lookRotation(flat), std::max(0.0f, a.angularSpeed) * dt));
 }
 
 void NavigationWorld::frameEnd() { dropUnloadedScenes(); }
