@@ -77,7 +77,6 @@ TEST_F(Events, SubmitPressesTheSelectedWidget) {
     es->key("Submit");
     EXPECT_FALSE(music.isOn());
 
-    Ref<GameObject> keep(music.gameObject());
     destroy(music.gameObject());
     engine.frame(0.02f);
     EXPECT_EQ(es->currentSelectedGameObject(), nullptr);

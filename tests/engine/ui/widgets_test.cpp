@@ -102,6 +102,15 @@ TEST_F(Widgets, OpenDropdownListPicksTheClickedEntryAndCloses) {
     EXPECT_EQ(seen, (std::vector<int32_t>{1}));
     EXPECT_FALSE(d.isExpanded());
     EXPECT_EQ(es.currentSelectedGameObject(), &obj);
+
+    // Hiding the dropdown closes an open list.
+    es.submit();
+    ASSERT_TRUE(d.isExpanded());
+    Ref<GameObject> list(d.list());
+    obj.setActive(false);
+    EXPECT_FALSE(d.isExpanded());
+    engine.frame(0.02f);
+    EXPECT_FALSE(list);
 }
 
 TEST_F(Widgets, ButtonClicksOnlyWhenActiveEnabledAndInteractable) {
