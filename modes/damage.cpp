@@ -1,0 +1,330 @@
+#include "modes/damage.h"
+
+#include <cmath>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/character/first_person_controller.h"
+#include "engine/core/engine.h"
+#include "engine/input/gamepad.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_queries.h"
+#include "engine/physics/rigidbody.h"
+#include "modes/scene_refs.h"
+#include "zombies/random_zombie.h"
+#include "zombies/zombie_boss_die.h"
+#include "zombies/zombie_die.h"
+
+namespace modes {
+
+namespace {
+constexpr float kAttackRange = 5.0f;     // "DistanceToPlayer" below this is a hit
+constexpr float kCloseRange = 2.0f;      // closer hits take the fixed close damage
+constexpr float kZombieCloseDamage = 3.0f;
+constexpr float kBossCloseDamage = 5.0f;
+constexpr float kSlowMotion = 0.3f;
+constexpr float kSlowMotionSeconds = 2.3f;  // real time
+constexpr float kRestartDelay = 1.0f;       // game time
+constexpr float kCameraHeight = 5.0f;       // the free camera above the dead player
+constexpr float kFlashAlpha = 0.5f;
+constexpr float kFlashSeconds = 0.1f;
+constexpr float kRumble = 100.0f;
+constexpr float kBloodSplatSeconds = 2.0f;
+constexpr float kBarScale = 100.0f;  // the bar's full length in health points, whatever MaxHealth is
+
+/// A whole number with group separators, halves away from zero ("1,250").
+std::string wholeNumberText(float v) {
+    long long n = std::llround(v);
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return n < 0 ? "-" + out : out;
+}
+
+void setKinematic(const engine::Ref<engine::Rigidbody>& rb) {
+    if (rb) rb->setKinematic(true);
+}
+void disable(const engine::Ref<engine::FirstPersonController>& c) {
+    if (c) c->setEnabled(false);
+}
+}  // namespace
+
+// --- lifecycle --------------------------------------------------------------------------------
+
+template <class Mode>
+void Damage<Mode>::onCreate() {
+    if constexpr (isArcade<Mode>) setShown(this->MaxXPText, true);
+    setShown(WeaponSlots, true);
+    auto& w = engine::world();
+    EndGamePanel = w.findWithTag("EndGamePanel");
+    Overlay = w.findWithTag("Overlay");
+    DarkSouls = w.findWithTag("DarkSouls");
+    GamePanel = w.findWithTag("GamePanel");
+}
+
+template <class Mode>
+void Damage<Mode>::onStart() {
+    reportMissing("Damage", {{"EndGamePanel", bool(EndGamePanel)},
+                             {"Overlay", bool(Overlay)},
+                             {"DarkSouls", bool(DarkSouls)},
+                             {"GamePanel", bool(GamePanel)},
+                             {"rb", bool(rb)},
+                             {"HealthImage", bool(HealthImage)},
+                             {"HealthText", bool(HealthText)},
+                             {"img", bool(img)},
+                             {"Die", bool(Die)},
+                             {"PlayerRig", bool(PlayerRig)},
+                             {"PlayerHands", bool(PlayerHands)},
+                             {"FreeCamera", bool(FreeCamera)}});
+    setShown(EndGamePanel, false);
+    setShown(Overlay, false);
+    setShown(DarkSouls, false);
+    setShown(GamePanel, true);
+    if (img) img->color = engine::Color(1, 1, 1, 0);
+    setShown(PlayerRig, false);
+    setShown(PlayerHands, true);
+    setShown(FreeCamera, false);
+    if constexpr (isArcade<Mode>) {
+        this->managerGame = engine::world().findFirst<ManagerGame<ArcadeMode>>();
+        if (!this->managerGame)
+            engine::log("Damage: no Arcade ManagerGame in this scene; zombie hits only flash the screen, "
+                        "and no best score or death is recorded");
+    }
+    CurrentHealth = MaxHealth;
+    refreshDisplay();
+}
+
+template <class Mode>
+void Damage<Mode>::tick() {
+    if constexpr (isArcade<Mode>) {
+        if (PlayerIsDead) setShown(this->XPBar, false);
+    }
+    if (CurrentHealth < 1 && !PlayerIsDead) {
+        enterDeath();
+        return;
+    }
+    red = CurrentHealth / MaxHealth;
+    value = engine::Color(red, 0, 0, 1);
+    refreshDisplay();
+}
+
+template <class Mode>
+void Damage<Mode>::lateTick() {
+    if (CurrentHealth > 0) return;
+    // Health can reach 0 after this frame's tick (a blast from a sequence);
+    // the death itself must still happen once, with its sound and count.
+    if (!PlayerIsDead) enterDeath();
+    if constexpr (!isArcade<Mode>) {
+        if (this->dieFunctionCalled) return;
+        this->dieFunctionCalled = true;
+    }
+    PlayerDie();
+}
+
+// --- death ---------------------------------------------------------------------------------------
+
+template <class Mode>
+void Damage<Mode>::enterDeath() {
+    setShown(FreeCamera, true);
+    engine::time().timeScale = kSlowMotion;
+    start("Wait", Wait());
+    CurrentHealth = 0;
+    refreshBar();
+    setShown(EndGamePanel, true);
+    setShown(DarkSouls, true);
+    setShown(GamePanel, false);
+    PlayerIsDead = true;
+    setShown(PlayerRig, true);
+    setShown(PlayerHands, false);
+    if (Secondary) Secondary->setBool("Death_b", true);
+    setKinematic(rb);
+    disable(RBC);
+    PlayAudio();
+}
+
+template <class Mode>
+void Damage<Mode>::PlayerDie() {
+    if constexpr (!isArcade<Mode>) {
+        this->timesDied += 1;
+        for (int32_t i = 0; i < this->timesDied; ++i) this->addon += this->end;
+        setText(this->died, "You " + this->addon);
+    }
+    showDeathScene();
+    if (FreeCamera)
+        FreeCamera->transform().setPosition(transform().position() + engine::Vec3(0, kCameraHeight, 0));
+    if (Secondary) Secondary->setBool("Death_b", true);
+    CurrentHealth = 0;
+    refreshBar();
+    setKinematic(rb);
+    disable(RBC);
+    if constexpr (isArcade<Mode>) setShown(this->MaxXPText, false);
+    setShown(WeaponSlots, false);
+    if constexpr (isArcade<Mode>) {
+        invokeLater("restart", kRestartDelay, [this] { setShown(this->reStart, true); });
+    }
+}
+
+template <class Mode>
+void Damage<Mode>::showDeathScene() {
+    setShown(EndGamePanel, true);
+    setShown(DarkSouls, true);
+    setShown(GamePanel, false);
+    PlayerIsDead = true;
+    setShown(PlayerRig, true);
+    setShown(PlayerHands, false);
+    setShown(FreeCamera, true);
+}
+
+template <class Mode>
+bool Damage<Mode>::PlayAudio() {
+    if constexpr (isArcade<Mode>) {
+        if (!this->managerGame) return false;
+        const int32_t kills = this->managerGame->KillCount;
+        if (engine::prefs().getInt(kBestScoreKey, 0) < kills) engine::prefs().setInt(kBestScoreKey, kills);
+    }
+    const int32_t index = engine::random().range(0, 2);
+    if (Played) return true;
+    if (CurrentHealth > 0) {
+        if (index < static_cast<int32_t>(Groan.size()) && Groan[index]) Groan[index]->play();
+        return true;
+    }
+    if constexpr (isArcade<Mode>) this->timesDied += 1;
+    Played = true;
+    if (Die) Die->play();
+    return true;
+}
+
+// --- display ---------------------------------------------------------------------------------------
+
+template <class Mode>
+void Damage<Mode>::refreshBar() {
+    if (HealthImage) HealthImage->setFillAmount(CurrentHealth / kBarScale);
+    setText(HealthText, wholeNumberText(CurrentHealth));
+}
+
+template <class Mode>
+void Damage<Mode>::refreshDisplay() {
+    refreshBar();
+    if (HealthImage) HealthImage->color = engine::Color(CurrentHealth / MaxHealth, 0, 0, 1);
+}
+
+// --- contacts ------------------------------------------------------------------------------------------
+
+template <class Mode>
+void Damage<Mode>::onTriggerEnter(engine::Collider& other) {
+    engine::GameObject& o = other.gameObject();
+    if (o.compareTag("Zombie"))
+        zombieHit<zombies::ZombieDie<Mode>, zombies::RandomZombie<Mode, zombies::OrdinaryZombie>>(
+            other, kZombieCloseDamage);
+    else if (o.compareTag("ZombieBoss"))
+        zombieHit<zombies::ZombieBossDie<Mode>, zombies::RandomZombie<Mode, zombies::BossZombie>>(
+            other, kBossCloseDamage);
+    else if (o.compareTag("HealthPack"))
+        healthPack(other);
+}
+
+template <class Mode>
+template <class Health, class Looks>
+void Damage<Mode>::zombieHit(engine::Collider& other, float closeDamage) {
+    // Every touch stops the player, so a crowd cannot shove them around.
+    if (rb) {
+        rb->setVelocity(engine::Vec3::zero());
+        rb->setAngularVelocity(engine::Vec3::zero());
+    }
+    engine::GameObject& zombie = other.gameObject();
+    auto* anim = zombie.getInParent<engine::Animator>();
+    auto* health = zombie.getInParent<Health>();
+    if (!anim || !health) {
+        engine::log("Damage: the zombie \"" + zombie.name + "\" that touched the player has no " +
+                    (anim ? "health component" : "animator") + "; the hit is ignored");
+        return;
+    }
+    if (anim->getFloat("DistanceToPlayer") >= kAttackRange || health->Dead || PlayerIsDead) return;
+
+    start("FlashScreen", FlashScreen());
+    if (!PlayAudio()) return;
+    const float d = engine::distance(transform().position(), other.transform().position());
+    if (d < kCloseRange) {
+        CurrentHealth -= closeDamage;
+    } else if (auto* looks = zombie.getInParent<Looks>()) {
+        CurrentHealth -= looks->Damage;
+    } else {
+        engine::log("Damage: the zombie \"" + zombie.name + "\" has no appearance component; its hit takes no health");
+    }
+    refreshBar();
+    bleed();
+    // A zombie that finished the player off no longer pushes the body.
+    if (CurrentHealth <= 0 && Box) engine::Physics::ignoreCollision(*Box, other);
+}
+
+template <class Mode>
+void Damage<Mode>::bleed() {
+    auto& w = engine::world();
+    const engine::Vec3 at = transform().position();
+    const float yaw = transform().eulerAngles().y;
+    if (!BloodSplat.empty())
+        if (auto* splat = w.clone(BloodSplat, at + engine::Vec3(0, 1, 0), engine::Quat::euler({0, yaw + 90, 0})))
+            w.destroy(*splat, kBloodSplatSeconds);
+    if (!BloodPrefab.empty()) w.clone(BloodPrefab, engine::Vec3(at.x, 0, at.z));
+}
+
+template <class Mode>
+void Damage<Mode>::healthPack(engine::Collider& other) {
+    if (CurrentHealth >= MaxHealth || PlayerIsDead) return;
+    if (HealthSound) HealthSound->play();
+    CurrentHealth = std::clamp(CurrentHealth + HealthAddOf(other.gameObject()), 0.0f, MaxHealth);
+    other.gameObject().setActive(false);
+    refreshDisplay();
+}
+
+template <class Mode>
+float Damage<Mode>::HealthAddOf(engine::GameObject& pack) {
+    // The pack's worth is its HealthAdd field, read by name so that any
+    // component of the pack (or of its parents) can carry it.
+    for (engine::GameObject* o = &pack; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        for (auto& c : o->components()) {
+            engine::Fields f;
+            c->describe(f);
+            if (auto v = f.number("HealthAdd")) return static_cast<float>(*v);
+        }
+    engine::log("Damage: the health pack \"" + pack.name + "\" has no HealthAdd; it heals nothing");
+    return 0;
+}
+
+// --- sequences ---------------------------------------------------------------------------------------------
+
+template <class Mode>
+engine::Sequence Damage<Mode>::FlashScreen() {
+    engine::Gamepad::setMotorSpeeds(kRumble, kRumble);
+    if (img) img->color = engine::Color(1, 1, 1, kFlashAlpha);
+    co_await wait(kFlashSeconds);
+    engine::Gamepad::setMotorSpeeds(0, 0);
+    if (img) img->color = engine::Color(1, 1, 1, 0);
+}
+
+template <class Mode>
+engine::Sequence Damage<Mode>::Wait() {
+    co_await waitRealtime(kSlowMotionSeconds);
+    engine::time().timeScale = 1;
+}
+
+template <class Mode>
+void Damage<Mode>::describe(engine::Fields& f) {
+    f.field("MaxHealth", MaxHealth)
+        .field("CurrentHealth", CurrentHealth)
+        .field("PlayerIsDead", PlayerIsDead)
+        .field("Played", Played)
+        .field("red", red)
+        .field("timesDied", this->timesDied);
+    if constexpr (!isArcade<Mode>)
+        f.field("end", this->end).field("addon", this->addon).field("dieFunctionCalled", this->dieFunctionCalled);
+}
+
+template class Damage<ArcadeMode>;
+template class Damage<CampaignMode>;
+
+}  // namespace modes

@@ -1,0 +1,50 @@
+#include "modes/ui_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/cursor.h"
+#include "engine/input/engine_input.h"
+#include "engine/input/touch_input.h"
+#include "modes/scene_refs.h"
+
+namespace modes {
+
+namespace {
+constexpr const char* kTutorialScene = "Tutorial";
+bool inTutorial() { return engine::world().activeScene().name() == kTutorialScene; }
+}  // namespace
+
+template <class Mode>
+void UIManager<Mode>::onStart() {
+    if constexpr (isArcade<Mode>) {
+        if (inTutorial())
+            reportMissing("UIManager", {{"GMT", bool(this->GMT)}});
+        else
+            reportMissing("UIManager", {{"GM", bool(this->GM)}});
+    } else {
+        reportMissing("UIManager", {{"GM", bool(this->GM)}});
+    }
+}
+
+template <class Mode>
+void UIManager<Mode>::tick() {
+    if constexpr (isArcade<Mode>) {
+        if (engine::Input::getKeyDown("L")) engine::Cursor::setLockState(engine::CursorLockMode::None);
+    }
+    if (!engine::TouchInput::getButtonDown("Cancel")) return;
+    if (PlayMenu* menu = menuOfThisScene()) menu->ToggleMenu();
+}
+
+template <class Mode>
+PlayMenu* UIManager<Mode>::menuOfThisScene() const {
+    if constexpr (isArcade<Mode>) {
+        if (inTutorial()) return this->GMT.get();
+        return this->GM.get();
+    } else {
+        return this->GM.get();
+    }
+}
+
+template class UIManager<ArcadeMode>;
+template class UIManager<CampaignMode>;
+
+}  // namespace modes
