@@ -38,6 +38,7 @@ public:
         float radius = 0;   // sphere, capsule
         float height = 0;   // capsule, end to end
         int axis = 1;       // capsule: 0 x, 1 y, 2 z
+        bool operator==(const Shape&) const = default;
     };
     virtual Shape localShape() const = 0;
 
@@ -47,6 +48,8 @@ public:
 
 protected:
     Collider() = default;
+    /// Applies a shape change before the next query instead of the next step.
+    void shapeChanged();
 
 private:
     friend class PhysicsWorld;

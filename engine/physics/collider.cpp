@@ -1,0 +1,60 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider_geometry.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+
+using physics_detail::worldPose;
+
+void Collider::onEnable() {
+    if (world_) return;
+    world_ = &PhysicsWorld::current();
+    world_->impl().addCollider(*this);
+}
+
+void Collider::onDisable() {
+    if (!world_) return;
+    world_->impl().removeCollider(*this);
+    world_ = nullptr;
+}
+
+Collider::~Collider() { onDisable(); }
+
+void Collider::shapeChanged() {
+    if (world_ && slot_ >= 0) world_->impl().markPending(slot_);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (world_ && slot_ >= 0) {
+        PhysicsWorld::Impl& impl = world_->impl();
+        impl.flush();
+        int32_t b = impl.colliders[slot_].body;
+        return b >= 0 ? impl.bodies[b].rb : nullptr;
+    }
+    // Not simulated (disabled): report the body it would join.
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Rigidbody* rb = t->gameObject().get<Rigidbody>()) return rb;
+    return nullptr;
+}
+
+Vec3 Collider::closestPoint(Vec3 position) const {
+    Shape s = localShape();
+    if (s.kind == Shape::Mesh) {
+        return physics_detail::closestPointOnMesh(static_cast<const MeshCollider&>(*this), worldPose(transform()),
+                                                  position);
+    }
+    return physics_detail::closestPoint(physics_detail::placeShape(s, worldPose(transform())), position);
+}
+
+Bounds Collider::bounds() const {
+    Shape s = localShape();
+    if (s.kind == Shape::Mesh) return physics_detail::meshBounds(static_cast<const MeshCollider&>(*this), worldPose(transform()));
+    return physics_detail::bounds(physics_detail::placeShape(s, worldPose(transform())));
+}
+
+}  // namespace engine

@@ -1,0 +1,304 @@
+#include "engine/physics/physics_queries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider_geometry.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+
+using physics_detail::fromBt;
+using physics_detail::toBt;
+using Impl = PhysicsWorld::Impl;
+
+namespace {
+
+// Rays longer than this are clipped; Bullet's tree walk needs finite ends.
+constexpr float kMaxRayLength = 1.0e6f;
+
+Impl& impl() {
+    Impl& i = PhysicsWorld::current().impl();
+    i.flush();
+    return i;
+}
+
+bool inMask(int32_t mask, int layer) { return layer >= 0 && layer < 32 && ((uint32_t(mask) >> layer) & 1u); }
+
+bool acceptCollider(const Impl::ColliderRecord& r, int32_t mask, bool triggers) {
+    return r.collider && inMask(mask, r.collider->gameObject().layer) && (triggers || !r.builtTrigger);
+}
+
+RaycastHit makeHit(const Impl& im, int32_t slot, Vec3 point, Vec3 normal, float dist) {
+    Collider& c = *im.colliders[slot].collider;
+    RaycastHit h;
+    h.point = point;
+    h.normal = normal.normalized();
+    h.distance = dist;
+    h.collider = &c;
+    Rigidbody* rb = c.attachedRigidbody();
+    h.rigidbody = rb;
+    h.transform = rb ? &rb->transform() : &c.transform();
+    return h;
+}
+
+/// Gathers ray hits, one per collider, nearest only unless `all`.
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    const Impl& im;
+    Vec3 origin;
+    int32_t mask;
+    bool triggers, all;
+    struct Hit {
+        int32_t slot;
+        float fraction;
+        Vec3 normal;
+    };
+    std::vector<Hit> hits;
+
+    RayCollector(const Impl& i, Vec3 o, int32_t m, bool t, bool a) : im(i), origin(o), mask(m), triggers(t), all(a) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == Impl::kColliderObject) return acceptCollider(im.colliders[o->getUserIndex2()], mask, triggers);
+        if (o->getUserIndex() != Impl::kBodyObject) return false;
+        for (int32_t s : im.bodies[o->getUserIndex2()].solids)
+            if (s >= 0 && acceptCollider(im.colliders[s], mask, triggers)) return true;
+        return false;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+        int32_t slot = im.colliderAt(r.m_collisionObject, child);
+        if (slot < 0 || !acceptCollider(im.colliders[slot], mask, triggers) || startsInside(slot)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        float f = float(r.m_hitFraction);
+        auto same = std::find_if(hits.begin(), hits.end(), [slot](const Hit& h) { return h.slot == slot; });
+        if (same != hits.end()) {
+            if (f < same->fraction) *same = {slot, f, fromBt(n)};
+        } else if (all || hits.empty()) {
+            hits.push_back({slot, f, fromBt(n)});
+        } else if (f < hits[0].fraction) {
+            hits[0] = {slot, f, fromBt(n)};
+        }
+        if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
+        m_collisionObject = r.m_collisionObject;
+        return all ? m_closestHitFraction : r.m_hitFraction;
+    }
+
+    // A ray that starts inside a solid shape does not hit that shape.
+    bool startsInside(int32_t slot) const {
+        const Collider& c = *im.colliders[slot].collider;
+        if (c.localShape().kind == Collider::Shape::Mesh) return false;
+        return (c.closestPoint(origin) - origin).sqrLength() < 1e-10f;
+    }
+};
+
+std::vector<RaycastHit> castRay(const Ray& ray, float maxDistance, int32_t mask, bool triggers, bool all) {
+    Vec3 dir = ray.direction.normalized();
+    if (dir == Vec3{}) {
+        log("Physics::raycast: zero direction, nothing hit");
+        return {};
+    }
+    if (!(maxDistance > 0)) return {};
+    float length = std::min(maxDistance, kMaxRayLength);
+    Impl& im = impl();
+    Vec3 to = ray.origin + dir * length;
+    RayCollector rc(im, ray.origin, mask, triggers, all);
+    im.world.rayTest(toBt(ray.origin), toBt(to), rc);
+    std::sort(rc.hits.begin(), rc.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    std::vector<RaycastHit> out;
+    out.reserve(rc.hits.size());
+    for (const auto& h : rc.hits) out.push_back(makeHit(im, h.slot, ray.origin + dir * (length * h.fraction), h.normal, length * h.fraction));
+    return out;
+}
+
+/// Broadphase candidates whose boxes touch the sphere's box.
+struct BoxCandidates : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+struct TriangleNear : btTriangleCallback {
+    Vec3 p;
+    float radiusSq;
+    bool hit = false;
+    void processTriangle(btVector3* t, int, int) override {
+        if (hit) return;
+        Vec3 q = physics_detail::closestPointOnTriangle(p, fromBt(t[0]), fromBt(t[1]), fromBt(t[2]));
+        hit = (q - p).sqrLength() <= radiusSq;
+    }
+};
+
+template <class F>
+void forEachSphereCandidate(Impl& im, Vec3 center, float radius, int32_t mask, bool triggers, F&& f) {
+    BoxCandidates box;
+    btVector3 e(radius, radius, radius);
+    im.broadphase.aabbTest(toBt(center) - e, toBt(center) + e, box);
+    for (const btCollisionObject* o : box.found) {
+        auto consider = [&](int32_t slot) {
+            if (slot >= 0 && acceptCollider(im.colliders[slot], mask, triggers) && im.overlapsSphere(slot, center, radius))
+                return f(slot);
+            return true;
+        };
+        if (o->getUserIndex() == Impl::kColliderObject) {
+            if (!consider(o->getUserIndex2())) return;
+        } else if (o->getUserIndex() == Impl::kBodyObject) {
+            for (int32_t s : im.bodies[o->getUserIndex2()].solids)
+                if (!consider(s)) return;
+        }
+    }
+}
+
+bool validLayer(int layer, const char* what) {
+    if (layer >= 0 && layer < 32) return true;
+    log(std::string(what) + ": layer " + std::to_string(layer) + " is outside 0..31");
+    return false;
+}
+
+}  // namespace
+
+bool Impl::overlapsSphere(int32_t slot, Vec3 center, float radius) const {
+    const ColliderRecord& r = colliders[slot];
+    if (r.built.kind != Collider::Shape::Mesh) {
+        Vec3 q = r.collider->closestPoint(center);
+        return (q - center).sqrLength() <= radius * radius;
+    }
+    if (!r.shape || !r.object) return false;
+    // Only the triangles of the mesh tree near the sphere are tested.
+    btTransform inv = r.object->getWorldTransform().inverse();
+    TriangleNear near;
+    near.p = fromBt(inv * toBt(center));
+    near.radiusSq = radius * radius;
+    btVector3 e(radius, radius, radius);
+    static_cast<const btConcaveShape*>(r.shape.get())->processAllTriangles(&near, toBt(near.p) - e, toBt(near.p) + e);
+    return near.hit;
+}
+
+// --- settings ---------------------------------------------------------------------------
+
+Vec3 Physics::gravity() { return PhysicsWorld::current().gravity(); }
+void Physics::setGravity(Vec3 g) { PhysicsWorld::current().setGravity(g); }
+void Physics::syncTransforms() { PhysicsWorld::current().impl().syncBeforeStep(); }
+
+// --- rays ---------------------------------------------------------------------------------
+
+std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, int32_t layerMask, bool includeTriggers) {
+    std::vector<RaycastHit> hits = castRay(ray, maxDistance, layerMask, includeTriggers, false);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask,
+                                           bool includeTriggers) {
+    return raycast(Ray{origin, direction}, maxDistance, layerMask, includeTriggers);
+}
+
+std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, int32_t layerMask, bool includeTriggers) {
+    return castRay(ray, maxDistance, layerMask, includeTriggers, true);
+}
+
+// --- spheres ---------------------------------------------------------------------------------
+
+std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int32_t layerMask, bool includeTriggers) {
+    Impl& im = impl();
+    std::vector<int32_t> slots;
+    forEachSphereCandidate(im, center, std::max(0.0f, radius), layerMask, includeTriggers, [&](int32_t s) {
+        slots.push_back(s);
+        return true;
+    });
+    std::sort(slots.begin(), slots.end(), [&](int32_t a, int32_t b) { return im.colliders[a].serial < im.colliders[b].serial; });
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    std::vector<Collider*> out;
+    out.reserve(slots.size());
+    for (int32_t s : slots) out.push_back(im.colliders[s].collider);
+    return out;
+}
+
+bool Physics::checkSphere(Vec3 center, float radius, int32_t layerMask, bool includeTriggers) {
+    bool any = false;
+    forEachSphereCandidate(impl(), center, std::max(0.0f, radius), layerMask, includeTriggers, [&](int32_t) {
+        any = true;
+        return false;
+    });
+    return any;
+}
+
+// --- layers ------------------------------------------------------------------------------------
+
+void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (!validLayer(a, "Physics::ignoreLayerCollision") || !validLayer(b, "Physics::ignoreLayerCollision")) return;
+    Impl& im = PhysicsWorld::current().impl();
+    if (getIgnoreLayerCollision(a, b) == ignore) return;
+    auto set = [&](int row, int col) {
+        if (ignore) im.layerMatrix[row] &= ~(1u << col);
+        else im.layerMatrix[row] |= 1u << col;
+    };
+    set(a, b);
+    set(b, a);
+    im.flush();
+    im.refreshAllPairs();
+}
+
+bool Physics::getIgnoreLayerCollision(int a, int b) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return !PhysicsWorld::current().impl().layersCollide(a, b);
+}
+
+void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    Impl& im = impl();
+    uint64_t ka = Impl::idKey(a.id()), kb = Impl::idKey(b.id());
+    std::pair<uint64_t, uint64_t> key{std::min(ka, kb), std::max(ka, kb)};
+    bool had = im.ignored.count(key) > 0;
+    if (had == ignore) return;
+    if (ignore) im.ignored.insert(key);
+    else im.ignored.erase(key);
+    // Only the two objects' pairs need another look.
+    for (Collider* c : {&a, &b}) {
+        int32_t slot = im.slotOf(*c);
+        if (slot < 0) continue;
+        const Impl::ColliderRecord& r = im.colliders[slot];
+        if (r.object) im.refreshPairs(r.object.get());
+        else if (r.body >= 0 && im.bodies[r.body].inWorld) im.refreshPairs(im.bodies[r.body].body.get());
+    }
+}
+
+bool Physics::getIgnoreCollision(const Collider& a, const Collider& b) {
+    Impl& im = PhysicsWorld::current().impl();
+    uint64_t ka = Impl::idKey(a.id()), kb = Impl::idKey(b.id());
+    return im.ignored.count({std::min(ka, kb), std::max(ka, kb)}) > 0;
+}
+
+int Physics::nameToLayer(std::string_view name) {
+    Impl& im = PhysicsWorld::current().impl();
+    for (int i = 0; i < 32; ++i)
+        if (!im.layerNames[i].empty() && im.layerNames[i] == name) return i;
+    return -1;
+}
+
+std::string Physics::layerToName(int layer) {
+    if (layer < 0 || layer > 31) return {};
+    return PhysicsWorld::current().impl().layerNames[layer];
+}
+
+void Physics::setLayerName(int layer, std::string name) {
+    if (!validLayer(layer, "Physics::setLayerName")) return;
+    PhysicsWorld::current().impl().layerNames[layer] = std::move(name);
+}
+
+int32_t Physics::getMask(std::initializer_list<std::string_view> names) {
+    uint32_t mask = 0;
+    for (std::string_view n : names) {
+        int l = nameToLayer(n);
+        if (l < 0) log("Physics::getMask: no layer named '" + std::string(n) + "'");
+        else mask |= 1u << l;
+    }
+    return int32_t(mask);
+}
+
+}  // namespace engine

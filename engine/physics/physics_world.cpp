@@ -1,0 +1,572 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider_geometry.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world_impl.h"
+
+namespace engine {
+
+using physics_detail::fromBt;
+using physics_detail::toBt;
+using physics_detail::worldPose;
+using Impl = PhysicsWorld::Impl;
+
+namespace {
+
+// Contact points farther apart than this are not yet touching.
+constexpr float kContactOffset = 0.01f;
+
+struct PairFilter : btOverlapFilterCallback {
+    const Impl* impl;
+    explicit PairFilter(const Impl* i) : impl(i) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return a && b && impl->shouldPair(*a, *b);
+    }
+};
+
+template <class Record>
+int32_t takeSlot(std::vector<Record>& list, std::vector<int32_t>& freeList) {
+    if (!freeList.empty()) {
+        int32_t s = freeList.back();
+        freeList.pop_back();
+        return s;
+    }
+    list.emplace_back();
+    return int32_t(list.size() - 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Service
+// ---------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::fixedStep(float dt) { impl_->step(dt); }
+Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+void PhysicsWorld::setGravity(Vec3 g) {
+    impl_->gravity = g;
+    impl_->world.setGravity(toBt(g));
+}
+uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+size_t PhysicsWorld::colliderCount() const { return impl_->liveColliders; }
+size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
+
+Impl::Impl() {
+    filter = std::make_unique<PairFilter>(this);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+    world.setGravity(toBt(gravity));
+    // Static geometry keeps its bounds until we move it ourselves.
+    world.setForceUpdateAllAabbs(false);
+    std::fill(std::begin(layerMatrix), std::end(layerMatrix), ~0u);
+    layerNames[0] = "Default";
+    layerNames[1] = "TransparentFX";
+    layerNames[2] = "Ignore Raycast";
+    layerNames[4] = "Water";
+    layerNames[5] = "UI";
+}
+
+Impl::~Impl() {
+    // Components normally leave before the service does; any that remain
+    // must not call back into a dead world.
+    for (auto& r : colliders) {
+        if (r.object) world.removeCollisionObject(r.object.get());
+        if (r.collider) r.collider->world_ = nullptr, r.collider->slot_ = -1;
+    }
+    for (auto& b : bodies) {
+        if (b.inWorld) world.removeRigidBody(b.body.get());
+        if (b.rb) b.rb->world_ = nullptr, b.rb->slot_ = -1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Registration
+// ---------------------------------------------------------------------------
+
+void Impl::addCollider(Collider& c) {
+    int32_t slot = takeSlot(colliders, freeColliders);
+    ColliderRecord& r = colliders[slot];
+    r = ColliderRecord{};
+    r.collider = &c;
+    r.serial = nextSerial++;
+    c.slot_ = slot;
+    ++liveColliders;
+    markPending(slot);
+}
+
+void Impl::removeCollider(Collider& c) {
+    int32_t slot = c.slot_;
+    if (slot < 0 || slot >= int32_t(colliders.size()) || colliders[slot].collider != &c) return;
+    detachCollider(slot);
+    uint32_t serial = colliders[slot].serial;
+    std::erase_if(pairs, [serial](const auto& kv) { return kv.second.serialA == serial || kv.second.serialB == serial; });
+    std::erase(pendingColliders, slot);
+    colliders[slot] = ColliderRecord{};
+    freeColliders.push_back(slot);
+    c.slot_ = -1;
+    --liveColliders;
+}
+
+void Impl::addBody(Rigidbody& rb) {
+    int32_t slot = takeSlot(bodies, freeBodies);
+    BodyRecord& b = bodies[slot];
+    b = BodyRecord{};
+    b.rb = &rb;
+    rb.slot_ = slot;
+    ++liveBodies;
+    markBodyPending(slot);
+    // Colliders already registered below this body may now belong to it.
+    for (Collider* c : rb.gameObject().getAllInChildren<Collider>())
+        if (c->world_ && c->slot_ >= 0) markPending(c->slot_);
+}
+
+void Impl::removeBody(Rigidbody& rb) {
+    int32_t slot = rb.slot_;
+    if (slot < 0 || slot >= int32_t(bodies.size()) || bodies[slot].rb != &rb) return;
+    BodyRecord& b = bodies[slot];
+    if (b.body) {
+        rb.velocity_ = fromBt(b.body->getLinearVelocity());
+        rb.angularVelocity_ = fromBt(b.body->getAngularVelocity());
+    }
+    // Colliders fall back to being static (or to a body further up) at the next flush.
+    std::vector<int32_t> members = b.members;
+    for (int32_t m : members) {
+        detachCollider(m);
+        markPending(m);
+    }
+    if (b.inWorld) world.removeRigidBody(b.body.get());
+    std::erase(pendingBodies, slot);
+    bodies[slot] = BodyRecord{};
+    freeBodies.push_back(slot);
+    rb.slot_ = -1;
+    --liveBodies;
+}
+
+void Impl::markPending(int32_t slot) {
+    if (colliders[slot].pending) return;
+    colliders[slot].pending = true;
+    pendingColliders.push_back(slot);
+}
+
+void Impl::markBodyPending(int32_t slot) {
+    if (bodies[slot].pending) return;
+    bodies[slot].pending = true;
+    pendingBodies.push_back(slot);
+}
+
+// ---------------------------------------------------------------------------
+// Applying changes
+// ---------------------------------------------------------------------------
+
+void Impl::flush() {
+    if (pendingBodies.empty() && pendingColliders.empty()) return;
+    for (size_t i = 0; i < pendingBodies.size(); ++i)
+        if (!bodies[pendingBodies[i]].body) createBody(pendingBodies[i]);
+    // Resolving may queue further work; walk by index.
+    for (size_t i = 0; i < pendingColliders.size(); ++i) {
+        int32_t slot = pendingColliders[i];
+        colliders[slot].pending = false;
+        if (colliders[slot].collider) resolveCollider(slot);
+    }
+    pendingColliders.clear();
+    for (size_t i = 0; i < pendingBodies.size(); ++i) {
+        int32_t slot = pendingBodies[i];
+        bodies[slot].pending = false;
+        if (bodies[slot].rb) rebuildBody(slot);
+    }
+    pendingBodies.clear();
+}
+
+int32_t Impl::ownerBodySlot(const Collider& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (Rigidbody* rb = t->gameObject().get<Rigidbody>(); rb && rb->world_ && rb->slot_ >= 0) return rb->slot_;
+    return -1;
+}
+
+void Impl::resolveCollider(int32_t slot) {
+    ColliderRecord& r = colliders[slot];
+    int32_t owner = ownerBodySlot(*r.collider);
+    Pose pose = worldPose(r.collider->transform());
+    Collider::Shape shape = r.collider->localShape();
+    bool shapeSame = r.built == shape && r.builtScale == pose.scale && r.builtTrigger == r.collider->isTrigger;
+    if (auto* m = dynamic_cast<MeshCollider*>(r.collider)) shapeSame = shapeSame && r.builtMesh == m->meshVersion();
+    bool attached = r.object || r.child >= 0;
+    if (attached && owner == r.body && shapeSame) return;
+    detachCollider(slot);
+    attachCollider(slot, owner);
+}
+
+void Impl::detachCollider(int32_t slot) {
+    ColliderRecord& r = colliders[slot];
+    if (r.object) {
+        world.removeCollisionObject(r.object.get());
+        r.object.reset();
+    }
+    if (r.body >= 0) {
+        BodyRecord& b = bodies[r.body];
+        std::erase(b.members, slot);
+        if (r.child >= 0 && r.child < int32_t(b.solids.size())) {
+            b.solids[r.child] = -1;
+            b.shapeDirty = true;
+            markBodyPending(r.body);
+        }
+    }
+    r.body = -1;
+    r.child = -1;
+    r.shape.reset();
+    r.meshArray.reset();
+    r.meshVertices.clear();
+    r.meshIndices.clear();
+}
+
+void Impl::attachCollider(int32_t slot, int32_t body) {
+    ColliderRecord& r = colliders[slot];
+    Collider& c = *r.collider;
+    r.pose = worldPose(c.transform());
+    r.built = c.localShape();
+    r.builtScale = r.pose.scale;
+    r.builtTrigger = c.isTrigger;
+    r.layer = c.gameObject().layer;
+    if (auto* m = dynamic_cast<MeshCollider*>(&c)) r.builtMesh = m->meshVersion();
+    r.body = body;
+    r.shape = makeShape(r, physics_detail::scaledShape(r.built, r.builtScale));
+    if (body >= 0) bodies[body].members.push_back(slot);
+    bool solidChild = body >= 0 && !c.isTrigger && r.built.kind != Collider::Shape::Mesh;
+    if (solidChild) {
+        BodyRecord& b = bodies[body];
+        b.shapeDirty = true;
+        markBodyPending(body);
+        return;  // placed in the compound by rebuildBody
+    }
+    if (r.shape) buildOwnObject(slot);
+}
+
+btTransform Impl::childTransform(const ColliderRecord& r, const BodyRecord& b) const {
+    Pose cp = worldPose(r.collider->transform());
+    Collider::Shape s = physics_detail::scaledShape(r.built, cp.scale);
+    Vec3 center = cp.position + cp.rotation * s.center;
+    Quat inv = b.pose.rotation.inverse();
+    return btTransform(toBt((inv * cp.rotation).normalized()), toBt(inv * (center - b.pose.position)));
+}
+
+void Impl::buildOwnObject(int32_t slot) {
+    ColliderRecord& r = colliders[slot];
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(r.shape.get());
+    o->setUserIndex(kColliderObject);
+    o->setUserIndex2(slot);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (r.builtTrigger || r.body >= 0) {
+        // Triggers and shapes riding on a body move; keep them awake so their
+        // pairs are always tested.
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        o->setActivationState(DISABLE_DEACTIVATION);
+    }
+    if (r.builtTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    physics_detail::WorldShape w = physics_detail::placeShape(r.built, r.pose);
+    btTransform t(toBt(r.pose.rotation), toBt(r.built.kind == Collider::Shape::Mesh ? r.pose.position : w.center));
+    o->setWorldTransform(t);
+    o->setInterpolationWorldTransform(t);
+    r.object = std::move(o);
+    world.addCollisionObject(r.object.get(), -1, -1);
+}
+
+std::unique_ptr<btCollisionShape> Impl::makeShape(ColliderRecord& r, const Collider::Shape& s) {
+    switch (s.kind) {
+        case Collider::Shape::Box: return std::make_unique<btBoxShape>(toBt(s.halfExtents));
+        case Collider::Shape::Sphere: return std::make_unique<btSphereShape>(s.radius);
+        case Collider::Shape::Capsule: {
+            float r0 = s.radius, h = std::max(0.0f, s.height - 2 * s.radius);
+            if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r0, h);
+            if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r0, h);
+            return std::make_unique<btCapsuleShape>(r0, h);
+        }
+        case Collider::Shape::Mesh: {
+            auto& m = static_cast<const MeshCollider&>(*r.collider);
+            if (m.triangleCount() == 0) return nullptr;
+            r.meshVertices.clear();
+            for (Vec3 v : m.vertices()) r.meshVertices.push_back(toBt(engine::scale(v, r.builtScale)));
+            btIndexedMesh part;
+            part.m_numTriangles = int(m.triangleCount());
+            r.meshIndices = m.triangles();
+            part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(r.meshIndices.data());
+            part.m_triangleIndexStride = 3 * sizeof(int32_t);
+            part.m_numVertices = int(r.meshVertices.size());
+            part.m_vertexBase = reinterpret_cast<const unsigned char*>(r.meshVertices.data());
+            part.m_vertexStride = sizeof(btVector3);
+            part.m_indexType = PHY_INTEGER;
+            part.m_vertexType = PHY_FLOAT;
+            r.meshArray = std::make_unique<btTriangleIndexVertexArray>();
+            r.meshArray->addIndexedMesh(part, PHY_INTEGER);
+            return std::make_unique<btBvhTriangleMeshShape>(r.meshArray.get(), true);
+        }
+    }
+    return nullptr;
+}
+
+void Impl::createBody(int32_t slot) {
+    BodyRecord& b = bodies[slot];
+    b.empty = std::make_unique<btEmptyShape>();
+    b.pose = worldPose(b.rb->transform());
+    btRigidBody::btRigidBodyConstructionInfo info(b.rb->mass_, nullptr, b.empty.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(kBodyObject);
+    b.body->setUserIndex2(slot);
+    b.body->setWorldTransform(b.pose.bt());
+    b.body->setInterpolationWorldTransform(b.pose.bt());
+    b.body->setSleepingThresholds(0.05f, 0.05f);
+    b.body->setLinearVelocity(toBt(b.rb->velocity_));
+    b.body->setAngularVelocity(toBt(b.rb->angularVelocity_));
+    b.shapeDirty = true;
+}
+
+void Impl::rebuildBody(int32_t slot) {
+    BodyRecord& b = bodies[slot];
+    if (!b.body) createBody(slot);
+    if (b.inWorld) world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+    if (b.shapeDirty) {
+        b.shapeDirty = false;
+        b.solids.clear();
+        b.compound = std::make_unique<btCompoundShape>(false);
+        for (int32_t m : b.members) {
+            ColliderRecord& r = colliders[m];
+            if (!r.shape || r.object) continue;
+            r.child = int32_t(b.solids.size());
+            b.solids.push_back(m);
+            b.compound->addChildShape(childTransform(r, b), r.shape.get());
+        }
+        b.body->setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get());
+    }
+    applyBodyProps(slot);
+    world.addRigidBody(b.body.get(), -1, -1);
+    b.inWorld = true;
+}
+
+void Impl::applyBodyProps(int32_t slot) {
+    BodyRecord& b = bodies[slot];
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rb.kinematic_) {
+        body.setMassProps(0, btVector3(0, 0, 0));  // marks it static; the flags below say kinematic
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setActivationState(DISABLE_DEACTIVATION);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(1, 1, 1);
+        if (!b.solids.empty()) b.compound->calculateLocalInertia(rb.mass_, inertia);
+        else inertia *= rb.mass_ * 0.1f;  // a small sphere's worth, so torques stay finite
+        body.setMassProps(rb.mass_, inertia);
+        body.setCollisionFlags(flags);
+        body.updateInertiaTensor();
+        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    using C = RigidbodyConstraints;
+    auto freeAxis = [&](C c) { return any(rb.constraints_ & c) ? 0.0f : 1.0f; };
+    body.setLinearFactor({freeAxis(C::FreezePositionX), freeAxis(C::FreezePositionY), freeAxis(C::FreezePositionZ)});
+    body.setAngularFactor({freeAxis(C::FreezeRotationX), freeAxis(C::FreezeRotationY), freeAxis(C::FreezeRotationZ)});
+    float dt = Engine::exists() ? Engine::current().clock().fixedDeltaTime : 0.02f;
+    auto damping = [dt](float drag) {
+        // Per step 1/(1 + drag·dt) of the velocity survives; Bullet wants the per-second loss.
+        if (drag <= 0 || dt <= 0) return 0.0f;
+        return 1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt);
+    };
+    body.setDamping(damping(rb.drag_), damping(rb.angularDrag_));
+    int bflags = body.getFlags();
+    if (rb.useGravity_) {
+        body.setFlags(bflags & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(toBt(gravity));
+    } else {
+        body.setFlags(bflags | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+}
+
+void Impl::refreshPairs(btCollisionObject* o) {
+    if (!o || !o->getBroadphaseHandle()) return;
+    // Re-inserting the proxy re-runs the pair filter against its neighbours.
+    int group = o->getBroadphaseHandle()->m_collisionFilterGroup;
+    int mask = o->getBroadphaseHandle()->m_collisionFilterMask;
+    if (auto* body = btRigidBody::upcast(o)) {
+        world.removeRigidBody(body);
+        world.addRigidBody(body, group, mask);
+    } else {
+        world.removeCollisionObject(o);
+        world.addCollisionObject(o, group, mask);
+    }
+}
+
+void Impl::refreshAllPairs() {
+    for (auto& r : colliders)
+        if (r.object) refreshPairs(r.object.get());
+    for (auto& b : bodies)
+        if (b.inWorld) refreshPairs(b.body.get());
+}
+
+// ---------------------------------------------------------------------------
+// The step
+// ---------------------------------------------------------------------------
+
+void Impl::syncCollider(int32_t slot) {
+    ColliderRecord& r = colliders[slot];
+    Collider& c = *r.collider;
+    Pose pose = worldPose(c.transform());
+    Collider::Shape shape = c.localShape();
+    bool rebuild = !(shape == r.built) || !(pose.scale == r.builtScale) || c.isTrigger != r.builtTrigger;
+    if (shape.kind == Collider::Shape::Mesh) rebuild |= r.builtMesh != static_cast<MeshCollider&>(c).meshVersion();
+    if (rebuild) {
+        detachCollider(slot);
+        attachCollider(slot, ownerBodySlot(c));
+        return;
+    }
+    if (c.gameObject().layer != r.layer) {
+        r.layer = c.gameObject().layer;
+        refreshPairs(r.object ? r.object.get() : r.body >= 0 ? bodies[r.body].body.get() : nullptr);
+    }
+    if (pose == r.pose) return;
+    r.pose = pose;
+    if (r.object) {
+        physics_detail::WorldShape w = physics_detail::placeShape(r.built, pose);
+        btTransform t(toBt(pose.rotation), toBt(shape.kind == Collider::Shape::Mesh ? pose.position : w.center));
+        r.object->setWorldTransform(t);
+        world.updateSingleAabb(r.object.get());
+    } else if (r.child >= 0 && r.body >= 0) {
+        BodyRecord& b = bodies[r.body];
+        // Only a change relative to the body reshapes the compound.
+        btTransform rel = childTransform(r, b);
+        const btTransform& old = b.compound->getChildTransform(r.child);
+        if (!(rel.getOrigin() - old.getOrigin()).fuzzyZero() ||
+            std::fabs(std::fabs(rel.getRotation().dot(old.getRotation())) - 1) > 1e-6f)
+            b.compound->updateChildTransform(r.child, rel, true);
+    }
+}
+
+void Impl::syncBody(int32_t slot) {
+    BodyRecord& b = bodies[slot];
+    Rigidbody& rb = *b.rb;
+    Transform& t = rb.transform();
+    if (rb.hasMove_) t.setPosition(rb.movePosition_);
+    if (rb.hasMoveRotation_) t.setRotation(rb.moveRotation_);
+    bool swept = rb.hasMove_ || rb.hasMoveRotation_;
+    rb.hasMove_ = rb.hasMoveRotation_ = false;
+    Pose pose = worldPose(t);
+    if (!b.body->isStaticOrKinematicObject() && b.body->isActive())
+        b.preStepVelocity = fromBt(b.body->getLinearVelocity());
+    if (pose.position == b.pose.position && pose.rotation == b.pose.rotation) return;
+    b.pose = pose;
+    btTransform bt = pose.bt();
+    b.body->setWorldTransform(bt);
+    // A kinematic body that was swept keeps the old pose as its start, so the
+    // step sees its velocity; anything else is a teleport.
+    if (!(swept && rb.kinematic_)) b.body->setInterpolationWorldTransform(bt);
+    if (!rb.kinematic_) b.body->activate(true);
+    world.updateSingleAabb(b.body.get());
+}
+
+void Impl::syncBeforeStep() {
+    flush();
+    for (int32_t i = 0; i < int32_t(bodies.size()); ++i)
+        if (bodies[i].rb && bodies[i].inWorld) syncBody(i);
+    for (int32_t i = 0; i < int32_t(colliders.size()); ++i)
+        if (colliders[i].collider) syncCollider(i);
+    flush();
+}
+
+void Impl::writeBack() {
+    for (BodyRecord& b : bodies) {
+        if (!b.rb || !b.inWorld || b.body->isStaticOrKinematicObject() || !b.body->isActive()) continue;
+        const btTransform& bt = b.body->getWorldTransform();
+        Transform& t = b.rb->transform();
+        t.setPosition(fromBt(bt.getOrigin()));
+        t.setRotation(fromBt(bt.getRotation()).normalized());
+        b.pose = worldPose(t);
+    }
+}
+
+void Impl::step(float dt) {
+    if (liveColliders == 0 && liveBodies == 0) return;
+    syncBeforeStep();
+    world.stepSimulation(dt, 0);
+    ++steps;
+    writeBack();
+    gatherEvents();
+    deliverEvents();
+}
+
+// ---------------------------------------------------------------------------
+// Filtering
+// ---------------------------------------------------------------------------
+
+bool Impl::layersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return (layerMatrix[a] >> b) & 1u;
+}
+
+bool Impl::collidersInteract(const Collider& a, const Collider& b) const {
+    if (!layersCollide(a.gameObject().layer, b.gameObject().layer)) return false;
+    uint64_t ka = idKey(a.id()), kb = idKey(b.id());
+    return !ignored.count({std::min(ka, kb), std::max(ka, kb)});
+}
+
+int32_t Impl::colliderAt(const btCollisionObject* o, int childIndex) const {
+    if (!o) return -1;
+    if (o->getUserIndex() == kColliderObject) return o->getUserIndex2();
+    if (o->getUserIndex() != kBodyObject) return -1;
+    const BodyRecord& b = bodies[o->getUserIndex2()];
+    if (b.solids.empty()) return -1;
+    if (childIndex < 0 || childIndex >= int32_t(b.solids.size())) childIndex = 0;
+    return b.solids[childIndex];
+}
+
+bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) const {
+    struct Side {
+        int32_t body = -1;
+        bool dynamic = false, trigger = false;
+        const std::vector<int32_t>* solids = nullptr;
+        int32_t collider = -1;
+    };
+    auto side = [this](const btCollisionObject& o) {
+        Side s;
+        if (o.getUserIndex() == kBodyObject) {
+            s.body = o.getUserIndex2();
+            s.solids = &bodies[s.body].solids;
+        } else if (o.getUserIndex() == kColliderObject) {
+            s.collider = o.getUserIndex2();
+            s.body = colliders[s.collider].body;
+            s.trigger = colliders[s.collider].builtTrigger;
+        }
+        s.dynamic = s.body >= 0 && !bodies[s.body].rb->kinematic_ && s.collider < 0;
+        return s;
+    };
+    Side sa = side(a), sb = side(b);
+    if (sa.body < 0 && sb.body < 0) return false;  // nothing moves here that we report
+    if (sa.body >= 0 && sa.body == sb.body) return false;
+    if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
+    // Any pair of colliders across the two sides that may interact keeps the pair.
+    auto forEach = [this](const Side& s, auto&& f) {
+        if (s.collider >= 0) return f(s.collider);
+        if (s.solids)
+            for (int32_t c : *s.solids)
+                if (c >= 0 && f(c)) return true;
+        return false;
+    };
+    return forEach(sa, [&](int32_t ca) {
+        return forEach(sb, [&](int32_t cb) {
+            return collidersInteract(*colliders[ca].collider, *colliders[cb].collider);
+        });
+    });
+}
+
+}  // namespace engine

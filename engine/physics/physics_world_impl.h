@@ -1,0 +1,155 @@
+// The inside of PhysicsWorld: Bullet objects and the records that tie them to
+// components. Internal to engine/physics.
+//
+// Every enabled collider has a record. A solid primitive on a body is a child
+// of that body's compound shape; every other collider (static, trigger, mesh)
+// owns a collision object that follows its transform. A custom pair filter
+// decides which pairs the broadphase keeps, so layers, ignored pairs and the
+// "at least one body" rule cost nothing in the narrowphase.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+class MeshCollider;
+
+struct PhysicsWorld::Impl {
+    using Pose = physics_detail::Pose;
+    enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+    struct ColliderRecord {
+        Collider* collider = nullptr;  // null while the slot is free
+        uint32_t serial = 0;           // unique per registration; orders queries
+        int32_t body = -1;             // owning body slot
+        int32_t child = -1;            // index in the body's compound, when a solid child
+        std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+        std::vector<btVector3> meshVertices;  // scaled copy that Bullet reads
+        std::vector<int32_t> meshIndices;     // copy, so the collider may replace its mesh
+        Collider::Shape built;
+        Vec3 builtScale;
+        uint32_t builtMesh = ~0u;
+        bool builtTrigger = false;
+        int32_t layer = 0;
+        Pose pose;  // last world pose handed to Bullet
+        bool pending = false;
+    };
+    struct BodyRecord {
+        Rigidbody* rb = nullptr;
+        std::unique_ptr<btRigidBody> body;
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btEmptyShape> empty;
+        std::vector<int32_t> solids;   // collider slots by compound child index (-1: removed)
+        std::vector<int32_t> members;  // every attached collider slot
+        Pose pose;                     // last pose given to or read from Bullet
+        Vec3 preStepVelocity;
+        bool inWorld = false;
+        bool pending = false;
+        bool shapeDirty = false;
+    };
+    struct PairState {
+        Ref<Collider> a, b;
+        uint32_t serialA = 0, serialB = 0;
+        bool trigger = false;
+        uint64_t seen = 0;  // step in which the pair last touched
+    };
+
+    Impl();
+    ~Impl();
+
+    // registration (collider.cpp, rigidbody.cpp call these through PhysicsWorld)
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+    void markPending(int32_t colliderSlot);
+    void markBodyPending(int32_t bodySlot);
+
+    // applying changes
+    void flush();
+    void syncBeforeStep();
+    void writeBack();
+    void step(float dt);
+    void resolveCollider(int32_t slot);
+    void detachCollider(int32_t slot);
+    void attachCollider(int32_t slot, int32_t body);
+    void buildOwnObject(int32_t slot);
+    void rebuildBody(int32_t bodySlot);
+    void createBody(int32_t bodySlot);
+    void applyBodyProps(int32_t bodySlot);
+    void refreshPairs(btCollisionObject* o);
+    void refreshAllPairs();
+    void syncCollider(int32_t slot);
+    void syncBody(int32_t bodySlot);
+    std::unique_ptr<btCollisionShape> makeShape(ColliderRecord& r, const Collider::Shape& scaled);
+    btTransform childTransform(const ColliderRecord& r, const BodyRecord& b) const;
+    int32_t ownerBodySlot(const Collider& c) const;
+    /// The collider's record, or -1 when it is not registered here.
+    int32_t slotOf(const Collider& c) const {
+        return c.world_ && c.slot_ >= 0 && colliders[c.slot_].collider == &c ? c.slot_ : -1;
+    }
+
+    // filtering
+    bool shouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
+    bool collidersInteract(const Collider& a, const Collider& b) const;
+    bool layersCollide(int a, int b) const;
+    /// Collider slot of a collision object (child index for a body's compound).
+    int32_t colliderAt(const btCollisionObject* o, int childIndex) const;
+
+    // events (physics_events.cpp)
+    void gatherEvents();
+    void deliverEvents();
+
+    // queries (physics_queries.cpp)
+    bool overlapsSphere(int32_t slot, Vec3 center, float radius) const;
+
+    // Bullet
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    // records
+    std::vector<ColliderRecord> colliders;
+    std::vector<int32_t> freeColliders;
+    std::vector<BodyRecord> bodies;
+    std::vector<int32_t> freeBodies;
+    std::vector<int32_t> pendingColliders, pendingBodies;
+    size_t liveColliders = 0, liveBodies = 0;
+    uint32_t nextSerial = 1;
+    uint64_t steps = 0;
+    Vec3 gravity{0, -9.81f, 0};
+
+    // layers
+    uint32_t layerMatrix[32];  // bit b of row a: layers a and b collide
+    std::string layerNames[32];
+    static uint64_t idKey(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
+    std::set<std::pair<uint64_t, uint64_t>> ignored;
+
+    // events
+    std::unordered_map<uint64_t, PairState> pairs;
+    struct Event {
+        enum Kind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
+        Ref<Collider> self, other;
+        int32_t collision = -1;  // index into collisions
+    };
+    std::vector<Event> events;
+    std::vector<Collision> collisions;
+    std::vector<Ref<Behaviour>> targets;  // scratch for delivery
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "physics_fixture.h"
+
+namespace physics_test {
+
+// A kinematic body swept through a trigger box, 0.2 units per fixed step.
+class TriggerPass : public PhysicsTest {
+protected:
+    Probe* zone = nullptr;
+    Probe* mover = nullptr;
+    Rigidbody* body = nullptr;
+
+    void SetUp() override {
+        BoxCollider& z = box("Zone", {0, 0, 0}, {2, 2, 2});
+        z.isTrigger = true;
+        zone = &z.gameObject().add<Probe>();
+        SphereCollider& s = sphere("Mover", {-3, 0, 0}, 0.25f);
+        body = &s.gameObject().add<Rigidbody>();
+        body->setKinematic(true);
+        mover = &s.gameObject().add<Probe>();
+    }
+    void advance(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            body->transform().localPosition.x += 0.2f;
+            step();
+        }
+    }
+};
+
+TEST_F(TriggerPass, EnterOnceStayEveryStepExitOnceOnBothSides) {
+    advance(40);  // from x = -3 to x = 5
+    for (Probe* p : {zone, mover}) {
+        EXPECT_EQ(p->enters, 1);
+        EXPECT_EQ(p->exits, 1);
+        // The sphere overlaps the box while |x| < 1.25: 12 or 13 steps, one of them the enter.
+        EXPECT_GE(p->stays, 10);
+        EXPECT_LE(p->stays, 13);
+        ASSERT_FALSE(p->log.empty());
+        EXPECT_EQ(p->log.front().substr(0, 5), "enter");
+        EXPECT_EQ(p->log.back().substr(0, 4), "exit");
+    }
+    EXPECT_EQ(zone->log.front(), "enter Mover");
+    EXPECT_EQ(mover->log.front(), "enter Zone");
+}
+
+TEST_F(TriggerPass, DisabledOrDeactivatedColliderLeavesSilently) {
+    advance(15);
+    ASSERT_EQ(zone->enters, 1);
+    body->gameObject().setActive(false);
+    int before = int(zone->log.size());
+    advance(5);
+    EXPECT_EQ(int(zone->log.size()), before) << "no exit, no stay";
+}
+
+TEST_F(PhysicsTest, NoTriggerEventsBetweenTwoStaticColliders) {
+    BoxCollider& z = box("Zone", {0, 0, 0}, {2, 2, 2});
+    z.isTrigger = true;
+    Probe& p = z.gameObject().add<Probe>();
+    box("Wall", {0.5f, 0, 0});
+    Probe& w = sphere("Statue", {0, 0, 0}).gameObject().add<Probe>();
+    step(5);
+    EXPECT_TRUE(p.log.empty());
+    EXPECT_TRUE(w.log.empty());
+}
+
+TEST_F(PhysicsTest, FallingSphereReportsCollisionEnterOnce) {
+    Probe& g = ground().gameObject().add<Probe>();
+    Rigidbody& rb = ball("Ball", {0, 3, 0});
+    Probe& b = rb.gameObject().add<Probe>();
+    engine.runFor(2.0f, 0.02f);
+    ASSERT_EQ(b.collisions.size(), 1u);
+    ASSERT_EQ(g.collisions.size(), 1u);
+    const Collision& c = b.collisions[0];
+    EXPECT_EQ(c.gameObject->name, "Ground");
+    EXPECT_FALSE(c.rigidbody);
+    ASSERT_FALSE(c.contacts.empty());
+    EXPECT_NEAR(c.contacts[0].normal.y, 1, 1e-3f) << "points from the ground to the ball";
+    EXPECT_NEAR(c.contacts[0].point.y, 0, 0.15f) << "within the landing step's penetration";
+    EXPECT_GT(c.relativeVelocity.y, 5.0f) << "ground approaching at the landing speed";
+    EXPECT_EQ(g.collisions[0].rigidbody.get(), &rb);
+    EXPECT_NEAR(g.collisions[0].contacts[0].normal.y, -1, 1e-3f);
+    EXPECT_NEAR(rb.transform().position().y, 0.5f, 0.05f) << "rests on the ground";
+}
+
+TEST_F(PhysicsTest, CollisionNamesTheChildColliderThatTouched) {
+    Probe& g = ground().gameObject().add<Probe>();
+    GameObject& body = object("Body", {0, 3, 0});
+    body.add<BoxCollider>();
+    body.add<Rigidbody>().setFreezeRotation(true);
+    GameObject& foot = engine.world().create("Foot", &body.transform());
+    foot.transform().localPosition = {0, -1, 0};
+    SphereCollider& footCollider = foot.add<SphereCollider>();
+    engine.runFor(2.0f, 0.02f);
+    ASSERT_EQ(g.collisions.size(), 1u);
+    EXPECT_EQ(g.collisions[0].collider.get(), &footCollider);
+    EXPECT_EQ(g.collisions[0].gameObject.get(), &body) << "the body's object, not the child's";
+    EXPECT_NEAR(body.transform().position().y, 1.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, IgnoredPairsPassThroughEachOther) {
+    struct Case {
+        const char* name;
+        bool byLayer;
+    } cases[] = {{"pair", false}, {"layers", true}};
+    for (const Case& k : cases) {
+        Engine e;  // a fresh world per case
+        GameObject& floorObj = e.world().create("Floor");
+        floorObj.transform().localPosition = {0, -0.5f, 0};
+        auto& floor = floorObj.add<BoxCollider>();
+        floor.size = {20, 1, 20};
+        GameObject& ballObj = e.world().create("Ball");
+        ballObj.transform().localPosition = {0, 2, 0};
+        auto& s = ballObj.add<SphereCollider>();
+        ballObj.add<Rigidbody>();
+        Probe& probe = ballObj.add<Probe>();
+        if (k.byLayer) {
+            ballObj.layer = 9;
+            Physics::ignoreLayerCollision(0, 9);
+            EXPECT_TRUE(Physics::getIgnoreLayerCollision(9, 0));
+        } else {
+            Physics::ignoreCollision(s, floor);
+            EXPECT_TRUE(Physics::getIgnoreCollision(floor, s));
+        }
+        e.runFor(1.5f, 0.02f);
+        EXPECT_LT(ballObj.transform().position().y, -2.0f) << k.name;
+        EXPECT_TRUE(probe.collisions.empty()) << k.name;
+    }
+}
+
+TEST_F(PhysicsTest, IgnoringAfterContactLetsTheBodyFallThrough) {
+    BoxCollider& g = ground();
+    Rigidbody& rb = ball("Ball", {0, 1, 0});
+    engine.runFor(1.0f, 0.02f);
+    ASSERT_NEAR(rb.transform().position().y, 0.5f, 0.05f);
+    Physics::ignoreCollision(*rb.gameObject().get<SphereCollider>(), g);
+    rb.wakeUp();
+    engine.runFor(1.0f, 0.02f);
+    EXPECT_LT(rb.transform().position().y, -1.0f);
+}
+
+// Destroys whatever it touches and then itself, inside the callbacks.
+class Destroyer : public Behaviour {
+public:
+    int calls = 0;
+    void onTriggerEnter(Collider& other) override {
+        ++calls;
+        destroy(other.gameObject());
+        other.gameObject().setActive(false);
+    }
+    void onCollisionEnter(const Collision& c) override {
+        ++calls;
+        destroy(*c.gameObject);
+    }
+};
+
+TEST_F(PhysicsTest, EventsSurviveCallbacksThatDestroyTheOtherObject) {
+    BoxCollider& z = box("Zone", {0, 0, 0}, {4, 4, 4});
+    z.isTrigger = true;
+    Destroyer& d = z.gameObject().add<Destroyer>();
+    Probe& zoneProbe = z.gameObject().add<Probe>();
+    std::vector<Probe*> victims;
+    for (int i = 0; i < 3; ++i) {
+        Rigidbody& rb = ball("Victim" + std::to_string(i), {float(i) - 1, 0, 0}, 0.3f);
+        rb.setUseGravity(false);
+        victims.push_back(&rb.gameObject().add<Probe>());
+    }
+    step();
+    EXPECT_EQ(d.calls, 3);
+    EXPECT_TRUE(zoneProbe.log.empty()) << "each victim was gone before the probe's turn";
+    // A victim may hear of the zone first, depending on pair order, but never after its end.
+    for (Probe* v : victims) EXPECT_LE(v->log.size(), 1u);
+    std::vector<size_t> before;
+    for (Probe* v : victims) before.push_back(v->log.size());
+    step(3);
+    EXPECT_EQ(d.calls, 3);
+    for (size_t i = 0; i < victims.size(); ++i) EXPECT_EQ(victims[i]->log.size(), before[i]);
+    EXPECT_EQ(engine.world().find("Victim0"), nullptr);
+}
+
+TEST_F(PhysicsTest, ChildTriggerReportsToItsBodysObjectToo) {
+    GameObject& zombie = object("Zombie", {0, 0, 0});
+    Rigidbody& rb = zombie.add<Rigidbody>();
+    rb.setKinematic(true);
+    Probe& root = zombie.add<Probe>();
+    GameObject& hitbox = engine.world().create("Hitbox", &zombie.transform());
+    hitbox.add<BoxCollider>().isTrigger = true;
+    Probe& child = hitbox.add<Probe>();
+    box("Wall", {0.5f, 0, 0});  // static; the trigger rides on a body
+    step();
+    EXPECT_EQ(child.log, std::vector<std::string>{"enter Wall"});
+    EXPECT_EQ(root.log, std::vector<std::string>{"enter Wall"});
+}
+
+}  // namespace physics_test
