@@ -1,7 +1,68 @@
+// Build index 2: the loading scene, a full-screen canvas with a spinning icon,
+// a done icon, a progress bar, a status text and a black fade overlay.
 #include "content/content.h"
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "modes/loading_screen_manager.h"
 
 namespace content {
+namespace {
 
-void registerLoadingScene(engine::Engine&) {}
+// Layout of the loading screen, in canvas units of a 1920 x 1080 reference.
+constexpr engine::Vec2 kIconPos{860, -440};
+constexpr engine::Vec2 kIconSize{96, 96};
+constexpr engine::Vec2 kBarPos{0, -480};
+constexpr engine::Vec2 kBarSize{1200, 24};
+constexpr engine::Vec2 kTextPos{0, -420};
+
+engine::GameObject& widget(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                           engine::Vec2 size) {
+    auto& o = w.create(name, &parent);
+    auto& r = o.add<engine::RectTransform>();
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return o;
+}
+
+}  // namespace
+
+void registerLoadingScene(engine::Engine& e) {
+    e.world().addScene(2, "Loading", [](engine::World& w, engine::Scene&) {
+        auto& canvas = w.create("Canvas");
+        canvas.add<engine::RectTransform>();
+        canvas.add<engine::Canvas>().sortingOrder = 10;
+
+        auto& icon = widget(w, "LoadingIcon", canvas.transform(), kIconPos, kIconSize).add<engine::Image>();
+        icon.sprite = "loading_spinner";
+        auto& done = widget(w, "LoadingDoneIcon", canvas.transform(), kIconPos, kIconSize).add<engine::Image>();
+        done.sprite = "loading_done";
+        done.gameObject().setActive(false);
+
+        auto& bar = widget(w, "ProgressBar", canvas.transform(), kBarPos, kBarSize).add<engine::Image>();
+        bar.type = engine::ImageType::Filled;
+        bar.fillMethod = engine::FillMethod::Horizontal;
+        bar.setFillAmount(0);
+
+        auto& text = widget(w, "LoadingText", canvas.transform(), kTextPos, {600, 48}).add<engine::Text>();
+        text.fontSize = 36;
+        text.alignment = engine::TextAnchor::MiddleCenter;
+        text.color = engine::Color::white();
+
+        auto& fade = widget(w, "FadeOverlay", canvas.transform(), {0, 0}, {1920, 1080}).add<engine::Image>();
+        fade.color = engine::Color::black();
+        fade.raycastTarget = false;
+        fade.gameObject().setActive(false);
+
+        auto& m = w.create("LoadingScreenManager").add<LoadingScreenManager>();
+        m.loadingIcon = &icon;
+        m.loadingDoneIcon = &done;
+        m.progressBar = &bar;
+        m.loadingText = &text;
+        m.fadeOverlay = &fade;
+    });
+}
 
 }  // namespace content

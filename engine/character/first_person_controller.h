@@ -20,7 +20,7 @@ public:
     float backwardSpeed = 4.0f;
     float strafeSpeed = 4.0f;
     float runMultiplier = 2.0f;
-    float jumpForce = 30.0f;       // impulse when leaving the ground
+    float jumpSpeed = 5.0f;        // upward speed when leaving the ground
     float groundCheckDistance = 0.1f;
     float height = 1.8f;           // from the object's origin at the feet
 

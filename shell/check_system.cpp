@@ -1,0 +1,33 @@
+#include "shell/check_system.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/system_info.h"
+
+void CheckSystem::onCreate() {
+    firstRun = engine::prefs().getInt("FirstRunDone", 0);
+    GPURAM = engine::SystemInfo::graphicsMemorySize();
+}
+
+CheckSystem::GraphicsTier CheckSystem::tierFor(int32_t megabytes) {
+    // Tiers meet at 2000 and 4000 MB: a device right on a boundary gets the
+    // higher of the two tiers that meet there, never the richest by accident.
+    if (megabytes >= 4000) return {0, 0, 0, 0, 0};
+    if (megabytes >= 2000) return {4, 2, 1, 0, 2};
+    return {7, 3, 2, 0, 3};
+}
+
+void CheckSystem::onStart() {
+    if (firstRun == 0) {
+        GraphicsTier t = tierFor(GPURAM);
+        engine::Prefs& p = engine::prefs();
+        p.setInt("Resolution", t.resolution);
+        p.setInt("PP", t.pp);
+        p.setInt("Texture", t.texture);
+        p.setInt("Fullscreen", t.fullscreen);
+        p.setInt("AntiAliasing", t.antiAliasing);
+        p.setInt("FirstRunDone", 1);
+    }
+    engine::world().load("StartScreen");
+}
+
+void CheckSystem::describe(engine::Fields& f) { f.field("GPURAM", GPURAM).field("firstRun", firstRun); }
