@@ -36,6 +36,10 @@ private:
     void remove(Animator& a);
     void add(LegacyAnimation& a);
     void remove(LegacyAnimation& a);
+    template <class T>
+    static void addTo(std::vector<T*>& list, T& item);
+    template <class T>
+    static void removeFrom(std::vector<T*>& list, T& item);
 
     std::vector<Animator*> animators_;
     std::vector<LegacyAnimation*> clips_;

@@ -48,8 +48,10 @@ public:
     void pause();
     void unPause();
 
-    /// The main clip or a one-shot is sounding (paused sounds count).
-    bool isPlaying() const { return playing_ || !oneShots_.empty(); }
+    /// The main clip or a one-shot is sounding. A source paused by pause()
+    /// reads false; one held by the listener pause still reads true.
+    bool isPlaying() const { return sounding() && !paused_; }
+    /// Held by pause(), waiting for unPause() or play().
     bool isPaused() const { return paused_; }
     /// Position in the main clip, seconds.
     float time() const { return time_; }
@@ -69,7 +71,8 @@ private:
         float time = 0;
         float volume = 1;
     };
-    void start(const AudioClip& c, bool oneShot, float vol);
+    bool sounding() const { return playing_ || !oneShots_.empty(); }
+    void start(const AudioClip& c, bool oneShot);
     void track();
     void untrack();
     bool usable(const char* what);
