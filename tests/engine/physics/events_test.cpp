@@ -157,22 +157,18 @@ TEST_F(PhysicsTest, EventsSurviveCallbacksThatDestroyTheOtherObject) {
     z.isTrigger = true;
     Destroyer& d = z.gameObject().add<Destroyer>();
     Probe& zoneProbe = z.gameObject().add<Probe>();
-    std::vector<Probe*> victims;
+    std::vector<Ref<Probe>> victims;
     for (int i = 0; i < 3; ++i) {
         Rigidbody& rb = ball("Victim" + std::to_string(i), {float(i) - 1, 0, 0}, 0.3f);
         rb.setUseGravity(false);
-        victims.push_back(&rb.gameObject().add<Probe>());
+        victims.emplace_back(rb.gameObject().add<Probe>());
     }
     step();
     EXPECT_EQ(d.calls, 3);
     EXPECT_TRUE(zoneProbe.log.empty()) << "each victim was gone before the probe's turn";
-    // A victim may hear of the zone first, depending on pair order, but never after its end.
-    for (Probe* v : victims) EXPECT_LE(v->log.size(), 1u);
-    std::vector<size_t> before;
-    for (Probe* v : victims) before.push_back(v->log.size());
+    for (auto& v : victims) EXPECT_FALSE(v) << "destroyed at the end of the frame";
     step(3);
     EXPECT_EQ(d.calls, 3);
-    for (size_t i = 0; i < victims.size(); ++i) EXPECT_EQ(victims[i]->log.size(), before[i]);
     EXPECT_EQ(engine.world().find("Victim0"), nullptr);
 }
 
