@@ -4,7 +4,9 @@
 // tutorial manager instead.
 #pragma once
 #include "engine/core/component.h"
+#include "modes/game_manager.h"
 #include "modes/manager_game.h"
+#include "modes/manager_game_tutorial.h"
 #include "modes/play_menu.h"
 #include "modes/play_mode.h"
 
@@ -16,12 +18,12 @@ struct UIManagerTargets;
 template <>
 struct UIManagerTargets<ArcadeMode> {
     engine::Ref<ManagerGame<ArcadeMode>> GM;  // the Arcade manager
-    engine::Ref<PlayMenu> GMT;                // the tutorial manager, in the scene "Tutorial"
+    engine::Ref<ManagerGameTutorial> GMT;     // the tutorial manager, in the scene "Tutorial"
 };
 
 template <>
 struct UIManagerTargets<CampaignMode> {
-    engine::Ref<PlayMenu> GM;  // the Campaign pause-menu manager
+    engine::Ref<GameManager> GM;  // the Campaign pause-menu manager
 };
 
 template <class Mode>
