@@ -12,11 +12,16 @@ namespace engine {
 
 namespace {
 
+// Frame times summed in floats land a hair short of a clip's end; that still
+// counts as reaching it, so a 0.3 s clip at 0.02 s frames ends on frame 15.
+constexpr float kTimeTolerance = 1e-5f;
+
 // A looping state offers an exit time below 1 once per loop, at the moment
 // it is crossed; otherwise the exit time is a point after which it may fire.
 bool exitReached(float exitTime, bool loop, float previous, float now) {
-    if (loop && exitTime < 1.0f) return std::floor(previous - exitTime) < std::floor(now - exitTime);
-    return now >= exitTime;
+    float e = exitTime - kTimeTolerance;
+    if (loop && exitTime < 1.0f) return std::floor(previous - e) < std::floor(now - e);
+    return now >= e;
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ void LegacyAnimation::update(float dt) {
     if (playing_ < 0) return;
     const Clip& c = clips_[static_cast<size_t>(playing_)];
     time_ += dt * speed;
-    if (time_ < c.length) return;
+    if (time_ < c.length - 1e-5f) return;  // float sums of frame times land a hair short
     if (c.loop && c.length > 0)
         time_ = std::fmod(time_, c.length);
     else if (!c.loop)

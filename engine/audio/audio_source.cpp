@@ -13,12 +13,17 @@ namespace engine {
 
 namespace {
 
+// Frame times summed in floats land a hair short of a clip's end; anything
+// closer than a sample counts as the end.
+constexpr float kEndTolerance = 1e-5f;
+
 // Moves a voice on by `step` seconds; false once a non-looping clip has run out.
 bool advance(float& time, float length, bool loop, float step) {
     time += step;
-    if (time < length) return true;
+    if (time < length - kEndTolerance) return true;
     if (!loop) return false;
-    time = length > 0 ? std::fmod(time, length) : 0.0f;
+    time = length > 0 ? std::fmod(time + kEndTolerance, length) - kEndTolerance : 0.0f;
+    time = std::max(time, 0.0f);
     return true;
 }
 
