@@ -10,8 +10,11 @@
 //   3. the first any-state transition that holds fires, else the first of
 //      the current state's own; a trigger it tests is consumed. At most one
 //      transition fires per layer and update, and it is instantaneous.
+// An update with no time to spend (time scale 0, speed 0 or below) changes
+// nothing at all; requests wait for the next one that has.
 // Normalised time is 0 at the start of a state and 1 at the end of its clip;
-// it keeps growing after that (its whole part counts completed loops).
+// it keeps growing after that (its whole part counts completed loops). A
+// state without a clip length counts as 1 s long.
 //
 // When the animator stops being enabled (its object deactivated, or it is
 // disabled) every layer returns to its default state and every parameter to

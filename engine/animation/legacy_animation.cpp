@@ -35,7 +35,7 @@ bool LegacyAnimation::play() {
 
 bool LegacyAnimation::play(std::string_view name) {
     int32_t i = find(name);
-    if (i < 0 || !enabled_) {
+    if (i < 0 || !isActiveAndEnabled()) {
         std::string why = i < 0 ? "has no clip \"" : "is not enabled; cannot play \"";
         AnimationSystem::get().logOnce("legacy\x1f" + gameObject().name + "\x1f" + std::string(name) + why,
                                        "LegacyAnimation on '" + gameObject().name + "' " + why + std::string(name) + "\"");
@@ -79,14 +79,10 @@ void LegacyAnimation::update(float dt) {
 }
 
 void LegacyAnimation::onEnable() {
-    enabled_ = true;
     if (playAutomatically && !clip.empty()) play(clip);
 }
 
-void LegacyAnimation::onDisable() {
-    enabled_ = false;
-    stop();
-}
+void LegacyAnimation::onDisable() { stop(); }
 
 void LegacyAnimation::describe(Fields& f) {
     f.field("clip", clip).field("playAutomatically", playAutomatically).field("speed", speed);

@@ -35,7 +35,8 @@ public:
     /// Plays the default clip; false if there is none.
     bool play();
     /// Plays `name`, stopping any other clip; a clip already playing goes on
-    /// without rewinding. False (and a log line) for an unknown clip.
+    /// without rewinding. False (and a log line) for an unknown clip or a
+    /// player that is disabled or on an inactive object.
     bool play(std::string_view name);
     /// Some clip is playing.
     bool isPlaying() const { return playing_ >= 0; }
@@ -58,8 +59,7 @@ private:
     std::vector<Clip> clips_;
     int32_t playing_ = -1;
     float time_ = 0;
-    bool enabled_ = false;  // between onEnable and onDisable
-    int32_t slot_ = -1;     // place in the animation service's update list
+    int32_t slot_ = -1;  // place in the animation service's update list
     friend class AnimationSystem;
 };
 
