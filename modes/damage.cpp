@@ -92,6 +92,8 @@ void Damage<Mode>::onStart() {
         if (!this->managerGame)
             engine::log("Damage: no Arcade ManagerGame in this scene; zombie hits only flash the screen, "
                         "and no best score or death is recorded");
+    } else {
+        this->managerGame = engine::world().findFirst<GameManager>();
     }
     CurrentHealth = MaxHealth;
     refreshDisplay();

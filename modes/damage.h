@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "modes/game_manager.h"
 #include "modes/manager_game.h"
 #include "modes/play_mode.h"
 #include "modes/player_health.h"
@@ -43,6 +44,7 @@ struct DamageModeFields<ArcadeMode> {
 template <>
 struct DamageModeFields<CampaignMode> {
     int32_t timesDied = 0;             // deaths of this player, for the death label
+    engine::Ref<GameManager> managerGame;  // the scene's pause-menu manager
     engine::Ref<engine::Text> died;    // the death label: "You " and addon
     std::string end, addon;            // scene texts: end is appended timesDied times to addon
     bool dieFunctionCalled = false;    // the death step has run
