@@ -1,7 +1,124 @@
+// Build index 3, "Tutorial": the guided first game. A ground, the play-screen
+// HUD without a wave label, the four explanation panels the tutorial manager
+// shows and hides, the objective and a locator marker for the end of the
+// tutorial, the weapon spot the tutorial switches on, the pause menu (no quit
+// confirmation), the background music and the player with the Arcade health.
+//
+// The scene opens frozen; the control legend on the play screen tells the
+// player that E continues.
 #include "content/content.h"
+#include "content/play_scene_kit.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/character/first_person_controller.h"
+#include "engine/core/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/depth_of_field.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "modes/damage.h"
+#include "modes/manager_game_tutorial.h"
+#include "modes/ui_manager.h"
 
 namespace content {
+namespace {
 
-void registerTutorialScene(engine::Engine&) {}
+// --- designer-tuned values ------------------------------------------------------------------------
+constexpr int kSceneIndex = 3;
+constexpr const char* kSceneName = "Tutorial";
+
+constexpr engine::Vec3 kGroundSize{80, 1, 80};
+constexpr engine::Vec3 kPlayerStart{0, 0.05f, 0};
+constexpr engine::Vec3 kWeaponSpot{0, 0, 12};    // where the first pickup appears
+constexpr engine::Vec3 kLocatorOffset{0, 3, 0};  // the marker floats above the spot
+constexpr float kPlayerMaxHealth = 100;
+constexpr float kMusicLength = 88.0f;
+
+constexpr engine::Vec2 kPanelPos{0, 120}, kPanelSize{1100, 260};
+constexpr engine::Vec2 kObjectivePos{0, 360}, kObjectiveSize{900, 70};
+constexpr engine::Vec2 kLegendPos{760, -400}, kLegendSize{300, 48};
+
+const kit::HudTexts kHudTexts{
+    .kills = "击杀数: ", .best = "最好的: ", .wave = "", .banner = "武器已解锁", .deathBanner = "你死了",
+    .restart = "重新开始"};
+
+const kit::MenuTexts kMenuTexts{.resume = "继续",
+                                .restart = "重新开始",
+                                .options = "选项",
+                                .quit = "退出",
+                                .back = "返回",
+                                .graphics = "图像",
+                                .audio = "音频",
+                                .mouse = "鼠标",
+                                .clearScore = "清除最好成绩",
+                                .clearQuestion = "清除最好成绩？",
+                                .quitQuestion = "",
+                                .yes = "是",
+                                .no = "否"};
+
+// --- builders ---------------------------------------------------------------------------------------
+
+/// The explanation panels, objective and locator, all hidden by the manager at start.
+void buildLessons(engine::World& w, Arcade::ManagerGameTutorial& gm, const kit::Hud& hud) {
+    auto& g = hud.gamePanel->transform();
+    gm.basicMovement = &kit::textPanel(w, "BasicMovement", g, kPanelPos, kPanelSize,
+                                       "左摇杆移动，右侧滑动瞄准，按开火按钮射击\n按 E 继续");
+    gm.XPTutorial = &kit::textPanel(w, "XPTutorial", g, kPanelPos, kPanelSize,
+                                    "击杀僵尸会填充经验条，经验条满了就会解锁新武器\n按 E 继续");
+    gm.timerObject = &kit::textPanel(w, "TimerTutorial", g, kPanelPos, kPanelSize,
+                                     "这里是你坚持的时间，活得越久越好\n按 E 继续");
+    gm.WeaponSlots = &kit::textPanel(w, "WeaponSlotsTutorial", g, kPanelPos, kPanelSize,
+                                     "解锁的武器会出现在下方的武器栏里\n按 E 继续");
+    gm.objective =
+        &kit::textPanel(w, "Objective", g, kObjectivePos, kObjectiveSize, "目标：拿起新武器，消灭所有僵尸");
+    kit::label(w, "ControlLegend", g, kLegendPos, kLegendSize, "E：继续");
+
+    auto& spot = w.create("WeaponSpawner");
+    spot.transform().setPosition(kWeaponSpot);
+    w.create("SpawnPad", &spot.transform());  // the spot's fixture; pickups appear beside it
+    auto& locator = w.create("Locator", &spot.transform());
+    locator.transform().localPosition = kLocatorOffset;
+    gm.locator = &locator;
+}
+
+void buildScene(engine::World& w) {
+    kit::buildGround(w, kGroundSize);
+
+    auto& managerObject = w.create("GameManager");
+    auto& gm = managerObject.add<Arcade::ManagerGameTutorial>();
+    managerObject.add<Arcade::UIManager>().GMT = &gm;
+
+    const kit::Hud hud = kit::buildHud(w, kHudTexts, gm);
+    gm.Timer = hud.timer;
+    gm.ZombieCounter = hud.kills;
+    gm.best = hud.best;
+    gm.XPBar = hud.xpBar;
+    gm.WeaponUnlock = hud.banner;
+    buildLessons(w, gm, hud);
+
+    kit::buildPauseMenu(w, kMenuTexts, gm, /*quitConfirm=*/false).wire(gm);
+    auto& music = kit::sound(w, "TutorialMusic", managerObject.transform(), kMusicLength, /*loop=*/true);
+    music.playOnAwake = true;  // no music sequencing here: it simply runs, paused with the menu
+    gm.BGM = &music;
+
+    const kit::PlayerBody body = kit::buildPlayerBody(w, kPlayerStart);
+    auto& dmg = body.player->add<Arcade::Damage>();
+    dmg.MaxHealth = kPlayerMaxHealth;
+    kit::wireHealth(dmg, body, hud);
+    dmg.XPBar = &hud.xpBar->gameObject();
+    dmg.MaxXPText = &hud.level->gameObject();
+    dmg.reStart = hud.restartButton;
+    gm.dmg = &dmg;
+    gm.Player = body.player;
+    gm.dofDep = body.dof;
+}
+
+}  // namespace
+
+void registerTutorialScene(engine::Engine& e) {
+    e.world().addScene(kSceneIndex, kSceneName, [](engine::World& w, engine::Scene&) { buildScene(w); });
+}
 
 }  // namespace content

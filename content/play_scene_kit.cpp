@@ -1,0 +1,316 @@
+#include "content/play_scene_kit.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/character/first_person_controller.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/depth_of_field.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "modes/play_menu.h"
+
+namespace content::kit {
+
+namespace {
+
+// HUD layout, origin at the centre of the reference canvas.
+constexpr engine::Vec2 kTimerPos{0, 500}, kKillsPos{-760, 500}, kBestPos{-760, 450}, kWavePos{760, 500};
+constexpr engine::Vec2 kLabelSize{360, 48};
+constexpr engine::Vec2 kXPPos{0, 440}, kXPSize{600, 20}, kLevelPos{340, 440};
+constexpr engine::Vec2 kBannerPos{0, 200}, kBannerSize{700, 90};
+constexpr engine::Vec2 kSlotsPos{0, -470}, kSlotsSize{640, 90};
+constexpr engine::Vec2 kHealthPos{-620, -470}, kHealthSize{500, 28}, kHealthTextPos{-300, -470};
+
+// Pause menu layout.
+constexpr engine::Vec2 kMenuButtonSize{360, 72};
+constexpr float kMenuTop = 220, kMenuStep = 90;
+constexpr engine::Vec2 kOptionsPos{-420, 0}, kOptionsSize{400, 480};
+constexpr engine::Vec2 kPanelPos{320, 0}, kPanelSize{760, 560};
+constexpr engine::Vec2 kDialogSize{640, 300};
+constexpr int32_t kHudCanvasOrder = 0, kMenuCanvasOrder = 10;
+
+// Player.
+constexpr float kPlayerMass = 70;
+constexpr engine::Vec3 kBodySize{0.6f, 1.8f, 0.6f};  // feet at the origin
+constexpr float kEyeHeight = 1.6f;
+constexpr float kLookSensitivity = 2.0f;
+constexpr float kCameraFieldOfView = 60, kFreeCameraFieldOfView = 50;
+constexpr float kMenuFocalDistance = 0.5f, kMenuAperture = 0.8f;
+constexpr float kGroanLength = 0.9f, kDeathLength = 2.4f, kHealthPickupLength = 0.6f;
+
+engine::Vec2 menuRow(int i) { return {0, kMenuTop - kMenuStep * static_cast<float>(i)}; }
+
+engine::Image& filledBar(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                         engine::Vec2 size, engine::Color color) {
+    auto& bar = widget(w, name, parent, pos, size).add<engine::Image>();
+    bar.type = engine::ImageType::Filled;
+    bar.fillMethod = engine::FillMethod::Horizontal;
+    bar.color = color;
+    return bar;
+}
+
+std::shared_ptr<engine::AnimatorController> playerRigController() {
+    auto c = std::make_shared<engine::AnimatorController>("PlayerRig");
+    c->addBool("Death_b");
+    auto& base = c->addLayer("Base Layer");
+    base.addState("Idle", 2.0f, true);
+    base.addState("Death", 2.2f, false, "Death");
+    base.addTransition("Idle", "Death").when("Death_b", engine::AnimatorCondition::Mode::If);
+    return c;
+}
+
+}  // namespace
+
+// --- widgets ------------------------------------------------------------------------------------
+
+engine::GameObject& widget(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                           engine::Vec2 size) {
+    auto& o = w.create(name, &parent);
+    auto& r = o.add<engine::RectTransform>();
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return o;
+}
+
+engine::GameObject& fullScreen(engine::World& w, const char* name, engine::Transform& parent) {
+    return widget(w, name, parent, {0, 0}, kScreen);
+}
+
+engine::Text& label(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                    engine::Vec2 size, std::string text, int32_t fontSize) {
+    auto& t = widget(w, name, parent, pos, size).add<engine::Text>();
+    t.text = std::move(text);
+    t.fontSize = fontSize;
+    t.color = engine::Color::white();
+    t.alignment = engine::TextAnchor::MiddleCenter;
+    return t;
+}
+
+engine::GameObject& textPanel(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                              engine::Vec2 size, std::string text) {
+    auto& p = widget(w, name, parent, pos, size);
+    p.add<engine::Image>().color = engine::Color(0, 0, 0, 0.75f);
+    label(w, "Text", p.transform(), {0, 0}, size, std::move(text), kPanelFont);
+    return p;
+}
+
+engine::GameObject& canvas(engine::World& w, const char* name, int32_t sortingOrder) {
+    auto& c = w.create(name);
+    c.add<engine::Canvas>().sortingOrder = sortingOrder;
+    c.add<engine::RectTransform>().sizeDelta = kScreen;
+    return c;
+}
+
+engine::Button& menuButton(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                           std::string caption, modes::PlayMenu& target, void (modes::PlayMenu::*action)()) {
+    auto& o = widget(w, name, parent, pos, kMenuButtonSize);
+    o.add<engine::Image>().color = engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
+    auto& b = o.add<engine::Button>();
+    engine::Ref<modes::PlayMenu> menu = &target;
+    b.onClick.add([menu, action] {
+        if (auto* m = menu.get()) (m->*action)();
+    });
+    label(w, "Text", o.transform(), {0, 0}, kMenuButtonSize, std::move(caption), kMenuFont);
+    return b;
+}
+
+engine::AudioSource& sound(engine::World& w, const char* name, engine::Transform& parent, float length, bool loop) {
+    auto& s = w.create(name, &parent).add<engine::AudioSource>();
+    s.clip = engine::AudioClip::create(name, length);
+    s.loop = loop;
+    return s;
+}
+
+// --- level --------------------------------------------------------------------------------------
+
+void buildGround(engine::World& w, engine::Vec3 size) {
+    auto& ground = w.create("Ground");
+    ground.transform().setPosition({0, -size.y / 2, 0});
+    ground.add<engine::BoxCollider>().size = size;
+    ground.tag = "Dirt (Static)";
+}
+
+// --- HUD ----------------------------------------------------------------------------------------
+
+Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu) {
+    Hud h;
+    auto& c = canvas(w, "HUD", kHudCanvasOrder).transform();
+
+    auto& game = fullScreen(w, "GamePanel", c);
+    game.tag = "GamePanel";
+    h.gamePanel = &game;
+    auto& g = game.transform();
+    h.timer = &label(w, "Timer", g, kTimerPos, kLabelSize, "00:00");
+    h.kills = &label(w, "KillCount", g, kKillsPos, kLabelSize, texts.kills + "0");
+    h.best = &label(w, "Best", g, kBestPos, kLabelSize, texts.best + "0");
+    if (!texts.wave.empty()) h.wave = &label(w, "Wave", g, kWavePos, kLabelSize, texts.wave + "0");
+
+    auto& xp = widget(w, "XP", g, kXPPos, kXPSize);
+    xp.add<engine::Image>().color = engine::Color(0, 0, 0, 0.5f);
+    h.xpWidget = &xp;
+    h.xpBar = &filledBar(w, "XPBar", xp.transform(), {0, 0}, kXPSize, engine::Color(1.0f, 0.8f, 0.1f, 1));
+    h.level = &label(w, "MaxXP", g, kLevelPos, {120, 40}, "100");
+    h.banner = &label(w, "WeaponUnlocked", g, kBannerPos, kBannerSize, texts.banner, kBannerFont).gameObject();
+    h.weaponSlots = &widget(w, "WeaponSlots", g, kSlotsPos, kSlotsSize);
+    h.healthBar = &filledBar(w, "HealthBar", g, kHealthPos, kHealthSize, engine::Color::red());
+    h.healthText = &label(w, "HealthText", g, kHealthTextPos, {120, 40}, "100");
+
+    auto& flash = fullScreen(w, "HitFlash", c).add<engine::Image>();
+    flash.color = engine::Color(1, 1, 1, 0);
+    flash.raycastTarget = false;
+    h.flash = &flash;
+
+    auto& end = fullScreen(w, "EndGamePanel", c);
+    end.tag = "EndGamePanel";
+    end.add<engine::Image>().color = engine::Color(0, 0, 0, 0.35f);
+    h.endGamePanel = &end;
+    auto& restart = menuButton(w, "RestartButton", end.transform(), {0, -200}, texts.restart, menu,
+                               &modes::PlayMenu::Restart);
+    restart.gameObject().setActive(false);
+    h.restartButton = &restart.gameObject();
+
+    h.overlay = &fullScreen(w, "Overlay", c);
+    h.overlay->tag = "Overlay";
+    h.darkSouls = &fullScreen(w, "DarkSouls", c);
+    h.darkSouls->tag = "DarkSouls";
+    h.deathLabel = &label(w, "DeathBanner", h.darkSouls->transform(), {0, 80}, {1200, 160}, texts.deathBanner, 96);
+    h.deathLabel->color = engine::Color::red();
+    return h;
+}
+
+// --- pause menu ---------------------------------------------------------------------------------
+
+PauseMenu buildPauseMenu(engine::World& w, const MenuTexts& t, modes::PlayMenu& gm, bool quitConfirm) {
+    using M = modes::PlayMenu;
+    PauseMenu p;
+    auto& root = canvas(w, "PauseCanvas", kMenuCanvasOrder);
+
+    p.menu = &fullScreen(w, "Menu", root.transform());
+    p.menu->add<engine::Image>().color = engine::Color(0, 0, 0, 0.6f);
+    auto& m = p.menu->transform();
+    menuButton(w, "ResumeButton", m, menuRow(0), t.resume, gm, &M::ToggleMenu);
+    p.restartButton = &menuButton(w, "RestartButton", m, menuRow(1), t.restart, gm, &M::Restart).gameObject();
+    menuButton(w, "OptionsButton", m, menuRow(2), t.options, gm, &M::Options);
+    menuButton(w, "QuitButton", m, menuRow(3), t.quit, gm, quitConfirm ? &M::ConfirmQuit : &M::Quit);
+    menuButton(w, "BackButton", m, menuRow(4), t.back, gm, &M::BackButton);
+
+    p.options = &widget(w, "OptionsMenus", m, kOptionsPos, kOptionsSize);
+    auto& o = p.options->transform();
+    p.graphicsButton = &menuButton(w, "GraphicsButton", o, menuRow(0), t.graphics, gm, &M::Graphics).gameObject();
+    menuButton(w, "AudioButton", o, menuRow(1), t.audio, gm, &M::Audio);
+    menuButton(w, "MouseButton", o, menuRow(2), t.mouse, gm, &M::Mouse);
+    menuButton(w, "ClearScoreButton", o, menuRow(3), t.clearScore, gm, &M::Confirm);
+
+    auto subPanel = [&](const char* name) -> engine::GameObject& {
+        auto& panel = widget(w, name, m, kPanelPos, kPanelSize);
+        panel.add<engine::Image>().color = engine::Color(0.05f, 0.05f, 0.05f, 0.9f);
+        return panel;
+    };
+    p.graphicsPanel = &subPanel("GraphicsPanel");
+    p.resolutionDropdown = &widget(w, "ResolutionDropdown", p.graphicsPanel->transform(), {0, 180}, {480, 60})
+                                .add<engine::Dropdown>()
+                                .gameObject();
+    p.audioPanel = &subPanel("AudioPanel");
+    p.masterSlider =
+        &widget(w, "MasterSlider", p.audioPanel->transform(), {0, 180}, {480, 40}).add<engine::Slider>().gameObject();
+    p.mousePanel = &subPanel("MousePanel");
+    p.mouseXSlider =
+        &widget(w, "MouseXSlider", p.mousePanel->transform(), {0, 180}, {480, 40}).add<engine::Slider>().gameObject();
+
+    auto dialog = [&](const char* name, const std::string& question) -> engine::GameObject& {
+        auto& d = widget(w, name, m, {0, 0}, kDialogSize);
+        d.add<engine::Image>().color = engine::Color(0.1f, 0.1f, 0.1f, 0.95f);
+        label(w, "Question", d.transform(), {0, 80}, {600, 60}, question, kMenuFont);
+        return d;
+    };
+    p.confirmPanel = &dialog("ConfirmPanel", t.clearQuestion);
+    p.yesButton = &menuButton(w, "YesButton", p.confirmPanel->transform(), {-170, -60}, t.yes, gm, &M::ClearScore)
+                       .gameObject();
+    menuButton(w, "NoButton", p.confirmPanel->transform(), {170, -60}, t.no, gm, &M::BackToMenu);
+    if (quitConfirm) {
+        p.confirmQuit = &dialog("ConfirmQuit", t.quitQuestion);
+        p.yesButtonQuit =
+            &menuButton(w, "YesButton", p.confirmQuit->transform(), {-170, -60}, t.yes, gm, &M::Quit).gameObject();
+        menuButton(w, "NoButton", p.confirmQuit->transform(), {170, -60}, t.no, gm, &M::BackToMenu);
+    }
+
+    p.eventSystem = &w.create("EventSystem").add<engine::EventSystem>();
+    return p;
+}
+
+void PauseMenu::wire(modes::PlayMenu& m) const {
+    m.Menu = menu;
+    m.OptionsMenus = options;
+    m.GraphicsPanel = graphicsPanel;
+    m.AudioPanel = audioPanel;
+    m.MousePanel = mousePanel;
+    m.confirmPanel = confirmPanel;
+    m.confirm_quit = confirmQuit;
+    m.restartButton = restartButton;
+    m.graphicsButton = graphicsButton;
+    m.resolutionDropdown = resolutionDropdown;
+    m.masterSlider = masterSlider;
+    m.mouseXSlider = mouseXSlider;
+    m.yesButton = yesButton;
+    m.yesButton_quit = yesButtonQuit;
+    m.eventSystem = eventSystem;
+}
+
+// --- player -------------------------------------------------------------------------------------
+
+PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
+    PlayerBody p;
+    auto& player = w.create("Player");
+    player.tag = "Player";
+    player.transform().setPosition(start);
+    p.player = &player;
+    p.body = &player.add<engine::BoxCollider>();
+    p.body->size = kBodySize;
+    p.body->center = {0, kBodySize.y / 2, 0};
+    p.rb = &player.add<engine::Rigidbody>();
+    p.rb->setMass(kPlayerMass);
+    p.rb->setFreezeRotation(true);
+    p.movement = &player.add<engine::FirstPersonController>();
+    p.movement->XSensitivity = kLookSensitivity;
+    p.movement->YSensitivity = kLookSensitivity;
+
+    auto& eye = w.create("MainCamera", &player.transform());
+    eye.transform().localPosition = {0, kEyeHeight, 0};
+    eye.add<engine::Camera>().fieldOfView = kCameraFieldOfView;
+    eye.add<engine::AudioListener>();
+    p.dof = &eye.add<engine::DepthOfField>();
+    p.dof->focalDistance = kMenuFocalDistance;
+    p.dof->aperture = kMenuAperture;
+    p.dof->setEnabled(false);
+    p.movement->cam = &eye.transform();
+    p.hands = &w.create("PlayerHands", &eye.transform());
+
+    p.rig = &w.create("PlayerRig", &player.transform());
+    p.rigAnimator = &p.rig->add<engine::Animator>(playerRigController());
+
+    auto& freeCamera = w.create("FreeCamera");
+    freeCamera.add<engine::Camera>().fieldOfView = kFreeCameraFieldOfView;
+    freeCamera.transform().setEulerAngles({90, 0, 0});  // looks straight down at the body
+    p.freeCamera = &freeCamera;
+
+    auto& t = player.transform();
+    p.groan0 = &sound(w, "Groan1", t, kGroanLength);
+    p.groan1 = &sound(w, "Groan2", t, kGroanLength);
+    p.die = &sound(w, "DeathSound", t, kDeathLength);
+    p.healthSound = &sound(w, "HealthPickup", t, kHealthPickupLength);
+    return p;
+}
+
+}  // namespace content::kit

@@ -1,0 +1,154 @@
+// Building blocks of the tutorial and Campaign play scenes: UI widgets on a
+// 1920 x 1080 reference canvas, the play-screen HUD with the end-of-game
+// panels, the pause menu whose buttons run a manager's menu operations, and
+// the player's body, movement, camera, hands, rig and free camera.
+//
+// Each builder returns what it made so the scene can wire the references its
+// own components need; nothing here picks a mode.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/world.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class BoxCollider;
+class Button;
+class DepthOfField;
+class EventSystem;
+class FirstPersonController;
+class Image;
+class Rigidbody;
+class Text;
+}  // namespace engine
+
+namespace modes {
+class PlayMenu;
+}
+
+namespace content::kit {
+
+inline constexpr engine::Vec2 kScreen{1920, 1080};
+inline constexpr int32_t kHudFont = 34, kPanelFont = 40, kBannerFont = 56, kMenuFont = 36;
+
+// --- widgets ------------------------------------------------------------------------------------
+
+engine::GameObject& widget(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                           engine::Vec2 size);
+engine::GameObject& fullScreen(engine::World& w, const char* name, engine::Transform& parent);
+engine::Text& label(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                    engine::Vec2 size, std::string text, int32_t fontSize = kHudFont);
+/// A dark box with one text in it, e.g. an explanation panel.
+engine::GameObject& textPanel(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                              engine::Vec2 size, std::string text);
+/// A canvas root covering the screen.
+engine::GameObject& canvas(engine::World& w, const char* name, int32_t sortingOrder);
+/// A menu button whose click runs `action` on `target` while it exists.
+engine::Button& menuButton(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                           std::string caption, modes::PlayMenu& target, void (modes::PlayMenu::*action)());
+/// An audio source with a clip of the given name and length.
+engine::AudioSource& sound(engine::World& w, const char* name, engine::Transform& parent, float length,
+                           bool loop = false);
+
+// --- level --------------------------------------------------------------------------------------
+
+/// A flat ground whose top face is at y = 0.
+void buildGround(engine::World& w, engine::Vec3 size);
+
+// --- HUD ----------------------------------------------------------------------------------------
+
+struct HudTexts {
+    std::string kills, best, wave;  // label prefixes as they read before the first tick
+    std::string banner;             // the weapon-unlocked banner
+    std::string deathBanner;
+    std::string restart;            // caption of the end panel's restart button
+};
+
+struct Hud {
+    engine::GameObject* gamePanel = nullptr;
+    engine::Text *timer = nullptr, *kills = nullptr, *best = nullptr, *wave = nullptr, *level = nullptr;
+    engine::GameObject* xpWidget = nullptr;
+    engine::Image* xpBar = nullptr;
+    engine::GameObject *banner = nullptr, *weaponSlots = nullptr;
+    engine::Image *healthBar = nullptr, *flash = nullptr;
+    engine::Text* healthText = nullptr;
+    engine::GameObject *endGamePanel = nullptr, *overlay = nullptr, *darkSouls = nullptr;
+    engine::Text* deathLabel = nullptr;           // on the death banner
+    engine::GameObject* restartButton = nullptr;  // on the end panel, hidden until shown after a death
+};
+
+/// The play screen (tagged "GamePanel"), the hit flash and the end-of-game
+/// panels tagged "EndGamePanel", "Overlay" and "DarkSouls". The end panel's
+/// restart button runs `menu`'s Restart.
+Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu);
+
+// --- pause menu ---------------------------------------------------------------------------------
+
+struct MenuTexts {
+    std::string resume, restart, options, quit, back;
+    std::string graphics, audio, mouse, clearScore;
+    std::string clearQuestion, quitQuestion, yes, no;
+};
+
+struct PauseMenu {
+    engine::GameObject *menu = nullptr, *options = nullptr;
+    engine::GameObject *graphicsPanel = nullptr, *audioPanel = nullptr, *mousePanel = nullptr;
+    engine::GameObject *confirmPanel = nullptr, *confirmQuit = nullptr;  // confirmQuit only with a quit dialog
+    engine::GameObject *restartButton = nullptr, *graphicsButton = nullptr, *resolutionDropdown = nullptr,
+                       *masterSlider = nullptr, *mouseXSlider = nullptr, *yesButton = nullptr,
+                       *yesButtonQuit = nullptr;
+    engine::EventSystem* eventSystem = nullptr;
+
+    /// Hands the menu's objects to a manager's references.
+    void wire(modes::PlayMenu& m) const;
+};
+
+/// The pause menu with its options list, three sub-panels and the clear-score
+/// dialog; with `quitConfirm` the Quit button asks first, otherwise it quits.
+/// Every button runs its operation on `target`.
+PauseMenu buildPauseMenu(engine::World& w, const MenuTexts& texts, modes::PlayMenu& target, bool quitConfirm);
+
+// --- player -------------------------------------------------------------------------------------
+
+struct PlayerBody {
+    engine::GameObject* player = nullptr;
+    engine::BoxCollider* body = nullptr;
+    engine::Rigidbody* rb = nullptr;
+    engine::FirstPersonController* movement = nullptr;
+    engine::DepthOfField* dof = nullptr;  // off until the menu opens
+    engine::GameObject *hands = nullptr, *rig = nullptr, *freeCamera = nullptr;
+    engine::Animator* rigAnimator = nullptr;
+    engine::AudioSource *groan0 = nullptr, *groan1 = nullptr, *die = nullptr, *healthSound = nullptr;
+};
+
+/// The player tagged "Player" at `start`: body box, rigid body, movement
+/// controller, eye camera with depth of field, hands, the rig shown at death
+/// and the free camera that films it, and the player's sounds.
+PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start);
+
+/// Wires a player health component (either form) to the body and the HUD.
+template <class Health>
+void wireHealth(Health& dmg, const PlayerBody& p, const Hud& hud) {
+    dmg.Box = p.body;
+    dmg.rb = p.rb;
+    dmg.RBC = p.movement;
+    dmg.HealthImage = hud.healthBar;
+    dmg.HealthText = hud.healthText;
+    dmg.img = hud.flash;
+    dmg.Groan = {p.groan0, p.groan1};
+    dmg.Die = p.die;
+    dmg.HealthSound = p.healthSound;
+    dmg.BloodSplat = "PlayerBloodSplat";
+    dmg.BloodPrefab = "PlayerBloodPool";
+    dmg.PlayerRig = p.rig;
+    dmg.PlayerHands = p.hands;
+    dmg.FreeCamera = p.freeCamera;
+    dmg.Secondary = p.rigAnimator;
+    dmg.WeaponSlots = hud.weaponSlots;
+}
+
+}  // namespace content::kit
