@@ -1,7 +1,119 @@
+// Build index 5, "Outpost": the first Campaign play scene. The same ground,
+// HUD, music and player as an Arcade scene, in English, with the work of the
+// game manager split in two: the Campaign ManagerGame keeps the clock, kills,
+// waves, experience and music; the Campaign GameManager runs the pause menu,
+// which the Cancel button reaches through the Campaign UIManager. The menu's
+// buttons are bound to the GameManager only; the ManagerGame holds the same
+// menu objects so that it can tidy them at start like every play manager.
 #include "content/content.h"
+#include "content/play_scene_kit.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/character/first_person_controller.h"
+#include "engine/core/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/depth_of_field.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "modes/damage.h"
+#include "modes/game_manager.h"
+#include "modes/manager_game.h"
+#include "modes/ui_manager.h"
 
 namespace content {
+namespace {
 
-void registerCampaignScenes(engine::Engine&) {}
+// --- designer-tuned values ------------------------------------------------------------------------
+constexpr int kOutpostIndex = 5;
+constexpr const char* kOutpostName = "Outpost";
+
+constexpr engine::Vec3 kGroundSize{240, 1, 240};
+constexpr engine::Vec3 kPlayerStart{0, 0.05f, -20};
+constexpr float kPlayerMaxHealth = 100;
+constexpr int32_t kDecrementValue = 10;
+constexpr float kIntroLength = 12.0f;
+constexpr float kLoopLength = 104.0f;
+constexpr const char* kDeathEnd = "died";  // "You died"
+
+const kit::HudTexts kHudTexts{.kills = "KILLS: ",
+                              .best = "Best: ",
+                              .wave = "Wave: ",
+                              .banner = "WEAPON UNLOCKED",
+                              .deathBanner = "You ",
+                              .restart = ""};  // no restart button after a death
+
+const kit::MenuTexts kMenuTexts{.resume = "RESUME",
+                                .restart = "RESTART",
+                                .options = "OPTIONS",
+                                .quit = "QUIT",
+                                .back = "BACK",
+                                .graphics = "GRAPHICS",
+                                .audio = "AUDIO",
+                                .mouse = "MOUSE",
+                                .clearScore = "CLEAR BEST SCORE",
+                                .clearQuestion = "Clear the best score?",
+                                .quitQuestion = "Quit to the title screen?",
+                                .yes = "YES",
+                                .no = "NO"};
+
+// --- builders ---------------------------------------------------------------------------------------
+
+void wireScore(Campaign::ManagerGame& gm, const kit::Hud& hud) {
+    gm.Timer = hud.timer;
+    gm.ZombieCounter = hud.kills;
+    gm.best = hud.best;
+    gm.WaveNumber = hud.wave;
+    gm.XPText = hud.level;
+    gm.XPImage = hud.xpWidget;
+    gm.XPBar = hud.xpBar;
+    gm.WeaponUnlock = hud.banner;
+}
+
+void buildMusic(engine::World& w, engine::Transform& parent, Campaign::ManagerGame& gm, Campaign::GameManager& menu) {
+    gm.introSource = &kit::sound(w, "WaveIntro", parent, kIntroLength);
+    // The in-game loop is the background music that pause and death act on.
+    auto& loop = kit::sound(w, "InGameLoop", parent, kLoopLength, /*loop=*/true);
+    gm.inGameLoop = &loop;
+    gm.BGM = &loop;
+    menu.BGM = &loop;
+}
+
+void buildOutpost(engine::World& w) {
+    kit::buildGround(w, kGroundSize);
+
+    auto& managers = w.create("GameManager");
+    auto& gm = managers.add<Campaign::ManagerGame>();
+    gm.DecrementValue = kDecrementValue;
+    auto& menu = managers.add<Campaign::GameManager>();
+    managers.add<Campaign::UIManager>().GM = &menu;
+
+    const kit::Hud hud = kit::buildHud(w, kHudTexts, menu);
+    wireScore(gm, hud);
+
+    const kit::PauseMenu pause = kit::buildPauseMenu(w, kMenuTexts, menu, /*quitConfirm=*/true);
+    pause.wire(menu);
+    pause.wire(gm);
+    buildMusic(w, managers.transform(), gm, menu);
+
+    const kit::PlayerBody body = kit::buildPlayerBody(w, kPlayerStart);
+    auto& dmg = body.player->add<Campaign::Damage>();
+    dmg.MaxHealth = kPlayerMaxHealth;
+    kit::wireHealth(dmg, body, hud);
+    dmg.died = hud.deathLabel;
+    dmg.end = kDeathEnd;
+    for (modes::PlayMenu* m : {static_cast<modes::PlayMenu*>(&gm), static_cast<modes::PlayMenu*>(&menu)}) {
+        m->dmg = &dmg;
+        m->Player = body.player;
+        m->dofDep = body.dof;
+    }
+}
+
+}  // namespace
+
+void registerCampaignScenes(engine::Engine& e) {
+    e.world().addScene(kOutpostIndex, kOutpostName, [](engine::World& w, engine::Scene&) { buildOutpost(w); });
+}
 
 }  // namespace content

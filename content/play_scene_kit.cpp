@@ -176,10 +176,12 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu) {
     end.tag = "EndGamePanel";
     end.add<engine::Image>().color = engine::Color(0, 0, 0, 0.35f);
     h.endGamePanel = &end;
-    auto& restart = menuButton(w, "RestartButton", end.transform(), {0, -200}, texts.restart, menu,
-                               &modes::PlayMenu::Restart);
-    restart.gameObject().setActive(false);
-    h.restartButton = &restart.gameObject();
+    if (!texts.restart.empty()) {
+        auto& restart = menuButton(w, "RestartButton", end.transform(), {0, -200}, texts.restart, menu,
+                                   &modes::PlayMenu::Restart);
+        restart.gameObject().setActive(false);
+        h.restartButton = &restart.gameObject();
+    }
 
     h.overlay = &fullScreen(w, "Overlay", c);
     h.overlay->tag = "Overlay";

@@ -65,7 +65,7 @@ struct HudTexts {
     std::string kills, best, wave;  // label prefixes as they read before the first tick
     std::string banner;             // the weapon-unlocked banner
     std::string deathBanner;
-    std::string restart;            // caption of the end panel's restart button
+    std::string restart;            // caption of the end panel's restart button; empty for none
 };
 
 struct Hud {
@@ -78,7 +78,7 @@ struct Hud {
     engine::Text* healthText = nullptr;
     engine::GameObject *endGamePanel = nullptr, *overlay = nullptr, *darkSouls = nullptr;
     engine::Text* deathLabel = nullptr;           // on the death banner
-    engine::GameObject* restartButton = nullptr;  // on the end panel, hidden until shown after a death
+    engine::GameObject* restartButton = nullptr;  // on the end panel, hidden until shown after a death; optional
 };
 
 /// The play screen (tagged "GamePanel"), the hit flash and the end-of-game
