@@ -1,19 +1,32 @@
-// Health of a boss zombie. First version: the state that the player's health
-// component and the weapons read and write; the boss's own behaviour comes
-// with the zombie subsystem.
+// Health of a boss zombie: tougher with every release as well as with every
+// wave, no hit reaction, and a fire effect cloned onto it when it catches
+// fire (it stands burning instead of roaming). Bodies always return to the
+// boss pool, in the tutorial too.
+//
+// Arcade form: +500 lower health at every activation and wave change.
+// Campaign form: +100 at wave changes only, the health drawn last on
+// activation, fire read from the touch layer, no pool.
 #pragma once
-#include "engine/core/component.h"
-#include "modes/play_mode.h"
+#include <string>
+
+#include "zombies/zombie_health.h"
 
 namespace zombies {
 
 template <class Mode>
-class ZombieBossDie : public engine::Behaviour {
+class ZombieBossDie : public ZombieHealth<Mode, BossZombie> {
 public:
-    float HP = 30;      // dead while below 0; hits subtract from it directly
-    bool Dead = false;  // the kill has been counted; the body waits to be removed
+    std::string flames;  // template of the fire effect cloned onto the burning boss
+
+    void onCreate() override;
+    void onEnable() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
 
     void describe(engine::Fields& f) override;
+
+private:
+    void ignite();
 };
 
 extern template class ZombieBossDie<modes::ArcadeMode>;

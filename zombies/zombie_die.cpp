@@ -1,10 +1,106 @@
 #include "zombies/zombie_die.h"
 
+#include "engine/animation/animator.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/render/particle_system.h"
+#include "modes/manager_game.h"
+#include "modes/manager_game_tutorial.h"
+
 namespace zombies {
+
+namespace {
+constexpr float kHitSeconds = 0.5f;
+constexpr int32_t kRoamExtent = 200;  // roaming points lie in -200..199 on both axes
+constexpr float kRoamSeconds = 20.0f;
+}  // namespace
+
+// --- lifecycle ----------------------------------------------------------------------------------
+
+template <class Mode>
+void ZombieDie<Mode>::onCreate() {
+    if (flames) flames->setActive(false);
+    lastHP = this->HP;
+    this->setWalkStyle(1);
+    this->findOwnParts();
+    navi = this->Navi;
+    if constexpr (modes::isArcade<Mode>) {
+        this->inTutorial_ = activeSceneIs("Tutorial");
+        if (this->inTutorial_) managerGameTutorial = engine::world().findFirst<modes::ManagerGameTutorial>();
+        else this->watchWaves();
+    }
+}
+
+template <class Mode>
+void ZombieDie<Mode>::onEnable() {
+    if (flames) flames->setActive(false);
+    this->setWalkStyle(1);
+    this->revive();
+    this->drawHealth();
+}
+
+template <class Mode>
+void ZombieDie<Mode>::tick() {
+    // Any change of health flinches the zombie, the new health of a fresh
+    // activation included; a burning zombie does not flinch.
+    if (this->HP == lastHP || this->HP < 0 || this->activated) return;
+    lastHP = this->HP;
+    this->start("Hit", Hit());
+}
+
+// --- contacts -------------------------------------------------------------------------------------
+
+template <class Mode>
+void ZombieDie<Mode>::onTriggerEnter(engine::Collider& other) {
+    if (this->catchesFire(other, true)) ignite();
+    this->passThrough(other);
+}
+
+template <class Mode>
+void ZombieDie<Mode>::onTriggerStay(engine::Collider& other) {
+    if (this->catchesFire(other, false)) ignite();
+}
+
+template <class Mode>
+void ZombieDie<Mode>::ignite() {
+    this->activated = true;
+    if (flames) flames->setActive(true);
+    if (navi) navi->setEnabled(false);  // it stops chasing and roams instead
+    if (flames)
+        if (auto* fire = flames->template getInChildren<engine::ParticleSystem>()) fire->play();
+    this->start("ChangeColor", this->ChangeColor());
+    this->start("RandomPosition", RandomPosition());
+}
+
+template <class Mode>
+modes::PlayManager* ZombieDie<Mode>::killRecipient() {
+    if constexpr (modes::isArcade<Mode>) {
+        if (this->inTutorial_) return managerGameTutorial.get();
+    }
+    return this->gameManager.get();
+}
+
+// --- sequences ----------------------------------------------------------------------------------------
+
+template <class Mode>
+engine::Sequence ZombieDie<Mode>::Hit() {
+    if (this->anim) this->anim->setTrigger("Hit");
+    co_await this->wait(kHitSeconds);
+    if (this->anim) this->anim->resetTrigger("Hit");
+}
+
+template <class Mode>
+engine::Sequence ZombieDie<Mode>::RandomPosition() {
+    randomPosition = engine::Vec3(static_cast<float>(wholeNumber(-kRoamExtent, kRoamExtent - 1)), 0,
+                                  static_cast<float>(wholeNumber(-kRoamExtent, kRoamExtent - 1)));
+    if (this->agent) this->agent->setDestination(randomPosition);
+    co_await this->wait(kRoamSeconds);
+    this->start("RandomPosition", RandomPosition());
+}
 
 template <class Mode>
 void ZombieDie<Mode>::describe(engine::Fields& f) {
-    f.field("HP", HP).field("Dead", Dead);
+    ZombieHealth<Mode, OrdinaryZombie>::describe(f);
+    f.field("lastHP", lastHP).field("randomPosition", randomPosition);
 }
 
 template class ZombieDie<modes::ArcadeMode>;

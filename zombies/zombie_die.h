@@ -1,19 +1,49 @@
-// Health of an ordinary zombie. First version: the state that the player's
-// health component and the weapons read and write; hit reactions, burning,
-// death and reuse come with the zombie's full behaviour.
+// Health of an ordinary zombie: the hit reaction, fire from the flamethrower
+// (the zombie roams while it burns), and the kill credited to the tutorial's
+// manager in the scene "Tutorial", where the body is not pooled again.
+//
+// Arcade form: Arcade and tutorial scenes. Campaign form: no scene-name test,
+// the scene supplies GameManager, fire read from the touch layer only, kills
+// to the Campaign manager, and no pool.
 #pragma once
-#include "engine/core/component.h"
-#include "modes/play_mode.h"
+#include "zombies/zombie_health.h"
+
+namespace modes {
+class ManagerGameTutorial;
+}
 
 namespace zombies {
 
 template <class Mode>
-class ZombieDie : public engine::Behaviour {
+class ZombieDie : public ZombieHealth<Mode, OrdinaryZombie> {
 public:
-    float HP = 30;      // dead while below 0; hits subtract from it directly
-    bool Dead = false;  // the kill has been counted; the body waits to be removed
+    // --- scene values and state -----------------------------------------------------------
+    float lastHP = 0;                 // health as the frame tick last saw it
+    engine::Vec3 randomPosition;      // the last roaming point while burning
+
+    // --- references ----------------------------------------------------------------------------
+    engine::Ref<Navigation<Mode, OrdinaryZombie>> navi;   // the same component as Navi
+    engine::Ref<modes::ManagerGameTutorial> managerGameTutorial;  // in the scene "Tutorial"
+    engine::Ref<engine::GameObject> flames;               // scene: fire effect with a particle system
+
+    void onCreate() override;
+    void onEnable() override;
+    void tick() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
+
+    /// The hit reaction: "Hit" set for 0.5 s.
+    engine::Sequence Hit();
+    /// Roaming while burning: a new random point every 20 s.
+    engine::Sequence RandomPosition();
 
     void describe(engine::Fields& f) override;
+
+protected:
+    modes::PlayManager* killRecipient() override;
+
+private:
+    void ignite();
 };
 
 extern template class ZombieDie<modes::ArcadeMode>;

@@ -1,0 +1,13 @@
+#include "zombies/zombie_moving.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+
+namespace zombies {
+
+void ZombieMoving::onStart() {
+    animator = gameObject().get<engine::Animator>();
+    if (animator) animator->setFloat("Walk", 1);
+}
+
+}  // namespace zombies
