@@ -4,8 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/bot.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
+#include "engine/host/host.h"
+#include "engine/host/logging_host.h"
+#include "modes/damage.h"
+#include "modes/manager_game.h"
+#include "zombies/zombie_boss_die.h"
+#include "zombies/zombie_die.h"
 
 namespace holdout {
 namespace {
@@ -22,6 +29,58 @@ std::string fmt(double v) {
     std::snprintf(b, sizeof b, "%g", v);
     return b;
 }
+
+// What one status line shows.
+struct Status {
+    double time = 0;
+    int32_t wave = 0, zombies = 0, kills = 0;
+    float health = 0;
+    bool dead = false;
+    std::string scene;
+    std::string line() const {
+        char b[160];
+        std::snprintf(b, sizeof b, "t=%7.1fs scene=%s wave=%d zombies=%d kills=%d health=%.1f%s", time,
+                      scene.c_str(), wave, zombies, kills, health, dead ? " dead" : "");
+        return b;
+    }
+};
+
+Status readStatus() {
+    Status s;
+    engine::World& w = engine::world();
+    s.time = engine::time().timePrecise();
+    s.scene = w.activeScene().name();
+    if (auto* m = w.findFirst<Arcade::ManagerGame>()) {
+        s.wave = m->Wavenum;
+        s.kills = m->KillCount;
+    }
+    if (auto* d = w.findFirst<Arcade::Damage>()) {
+        s.health = d->CurrentHealth;
+        s.dead = d->PlayerIsDead;
+    }
+    s.zombies = static_cast<int32_t>(w.findAll<Arcade::ZombieDie>().size() + w.findAll<Arcade::ZombieBossDie>().size());
+    return s;
+}
+
+struct RunSummary {
+    int32_t mostZombies = 0, kills = 0, wave = 0;
+    double diedAt = -1;
+    int64_t frames = 0;
+    void note(const Status& s) {
+        ++frames;
+        mostZombies = std::max(mostZombies, s.zombies);
+        kills = std::max(kills, s.kills);
+        wave = std::max(wave, s.wave);
+        if (s.dead && diedAt < 0) diedAt = s.time;
+    }
+    std::string line() const {
+        char b[200];
+        std::snprintf(b, sizeof b, "summary: %.1f s of game time in %lld frames, wave %d, kills %d, most zombies at once %d, %s",
+                      engine::time().timePrecise(), static_cast<long long>(frames), wave, kills, mostZombies,
+                      diedAt < 0 ? "player alive" : ("player died at " + fmt(diedAt) + " s").c_str());
+        return b;
+    }
+};
 
 }  // namespace
 
@@ -106,21 +165,32 @@ int runMain(int argc, char** argv) {
     else if (opts->prefs != "memory") eo.prefs = engine::FilePrefs::open(opts->prefs);
     engine::Engine eng(std::move(eo));
     content::registerContent(eng);
+    // Headless, the host activity is a log: every advert placement shows as a line.
+    engine::installHost(std::make_unique<engine::LoggingHost>());
     if (!engine::world().load(opts->scene)) {
         std::fprintf(stderr, "holdout: there is no scene with build index %d\n", opts->scene);
         return 2;
     }
+    Bot bot;
+    RunSummary sum;
     double nextStatus = 0;
+    // Game time can stand still (a pause nobody lifts); real time bounds the run too.
+    const double realLimit = std::max(60.0, 10.0 * opts->seconds);
     while (engine::time().timePrecise() < opts->seconds) {
+        if (engine::time().realtimePrecise() > realLimit) {
+            std::printf("stopped: game time stood still at %.1f s for too long\n", engine::time().timePrecise());
+            break;
+        }
+        if (opts->bot) bot.steer();
         eng.frame(opts->frameTime);
+        Status now = readStatus();
+        sum.note(now);
         if (engine::time().timePrecise() + 1e-9 >= nextStatus) {
-            std::printf("t=%6.1fs scene=%s\n", engine::time().timePrecise(),
-                        engine::world().activeScene().name().c_str());
+            std::printf("%s\n", now.line().c_str());
             nextStatus += opts->statusEvery;
         }
     }
-    std::printf("done: %.1f s of game time in %lld frames\n", engine::time().timePrecise(),
-                static_cast<long long>(engine::time().frameCount()));
+    std::printf("%s\n", sum.line().c_str());
     return 0;
 }
 
