@@ -90,20 +90,31 @@ void BM_RayCostByFieldSize(benchmark::State& state) {
 }
 BENCHMARK(BM_RayCostByFieldSize)->Arg(100)->Arg(1000)->Arg(10000);
 
-/// An Arcade-sized scene: level boxes, loose props, kinematic zombie capsules.
+/// An Arcade-sized scene: level boxes, 20 loose props (barrels, tanks, crates)
+/// resting on the ground, and 30 kinematic zombie capsules with trigger
+/// hitboxes walking in circles: 50 bodies in all. The motion is periodic so
+/// every stretch of frames costs the same.
 struct ArcadeScene {
     Engine engine;
     std::vector<Transform*> zombies;
+    std::vector<Vec3> homes;
     float t = 0;
 
     ArcadeScene() {
         addGround(engine);
         addField(engine, 60, 8.0f);
-        addBodies(engine, 50, 2.5f, 0.5f);
+        for (int i = 0; i < 20; ++i) {
+            GameObject& o = engine.world().create("Prop");
+            o.transform().localPosition = {float(i % 5) * 3 - 6, 0.5f, 16 + float(i / 5) * 3};
+            if (i % 2) o.add<BoxCollider>();
+            else o.add<CapsuleCollider>().height = 1;
+            o.add<Rigidbody>();
+        }
         for (int i = 0; i < 30; ++i) {
             GameObject& z = engine.world().create("Zombie");
             z.tag = "Zombie";
-            z.transform().localPosition = {float(i % 6) * 4 - 10, 1, float(i / 6) * 4 - 10};
+            homes.push_back({float(i % 6) * 4 - 10, 1, float(i / 6) * 4 - 12});
+            z.transform().localPosition = homes.back();
             auto& c = z.add<CapsuleCollider>();
             c.radius = 0.4f;
             c.height = 1.8f;
@@ -112,12 +123,12 @@ struct ArcadeScene {
             hitbox.add<BoxCollider>().isTrigger = true;
             zombies.push_back(&z.transform());
         }
-        engine.runFor(1.0f, 1.0f / 60);
+        engine.runFor(3.0f, 1.0f / 60);  // props come to rest
     }
     void frame() {
         t += 1.0f / 60;
         for (size_t i = 0; i < zombies.size(); ++i)
-            zombies[i]->localPosition += Vec3{std::sin(t + float(i)), 0, std::cos(t + float(i))} * (3.0f / 60);
+            zombies[i]->localPosition = homes[i] + Vec3{std::cos(t + float(i)), 0, std::sin(t + float(i))} * 1.5f;
         engine.frame(1.0f / 60);
         for (int i = 0; i < 30; ++i) {
             float a = float(i) * 0.2f + t;

@@ -139,3 +139,93 @@ Bounds meshBounds(const MeshCollider& m, const Pose& pose) {
 }
 
 }  // namespace engine::physics_detail
+
+namespace engine::physics_detail {
+namespace {
+
+bool raySphere(Vec3 c, float r, Vec3 o, Vec3 d, float& t) {
+    Vec3 m = o - c;
+    float b = dot(m, d), cc = dot(m, m) - r * r;
+    if (cc <= 0) return false;  // starts inside
+    float disc = b * b - cc;
+    if (b > 0 || disc < 0) return false;
+    t = -b - std::sqrt(disc);
+    return true;
+}
+
+bool rayBox(const WorldShape& w, Vec3 o, Vec3 d, float& t, Vec3& n) {
+    Quat inv = w.rotation.inverse();
+    Vec3 lo = inv * (o - w.center), ld = inv * d, he = w.shape.halfExtents;
+    float enter = -3.0e38f, exit = 3.0e38f;
+    int axis = -1;
+    float sign = 0;
+    const float os[3] = {lo.x, lo.y, lo.z}, ds[3] = {ld.x, ld.y, ld.z}, hs[3] = {he.x, he.y, he.z};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(ds[i]) < 1e-12f) {
+            if (std::fabs(os[i]) > hs[i]) return false;
+            continue;
+        }
+        float t0 = (-hs[i] - os[i]) / ds[i], t1 = (hs[i] - os[i]) / ds[i];
+        float s = -1;
+        if (t0 > t1) std::swap(t0, t1), s = 1;
+        if (t0 > enter) enter = t0, axis = i, sign = s;
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    if (axis < 0 || enter < 0) return false;  // starts inside
+    Vec3 ln{axis == 0 ? sign : 0, axis == 1 ? sign : 0, axis == 2 ? sign : 0};
+    t = enter;
+    n = w.rotation * ln;
+    return true;
+}
+
+bool rayCapsule(const WorldShape& w, Vec3 o, Vec3 d, float& t, Vec3& n) {
+    const Collider::Shape& s = w.shape;
+    Vec3 axis = w.rotation * axisVector(s.axis);
+    float h = capsuleHalfSegment(s), r = s.radius;
+    Vec3 a = w.center - axis * h;
+    if ((closestPoint(w, o) - o).sqrLength() < 1e-12f) return false;  // starts inside
+    float best = 3.0e38f;
+    // The cylinder between the caps.
+    Vec3 m = o - a;
+    float md = dot(m, axis), dd = dot(d, axis);
+    Vec3 dp = d - axis * dd, mp = m - axis * md;
+    float qa = dot(dp, dp), qb = dot(mp, dp), qc = dot(mp, mp) - r * r;
+    if (qa > 1e-12f) {
+        float disc = qb * qb - qa * qc;
+        if (disc >= 0) {
+            float tc = (-qb - std::sqrt(disc)) / qa;
+            float along = md + dd * tc;
+            if (tc >= 0 && along >= 0 && along <= 2 * h) best = tc;
+        }
+    }
+    // The two caps.
+    for (Vec3 c : {a, w.center + axis * h}) {
+        float tc;
+        if (raySphere(c, r, o, d, tc) && tc < best) best = tc;
+    }
+    if (best == 3.0e38f) return false;
+    t = best;
+    Vec3 p = o + d * t;
+    float along = std::clamp(dot(p - a, axis), 0.0f, 2 * h);
+    n = (p - (a + axis * along)).normalized();
+    return true;
+}
+
+}  // namespace
+
+bool rayShape(const WorldShape& w, Vec3 origin, Vec3 dir, float maxT, float& t, Vec3& normal) {
+    bool hit = false;
+    switch (w.shape.kind) {
+        case Collider::Shape::Box: hit = rayBox(w, origin, dir, t, normal); break;
+        case Collider::Shape::Sphere:
+            hit = raySphere(w.center, w.shape.radius, origin, dir, t);
+            if (hit) normal = (origin + dir * t - w.center).normalized();
+            break;
+        case Collider::Shape::Capsule: hit = rayCapsule(w, origin, dir, t, normal); break;
+        case Collider::Shape::Mesh: break;
+    }
+    return hit && t <= maxT;
+}
+
+}  // namespace engine::physics_detail

@@ -25,6 +25,11 @@ Bounds bounds(const WorldShape& w);
 Vec3 closestPointOnMesh(const MeshCollider& m, const Pose& pose, Vec3 p);
 Bounds meshBounds(const MeshCollider& m, const Pose& pose);
 
+/// Ray against a placed primitive (`dir` unit length). A ray that starts
+/// inside the shape does not hit it. On a hit within `maxT`, fills the
+/// distance and the outward surface normal.
+bool rayShape(const WorldShape& w, Vec3 origin, Vec3 dir, float maxT, float& t, Vec3& normal);
+
 Vec3 closestPointOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c);
 
 /// Half of the straight part of a capsule (0 for a sphere-like one).

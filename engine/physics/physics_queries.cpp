@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/log.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/physics/physics_world_impl.h"
@@ -44,57 +46,134 @@ RaycastHit makeHit(const Impl& im, int32_t slot, Vec3 point, Vec3 normal, float 
     return h;
 }
 
-/// Gathers ray hits, one per collider, nearest only unless `all`.
-struct RayCollector : btCollisionWorld::RayResultCallback {
+/// Walks the broadphase along a ray and tests each candidate shape exactly:
+/// primitives analytically, meshes through their triangle tree.
+struct RayWalker : btBroadphaseRayCallback {
     const Impl& im;
-    Vec3 origin;
+    Vec3 origin, dir;
+    float length;
     int32_t mask;
     bool triggers, all;
     struct Hit {
         int32_t slot;
-        float fraction;
+        float distance;
         Vec3 normal;
     };
     std::vector<Hit> hits;
 
-    RayCollector(const Impl& i, Vec3 o, int32_t m, bool t, bool a) : im(i), origin(o), mask(m), triggers(t), all(a) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == Impl::kColliderObject) return acceptCollider(im.colliders[o->getUserIndex2()], mask, triggers);
-        if (o->getUserIndex() != Impl::kBodyObject) return false;
-        for (int32_t s : im.bodies[o->getUserIndex2()].solids)
-            if (s >= 0 && acceptCollider(im.colliders[s], mask, triggers)) return true;
-        return false;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-        int32_t slot = im.colliderAt(r.m_collisionObject, child);
-        if (slot < 0 || !acceptCollider(im.colliders[slot], mask, triggers) || startsInside(slot)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        float f = float(r.m_hitFraction);
-        auto same = std::find_if(hits.begin(), hits.end(), [slot](const Hit& h) { return h.slot == slot; });
-        if (same != hits.end()) {
-            if (f < same->fraction) *same = {slot, f, fromBt(n)};
-        } else if (all || hits.empty()) {
-            hits.push_back({slot, f, fromBt(n)});
-        } else if (f < hits[0].fraction) {
-            hits[0] = {slot, f, fromBt(n)};
+    RayWalker(const Impl& i, Vec3 o, Vec3 d, float len, int32_t m, bool t, bool a)
+        : im(i), origin(o), dir(d), length(len), mask(m), triggers(t), all(a) {
+        btVector3 bd = toBt(d);
+        for (int k = 0; k < 3; ++k) {
+            m_rayDirectionInverse[k] = bd[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / bd[k];
+            m_signs[k] = m_rayDirectionInverse[k] < 0;
         }
-        if (!all) m_closestHitFraction = std::min(m_closestHitFraction, r.m_hitFraction);
-        m_collisionObject = r.m_collisionObject;
-        return all ? m_closestHitFraction : r.m_hitFraction;
+        m_lambda_max = len;
     }
 
-    // A ray that starts inside a solid shape does not hit that shape.
-    bool startsInside(int32_t slot) const {
-        const Collider& c = *im.colliders[slot].collider;
-        if (c.localShape().kind == Collider::Shape::Mesh) return false;
-        return (c.closestPoint(origin) - origin).sqrLength() < 1e-10f;
+    float reach() const { return all || hits.empty() ? length : hits[0].distance; }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == Impl::kColliderObject) {
+            test(o->getUserIndex2(), o->getWorldTransform());
+        } else if (o->getUserIndex() == Impl::kBodyObject) {
+            const Impl::BodyRecord& b = im.bodies[o->getUserIndex2()];
+            for (size_t c = 0; c < b.solids.size(); ++c)
+                if (b.solids[c] >= 0) test(b.solids[c], o->getWorldTransform() * b.compound->getChildTransform(int(c)));
+        }
+        return true;
+    }
+
+    void test(int32_t slot, const btTransform& placed) {
+        const Impl::ColliderRecord& r = im.colliders[slot];
+        if (!acceptCollider(r, mask, triggers)) return;
+        float t = 0;
+        Vec3 n;
+        if (r.built.kind == Collider::Shape::Mesh) {
+            if (!testMesh(r, placed, t, n)) return;
+        } else {
+            physics_detail::WorldShape w{physics_detail::scaledShape(r.built, r.builtScale), fromBt(placed.getOrigin()),
+                                         fromBt(placed.getRotation())};
+            if (!physics_detail::rayShape(w, origin, dir, reach(), t, n)) return;
+        }
+        record({slot, t, n});
+    }
+
+    struct MeshRay : btTriangleRaycastCallback {
+        float best = 2;
+        btVector3 normal;
+        MeshRay(const btVector3& a, const btVector3& b) : btTriangleRaycastCallback(a, b) {}
+        btScalar reportHit(const btVector3& n, btScalar fraction, int, int) override {
+            if (fraction < best) best = float(fraction), normal = n;
+            return fraction;
+        }
+    };
+
+    bool testMesh(const Impl::ColliderRecord& r, const btTransform& placed, float& t, Vec3& n) const {
+        if (!r.shape) return false;
+        btTransform inv = placed.inverse();
+        float len = reach();
+        MeshRay cb(inv * toBt(origin), inv * toBt(origin + dir * len));
+        static_cast<btBvhTriangleMeshShape*>(r.shape.get())->performRaycast(&cb, cb.m_from, cb.m_to);
+        if (cb.best > 1) return false;
+        t = cb.best * len;
+        n = fromBt(placed.getBasis() * cb.normal).normalized();
+        return true;
+    }
+
+    void record(const Hit& h) {
+        if (!all) {
+            if (hits.empty()) hits.push_back(h);
+            else if (h.distance < hits[0].distance) hits[0] = h;
+            return;
+        }
+        auto same = std::find_if(hits.begin(), hits.end(), [&](const Hit& x) { return x.slot == h.slot; });
+        if (same == hits.end()) hits.push_back(h);
+        else if (h.distance < same->distance) *same = h;
     }
 };
+
+/// Entry distance of the ray into a box, or a negative value when it misses
+/// or enters beyond `reach`.
+float enterBox(const btDbvtAabbMm& box, Vec3 o, const btScalar* inv, float reach) {
+    const btVector3& lo = box.Mins();
+    const btVector3& hi = box.Maxs();
+    float enter = 0, exit = reach;
+    const float os[3] = {o.x, o.y, o.z};
+    for (int k = 0; k < 3; ++k) {
+        float t0 = float((lo[k] - os[k]) * inv[k]), t1 = float((hi[k] - os[k]) * inv[k]);
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) return -1;
+    }
+    return enter;
+}
+
+/// Walks one broadphase tree near child first, pruning every box that lies
+/// beyond the nearest hit found so far (Bullet's own walk keeps the full length).
+void walkTree(const btDbvtNode* root, RayWalker& w, std::vector<const btDbvtNode*>& stack) {
+    if (!root) return;
+    stack.clear();
+    stack.push_back(root);
+    while (!stack.empty()) {
+        const btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (enterBox(n->volume, w.origin, w.m_rayDirectionInverse, w.reach()) < 0) continue;
+        if (n->isleaf()) {
+            w.process(static_cast<const btBroadphaseProxy*>(n->data));
+            continue;
+        }
+        float t0 = enterBox(n->childs[0]->volume, w.origin, w.m_rayDirectionInverse, w.reach());
+        float t1 = enterBox(n->childs[1]->volume, w.origin, w.m_rayDirectionInverse, w.reach());
+        bool firstNear = t1 < 0 || (t0 >= 0 && t0 <= t1);
+        const btDbvtNode* nearChild = n->childs[firstNear ? 0 : 1];
+        const btDbvtNode* farChild = n->childs[firstNear ? 1 : 0];
+        if ((firstNear ? t1 : t0) >= 0) stack.push_back(farChild);
+        if ((firstNear ? t0 : t1) >= 0) stack.push_back(nearChild);
+    }
+}
 
 std::vector<RaycastHit> castRay(const Ray& ray, float maxDistance, int32_t mask, bool triggers, bool all) {
     Vec3 dir = ray.direction.normalized();
@@ -105,13 +184,13 @@ std::vector<RaycastHit> castRay(const Ray& ray, float maxDistance, int32_t mask,
     if (!(maxDistance > 0)) return {};
     float length = std::min(maxDistance, kMaxRayLength);
     Impl& im = impl();
-    Vec3 to = ray.origin + dir * length;
-    RayCollector rc(im, ray.origin, mask, triggers, all);
-    im.world.rayTest(toBt(ray.origin), toBt(to), rc);
-    std::sort(rc.hits.begin(), rc.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    RayWalker walk(im, ray.origin, dir, length, mask, triggers, all);
+    walkTree(im.broadphase.m_sets[0].m_root, walk, im.rayStack);
+    walkTree(im.broadphase.m_sets[1].m_root, walk, im.rayStack);
+    std::sort(walk.hits.begin(), walk.hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
     std::vector<RaycastHit> out;
-    out.reserve(rc.hits.size());
-    for (const auto& h : rc.hits) out.push_back(makeHit(im, h.slot, ray.origin + dir * (length * h.fraction), h.normal, length * h.fraction));
+    out.reserve(walk.hits.size());
+    for (const auto& h : walk.hits) out.push_back(makeHit(im, h.slot, ray.origin + dir * h.distance, h.normal, h.distance));
     return out;
 }
 

@@ -183,6 +183,12 @@ void Impl::flush() {
         if (bodies[slot].rb) rebuildBody(slot);
     }
     pendingBodies.clear();
+    // A scene load inserts hundreds of proxies in a row; rebalance the trees
+    // once rather than leaving queries to walk a lopsided one.
+    if (liveColliders > 2 * collidersAtLastOptimize + 64) {
+        broadphase.optimize();
+        collidersAtLastOptimize = liveColliders;
+    }
 }
 
 int32_t Impl::ownerBodySlot(const Collider& c) const {

@@ -130,6 +130,7 @@ struct PhysicsWorld::Impl {
     std::vector<int32_t> freeBodies;
     std::vector<int32_t> pendingColliders, pendingBodies;
     size_t liveColliders = 0, liveBodies = 0;
+    size_t collidersAtLastOptimize = 0;
     uint32_t nextSerial = 1;
     uint64_t steps = 0;
     Vec3 gravity{0, -9.81f, 0};
@@ -150,6 +151,7 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
     std::vector<Collision> collisions;
     std::vector<Ref<Behaviour>> targets;  // scratch for delivery
+    std::vector<const btDbvtNode*> rayStack;  // scratch for ray walks
 };
 
 }  // namespace engine
