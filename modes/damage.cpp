@@ -11,6 +11,7 @@
 #include "engine/physics/physics_queries.h"
 #include "engine/physics/rigidbody.h"
 #include "modes/scene_refs.h"
+#include "zombies/health_value.h"
 #include "zombies/random_zombie.h"
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
@@ -284,16 +285,8 @@ void Damage<Mode>::healthPack(engine::Collider& other) {
 
 template <class Mode>
 float Damage<Mode>::HealthAddOf(engine::GameObject& pack) {
-    // The pack's worth is its HealthAdd field, read by name so that any
-    // component of the pack (or of its parents) can carry it.
-    for (engine::GameObject* o = &pack; o;
-         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
-        for (auto& c : o->components()) {
-            engine::Fields f;
-            c->describe(f);
-            if (auto v = f.number("HealthAdd")) return static_cast<float>(*v);
-        }
-    engine::log("Damage: the health pack \"" + pack.name + "\" has no HealthAdd; it heals nothing");
+    if (auto* worth = pack.getInParent<zombies::HealthValue>()) return worth->HealthAdd;
+    engine::log("Damage: the health pack \"" + pack.name + "\" has no HealthValue; it heals nothing");
     return 0;
 }
 

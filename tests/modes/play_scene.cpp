@@ -1,5 +1,6 @@
 #include "tests/modes/play_scene.h"
 
+#include "zombies/health_value.h"
 #include "zombies/random_zombie.h"
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
@@ -14,12 +15,6 @@ engine::GameObject& panel(engine::World& w, const char* name, engine::Transform*
 engine::Text& label(engine::World& w, const char* name, engine::Transform* parent = nullptr) {
     return w.create(name, parent).add<engine::Text>();
 }
-
-/// The health pack's worth, as the pickup that carries it lists it.
-struct PackWorth : engine::Behaviour {
-    float HealthAdd = 25;
-    void describe(engine::Fields& f) override { f.field("HealthAdd", HealthAdd); }
-};
 
 }  // namespace
 
@@ -238,7 +233,7 @@ engine::BoxCollider& PlayScene::addZombie(const std::string& tag, float distance
 engine::BoxCollider& PlayScene::addHealthPack(float worth) {
     auto& pack = engine::world().create("HealthPack");
     pack.tag = "HealthPack";
-    pack.add<PackWorth>().HealthAdd = worth;
+    pack.add<zombies::HealthValue>().HealthAdd = worth;
     pack.transform().setPosition(engine::Vec3(10, 0, 10));
     auto& c = pack.add<engine::BoxCollider>();
     c.isTrigger = true;
