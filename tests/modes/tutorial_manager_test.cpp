@@ -186,22 +186,23 @@ TEST_F(Tutorial, ASubPanelButtonFlipsOnlyItsOwnFlag) {
     gm->ToggleMenu();
     gm->Options();
     struct Press {
-        void (modes::PlayMenu::*op)();
+        void (Arcade::ManagerGameTutorial::*op)();
         bool graphics, audio;  // flags after the press
         const engine::Ref<engine::GameObject>* shownPanel;
         const engine::Ref<engine::GameObject>* focus;
     };
     const Press presses[] = {
-        {&modes::PlayMenu::Graphics, true, false, &gm->GraphicsPanel, &gm->resolutionDropdown},
-        {&modes::PlayMenu::Audio, true, true, &gm->AudioPanel, &gm->masterSlider},
+        {&Arcade::ManagerGameTutorial::Graphics, true, false, &gm->GraphicsPanel, &gm->resolutionDropdown},
+        {&Arcade::ManagerGameTutorial::Audio, true, true, &gm->AudioPanel, &gm->masterSlider},
         // graphicsPressed was still set: this press closes the already hidden panel
-        {&modes::PlayMenu::Graphics, false, true, nullptr, &gm->restartButton},
-        {&modes::PlayMenu::Graphics, true, true, &gm->GraphicsPanel, &gm->resolutionDropdown},
+        {&Arcade::ManagerGameTutorial::Graphics, false, true, nullptr, &gm->restartButton},
+        {&Arcade::ManagerGameTutorial::Graphics, true, true, &gm->GraphicsPanel, &gm->resolutionDropdown},
     };
     for (size_t i = 0; i < std::size(presses); ++i) {
         SCOPED_TRACE(i);
         const Press& p = presses[i];
-        (gm->*p.op)();
+        Arcade::ManagerGameTutorial& manager = *gm;
+        (manager.*p.op)();
         EXPECT_EQ(gm->graphicsPressed, p.graphics);
         EXPECT_EQ(gm->audioPressed, p.audio);
         for (auto* panel : {&gm->GraphicsPanel, &gm->AudioPanel, &gm->MousePanel})
