@@ -127,8 +127,18 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = live_ && !destroyPending_ && activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    runActivationCallbacks();
+    if (activeInHierarchy_ != now) return;
+    // copy: a child's callback may re-parent its siblings
+    std::vector<Transform*> kids = transform_->children();
+    for (Transform* ch : kids)
+        if (ch->parent_ == transform_) ch->gameObject().refreshActive(activeInHierarchy_);
+}
+
+void GameObject::runActivationCallbacks() {
     // Callbacks may add components or change activation again; walk by index
     // and stop as soon as the state this walk is about has been undone.
+    const bool now = activeInHierarchy_;
     for (size_t i = 0; i < components_.size() && activeInHierarchy_ == now; ++i) {
         Component& c = *components_[i];
         if (c.destroyed_) continue;
@@ -143,11 +153,6 @@ void GameObject::refreshActive(bool parentActive) {
             if (b.seqHead_) Engine::current().scheduler().stopAll(b);
         }
     }
-    if (activeInHierarchy_ != now) return;
-    // copy: a child's callback may re-parent its siblings
-    std::vector<Transform*> kids = transform_->children();
-    for (Transform* ch : kids)
-        if (ch->parent_ == transform_) ch->gameObject().refreshActive(activeInHierarchy_);
 }
 
 bool GameObject::sendMessage(std::string_view method, const std::string* value) {

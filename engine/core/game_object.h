@@ -136,6 +136,7 @@ private:
     GameObject(World& world, Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);
+    void runActivationCallbacks();
     template <class T>
     void collect(std::vector<T*>& out, bool recurse, bool includeInactive) const {
         if (recurse && !includeInactive && !activeInHierarchy_) return;

@@ -144,8 +144,7 @@ void World::activate(int index, LoadMode mode) {
     scene.build(*this, s);
     building_ = nullptr;
     // Every object exists before any of them is created or enabled.
-    std::vector<GameObject*> roots = s.rootObjects();
-    for (GameObject* r : roots) makeLive(*r);
+    makeLive(s.rootObjects());
     auto handlers = loadedHandlers_;
     for (auto& h : handlers) h.second(s, mode);
 }
@@ -188,14 +187,25 @@ GameObject& World::create(std::string name, Transform* parent) {
     return o;
 }
 
-void World::makeLive(GameObject& root) {
-    std::vector<GameObject*> tree{&root};
-    for (size_t i = 0; i < tree.size(); ++i) {
-        tree[i]->live_ = true;
-        for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
+void World::makeLive(const std::vector<GameObject*>& roots) {
+    // First every object of the trees counts as there and active, so that a
+    // component that looks for another one while it is being created finds
+    // it whatever the order; then the callbacks run, object by object.
+    std::vector<GameObject*> order;
+    for (GameObject* root : roots) {
+        size_t first = order.size();
+        order.push_back(root);
+        for (size_t i = first; i < order.size(); ++i) {
+            GameObject* o = order[i];
+            Transform* p = o->transform_->parent_;
+            bool parentActive = p ? p->gameObject().activeInHierarchy_ : true;
+            o->live_ = true;
+            o->activeInHierarchy_ = !o->destroyPending_ && o->activeSelf_ && parentActive;
+            for (Transform* c : o->transform_->children_) order.push_back(&c->gameObject());
+        }
     }
-    Transform* p = root.transform().parent();
-    root.refreshActive(p ? p->gameObject().activeInHierarchy_ : true);
+    for (GameObject* o : order)
+        if (o->activeInHierarchy_) o->runActivationCallbacks();
 }
 
 void World::destroy(GameObject& o, float delay) {
@@ -313,7 +323,7 @@ GameObject* World::clone(std::string_view name, Vec3 position, Quat rotation, Tr
     root.transform().localRotation = rotation;
     build(root);
     if (parent) root.transform().setParent(parent, true);
-    if (!building_) makeLive(root);
+    if (!building_) makeLive({&root});
     return &root;
 }
 

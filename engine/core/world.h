@@ -162,7 +162,7 @@ private:
     }
     void registerBehaviour(Behaviour& b);
     void queueStart(Behaviour& b) { pendingStart_.push_back(&b); }
-    void makeLive(GameObject& root);
+    void makeLive(const std::vector<GameObject*>& roots);
     void destroyNow(GameObject& o);
     void destroyComponentNow(Component& c);
     void runDestructions();

@@ -52,6 +52,22 @@ TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameWithEveryObjectBuiltBeforeAnyStart
     EXPECT_EQ(g_starts, 3);
 }
 
+TEST(Scenes, ObjectsFindLaterObjectsOfTheirSceneWhileBeingCreated) {
+    Engine eng;
+    struct Seeker : engine::Behaviour {
+        bool found = false;
+        void onCreate() override { found = engine::world().findWithTag("Player") != nullptr; }
+    };
+    engine::world().addScene(3, "Level", [](engine::World& w, engine::Scene&) {
+        w.create("seeker").add<Seeker>();
+        w.create("player").tag = "Player";
+    });
+    engine::world().load(3);
+    eng.frame(0.02f);
+    ASSERT_NE(engine::world().findFirst<Seeker>(), nullptr);
+    EXPECT_TRUE(engine::world().findFirst<Seeker>()->found);
+}
+
 TEST(Scenes, UnknownIndexIsRefusedWithALogLineAndNothingChanges) {
     Engine eng;
     addTwoScenes();
