@@ -37,7 +37,9 @@ TEST_F(Loading, LoadSceneShowsTheLoadingSceneThenHoldsAtNinetyPercentThenFadesIn
     for (int i = 0; i < 25 && m.loadingText->text != "完成"; ++i) {
         eng.frame(0.02f);
         highest = std::max(highest, m.progressBar->fillAmount());
-        if (m.loadingText->text != "完成") EXPECT_LE(m.progressBar->fillAmount(), 0.9f);
+        if (m.loadingText->text != "完成") {
+            EXPECT_LE(m.progressBar->fillAmount(), 0.9f);
+        }
     }
     EXPECT_FLOAT_EQ(highest, 1.0f);  // "完成" jumps to a full bar
     EXPECT_EQ(m.loadingText->text, "完成");
