@@ -166,7 +166,9 @@ void Damage<Mode>::PlayerDie() {
     if constexpr (isArcade<Mode>) setShown(this->MaxXPText, false);
     setShown(WeaponSlots, false);
     if constexpr (isArcade<Mode>) {
-        invokeLater("restart", kRestartDelay, [this] { setShown(this->reStart, true); });
+        // This runs every late tick while dead; one pending call is enough to show the button.
+        if (!isInvoking("restart"))
+            invokeLater("restart", kRestartDelay, [this] { setShown(this->reStart, true); });
     }
 }
 
