@@ -351,6 +351,7 @@ void NavigationWorld::stepScene(SceneNav& nav, float dt) {
         ++i;
         if (a.crowdIndex_ < 0 && !place(nav, a)) continue;
         followOutsideMove(nav, a);
+        if (a.crowdIndex_ < 0) continue;  // moved off the mesh from outside: it stands until placed again
         pushParams(nav, a);
     }
     // 2. Steering and movement.

@@ -1,0 +1,130 @@
+// The level of "GameScene": a walled yard of packed dirt with concrete
+// barriers, wooden crates and wrecked cars to break the zombies' lines, eight
+// spawn points along the walls, and the player's start in the middle.
+//
+// The spawner stands at the centre of the yard: it makes its pools only where
+// there is ground around it, and drops health packs near the player.
+#include "content/game_scene_level.h"
+
+#include "content/zombie_templates.h"
+#include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh_source.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "zombies/spawning.h"
+#include "zombies/wave_manager.h"
+
+namespace content {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// --- designer-tuned values ------------------------------------------------------------------------
+
+constexpr float kYardHalf = 50;          // walls stand at ±50 on both axes
+constexpr float kGroundThickness = 1;    // top face at y = 0
+constexpr float kWallHeight = 4, kWallThickness = 1;
+
+// Spawn points, along the walls and well away from the centre.
+constexpr Vec3 kSpawnPoints[] = {{-40, 0, -40}, {0, 0, -44}, {40, 0, -40}, {44, 0, 0},
+                                 {40, 0, 40},   {0, 0, 44},  {-40, 0, 40}, {-44, 0, 0}};
+constexpr int32_t kZombiesAtTime = 3;  // the wave manager adds 2 per wave
+constexpr int32_t kMaxBoss = 2;
+constexpr int32_t kBossAtTime = 1;
+
+// Navigation.
+constexpr float kAgentRadius = 0.4f;
+constexpr float kAgentHeight = 1.8f;
+constexpr float kAgentClimb = 0.4f;
+constexpr float kAgentMaxSlope = 40;
+constexpr float kCellSize = 0.3f;
+
+/// A static piece of the level: where it stands, its size, and what it is made of.
+struct Prop {
+    const char* name;
+    Vec3 center;  // of the box, world space
+    Vec3 size;
+    const char* surface;
+};
+
+constexpr Prop kObstacles[] = {
+    // Concrete barriers around the centre, gaps on every side.
+    {"Barrier", {-12, 0.6f, -6}, {6, 1.2f, 0.6f}, "Concrete (Static)"},
+    {"Barrier", {12, 0.6f, 6}, {6, 1.2f, 0.6f}, "Concrete (Static)"},
+    {"Barrier", {6, 0.6f, -14}, {0.6f, 1.2f, 6}, "Concrete (Static)"},
+    {"Barrier", {-6, 0.6f, 14}, {0.6f, 1.2f, 6}, "Concrete (Static)"},
+    // Crate stacks.
+    {"Crates", {-24, 1, 20}, {3, 2, 3}, "Wood (Static)"},
+    {"Crates", {22, 0.75f, -24}, {2, 1.5f, 4}, "Wood (Static)"},
+    {"Crates", {28, 1, 18}, {3, 2, 2}, "Wood (Static)"},
+    // Wrecked cars.
+    {"Car", {-26, 0.75f, -20}, {4.4f, 1.5f, 1.9f}, "Metal (Static)"},
+    {"Car", {18, 0.75f, 30}, {1.9f, 1.5f, 4.4f}, "Metal (Static)"},
+    {"Van", {-30, 1.1f, 4}, {2.1f, 2.2f, 5.2f}, "Metal (Static)"},
+};
+
+engine::GameObject& block(engine::World& w, engine::Transform& parent, const Prop& p, engine::NavArea area) {
+    auto& o = w.create(p.name, &parent);
+    o.tag = p.surface;
+    o.transform().setPosition(p.center);
+    o.add<engine::BoxCollider>().size = p.size;
+    auto& source = o.add<engine::NavMeshSource>();
+    source.area = area;
+    if (area == engine::NavArea::Walkable) source.setQuad({0, p.size.y / 2, 0}, Vec2{p.size.x, p.size.z});
+    else source.setBox({}, p.size);
+    o.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create(std::string(p.name) + "_mesh", p.size);
+    o.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create(p.surface));
+    return o;
+}
+
+void buildGeometry(engine::World& w) {
+    auto& level = w.create("Level").transform();
+    const float span = 2 * kYardHalf + kWallThickness;
+    block(w, level, {"Yard", {0, -kGroundThickness / 2, 0}, {span, kGroundThickness, span}, "Dirt (Static)"},
+          engine::NavArea::Walkable);
+    const float wallY = kWallHeight / 2;
+    const Prop walls[] = {
+        {"WallNorth", {0, wallY, kYardHalf}, {span, kWallHeight, kWallThickness}, "Concrete (Static)"},
+        {"WallSouth", {0, wallY, -kYardHalf}, {span, kWallHeight, kWallThickness}, "Concrete (Static)"},
+        {"WallEast", {kYardHalf, wallY, 0}, {kWallThickness, kWallHeight, span}, "Concrete (Static)"},
+        {"WallWest", {-kYardHalf, wallY, 0}, {kWallThickness, kWallHeight, span}, "Concrete (Static)"},
+    };
+    for (const Prop& p : walls) block(w, level, p, engine::NavArea::Obstacle);
+    for (const Prop& p : kObstacles) block(w, level, p, engine::NavArea::Obstacle);
+
+    auto& surface = w.create("Navigation", &level).add<engine::NavMeshSurface>();
+    surface.agentRadius = kAgentRadius;
+    surface.agentHeight = kAgentHeight;
+    surface.agentClimb = kAgentClimb;
+    surface.agentMaxSlope = kAgentMaxSlope;
+    surface.cellSize = kCellSize;
+}
+
+void buildSpawner(engine::World& w) {
+    // The player and the manager are scene references the spawner finds for
+    // itself when the scene starts, since they are built around the level.
+    auto& spawner = w.create("ZombieSpawner");
+    int index = 0;
+    for (Vec3 at : kSpawnPoints)
+        w.create("SpawnPoint" + std::to_string(++index), &spawner.transform()).transform().setPosition(at);
+    auto& s = spawner.add<zombies::Spawning>();
+    s.Zombies = kZombieTemplate;
+    s.ZombiesBoss = kZombieBossTemplate;
+    s.HealthPack = kHealthPackTemplate;
+    s.ZombiesAtTime = kZombiesAtTime;
+    s.MaxBoss = kMaxBoss;
+    s.BossAtTime = kBossAtTime;
+
+    w.create("WaveManager").add<zombies::WaveManager>();
+}
+
+}  // namespace
+
+void buildGameSceneLevel(engine::World& w) {
+    buildGeometry(w);
+    buildSpawner(w);
+}
+
+}  // namespace content

@@ -1,0 +1,91 @@
+#include "tests/zombies/zombie_scene.h"
+
+#include "content/content.h"
+#include "content/zombie_templates.h"
+#include "engine/navigation/nav_mesh_source.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/physics/capsule_collider.h"
+
+namespace zombie_test {
+
+ZombieScene::ZombieScene(SceneOptions options) {
+    engine_ = std::make_unique<engine::Engine>();
+    content::registerZombieTemplates(*engine_);
+    auto& w = engine_->world();
+    const int index = options.sceneName == "Tutorial" ? 3 : 4;
+    w.addScene(index, options.sceneName, [this, options](engine::World& w, engine::Scene&) { build(w, options); });
+    w.load(index);
+    engine_->frame(kFrame);  // the load takes effect at the end of this frame
+}
+
+ZombieScene::~ZombieScene() = default;
+
+void ZombieScene::build(engine::World& w, const SceneOptions& o) {
+    auto& floor = w.create("Floor");
+    floor.tag = "Dirt (Static)";
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.add<engine::BoxCollider>().size = {120, 1, 120};
+    floor.add<engine::NavMeshSource>().setQuad({0, 0.5f, 0}, engine::Vec2{120, 120});
+    w.create("Navigation").add<engine::NavMeshSurface>();
+
+    player = &w.create("Player");
+    player->tag = "Player";
+    player->transform().setPosition(o.playerAt);
+    auto& body = player->add<engine::BoxCollider>();
+    body.center = {0, 0.9f, 0};
+    body.size = {0.6f, 1.8f, 0.6f};
+    auto& rb = player->add<engine::Rigidbody>();
+    rb.setMass(70);
+    rb.setFreezeRotation(true);
+    dmg = &player->add<Arcade::Damage>();
+    dmg->MaxHealth = o.playerHealth;
+    dmg->Box = &body;
+    dmg->rb = &rb;
+
+    if (o.manager) {
+        auto& m = w.create("GameManager");
+        if (o.sceneName == "Tutorial") {
+            tutorial = &m.add<Arcade::ManagerGameTutorial>();
+            tutorial->dmg = dmg;
+            tutorial->Player = player;
+        } else {
+            gm = &m.add<Arcade::ManagerGame>();
+            gm->dmg = dmg;
+            gm->Player = player;
+        }
+    }
+
+    auto& s = w.create("ZombieSpawner");
+    if (o.spawnPoints) {
+        spawnPoints = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}};
+        for (engine::Vec3 at : spawnPoints) w.create("SpawnPoint", &s.transform()).transform().setPosition(at);
+    }
+    spawner = &s.add<Arcade::Spawning>();
+    spawner->Zombies = content::kZombieTemplate;
+    spawner->ZombiesBoss = content::kZombieBossTemplate;
+    spawner->HealthPack = content::kHealthPackTemplate;
+    spawner->MaxBoss = o.maxBoss;
+    spawner->ZombiesAtTime = o.zombiesAtTime;
+    spawner->Player = &player->transform();
+    spawner->gameManager = gm;
+}
+
+Arcade::ZombieDie& ZombieScene::zombie(engine::Vec3 at) {
+    return *engine_->world().clone(content::kZombieTemplate, at)->get<Arcade::ZombieDie>();
+}
+
+Arcade::ZombieBossDie& ZombieScene::boss(engine::Vec3 at) {
+    return *engine_->world().clone(content::kZombieBossTemplate, at)->get<Arcade::ZombieBossDie>();
+}
+
+engine::BoxCollider& ZombieScene::flame(engine::Vec3 at) {
+    auto& o = engine_->world().create("Flame");
+    o.tag = "Flame";
+    o.transform().setPosition(at + engine::Vec3(0, 1, 0));
+    auto& c = o.add<engine::BoxCollider>();
+    c.isTrigger = true;
+    c.size = {2, 2, 2};
+    return c;
+}
+
+}  // namespace zombie_test
