@@ -51,6 +51,7 @@ public:
     /// A flame volume, tagged "Flame", over `at`.
     engine::BoxCollider& flame(engine::Vec3 at);
 
+    engine::LogCapture logs;  // what the scene logged; kept off the test output
     std::vector<engine::Vec3> spawnPoints;
     engine::GameObject* player = nullptr;
     Arcade::Damage* dmg = nullptr;
