@@ -29,6 +29,8 @@ TEST(Navigation, AZombieOutOfItsRunningAnimationStandsStillWithAKinematicBody) {
     s.runFor(1);  // past the flinch of the fresh health
     ASSERT_TRUE(c.anim.currentState().isTag("Run"));
     EXPECT_EQ(c.agent.destination(), s.player->transform().position());
+    EXPECT_EQ(c.nav.Position, s.player->transform().position());
+    EXPECT_TRUE(c.agent.hasPath());
     EXPECT_FALSE(c.body.isKinematic());
 
     // An attack far from the player: it stands, and keeps asking while the player moves.
@@ -40,7 +42,7 @@ TEST(Navigation, AZombieOutOfItsRunningAnimationStandsStillWithAKinematicBody) {
     s.step(10);
     EXPECT_TRUE(c.body.isKinematic());
     EXPECT_TRUE(c.agent.isStopped);
-    EXPECT_EQ(c.nav.Position, Vec3(0, 0, 0));
+    EXPECT_EQ(c.nav.Position, Vec3(0.5f, 0, 0.5f));
     EXPECT_LT(engine::distance(c.z.transform().position(), at), 0.01f);
 
     s.runFor(2);  // the attack ends in a walk

@@ -152,10 +152,7 @@ TEST(Spawning, AHealthPackLandsNearThePlayerEveryThirtySecondsAndGoesAfterTwenty
     s.player->get<engine::Rigidbody>()->setKinematic(true);  // it stays where it stands
     s.step();
     auto packs = [&] { return s.eng().world().findAllWithTag("HealthPack"); };
-    // The first one comes at once; the player stands on it at full health, so it goes.
-    s.step(3);
-    EXPECT_TRUE(packs().empty() || engine::distance(packs()[0]->transform().position(), {10, -1, 10}) > 0.8f);
-
+    EXPECT_TRUE(s.spawner->isRunning("Health"));
     s.player->transform().setPosition({-30, 0, -30});  // off to the side: packs lie untouched
     s.runFor(30);
     ASSERT_EQ(packs().size(), 1u);
@@ -172,6 +169,21 @@ TEST(Spawning, AHealthPackLandsNearThePlayerEveryThirtySecondsAndGoesAfterTwenty
     s.runFor(31);
     EXPECT_TRUE(packs().empty());
     EXPECT_TRUE(s.spawner->isRunning("Health"));
+}
+
+TEST(HealthValue, APackTouchedAtFullHealthDisappearsWithoutHealing) {
+    ZombieScene s;
+    s.step(2);
+    s.eng().world().clone(content::kHealthPackTemplate, {0, -1, 0});  // where the spawner drops it
+    s.step(3);
+    EXPECT_TRUE(s.eng().world().findAllWithTag("HealthPack").empty());
+    EXPECT_FLOAT_EQ(s.dmg->CurrentHealth, 100);
+
+    s.dmg->CurrentHealth = 60;
+    s.eng().world().clone(content::kHealthPackTemplate, {0, -1, 0});
+    s.step(3);
+    EXPECT_TRUE(s.eng().world().findAllWithTag("HealthPack").empty());
+    EXPECT_FLOAT_EQ(s.dmg->CurrentHealth, 85);
 }
 
 TEST(Spawning, TheTutorialMakesThePoolsButReleasesNothing) {

@@ -33,7 +33,7 @@ struct SceneOptions {
     int32_t maxBoss = 0;
     int32_t zombiesAtTime = 3;
     float playerHealth = 100;
-    engine::Vec3 playerAt{0, 0, 0};
+    engine::Vec3 playerAt{0.5f, 0, 0.5f};  // off the origin, where a zombie's first destination lies
 };
 
 class ZombieScene {
