@@ -1,15 +1,12 @@
 #include "app/bot.h"
 
 #include "engine/core/engine.h"
-#include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
 
 namespace holdout {
 
 void Bot::steer() {
     ++frames_;
-    // A frozen game waits for a tap (the help overlay); give it one now and then.
-    if (engine::time().timeScale == 0 && frames_ % 30 == 1) engine::Input::script().tap(engine::KeyCode::Space);
     if (!player_) player_ = engine::world().findWithTag("Player");
     engine::GameObject* p = player_.get();
     if (!p) return;

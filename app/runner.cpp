@@ -8,6 +8,7 @@
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/host/host.h"
+#include "engine/input/engine_input.h"
 #include "engine/host/logging_host.h"
 #include "modes/damage.h"
 #include "modes/manager_game.h"
@@ -181,6 +182,9 @@ int runMain(int argc, char** argv) {
             std::printf("stopped: game time stood still at %.1f s for too long\n", engine::time().timePrecise());
             break;
         }
+        // The help overlay freezes the game until a key goes down; headless, one is pressed for it.
+        if (engine::time().timeScale == 0 && engine::time().frameCount() % 30 == 1)
+            engine::Input::script().tap(engine::KeyCode::Space);
         if (opts->bot) bot.steer();
         eng.frame(opts->frameTime);
         Status now = readStatus();

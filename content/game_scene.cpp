@@ -9,6 +9,7 @@
 // The HUD is built before the player: the player's health looks its panels
 // up by tag as soon as it is created.
 #include "content/content.h"
+#include "content/game_scene_level.h"
 #include "content/play_scene_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int kSceneIndex = 4;
 constexpr const char* kSceneName = "GameScene";
 
-constexpr engine::Vec3 kGroundSize{200, 1, 200};  // top face at y = 0
 constexpr engine::Vec3 kPlayerStart{0, 0.05f, 0};
 constexpr float kPlayerMaxHealth = 100;
 constexpr int32_t kDecrementValue = 10;  // kill pace to bar fill
@@ -100,7 +100,7 @@ void buildHelp(engine::World& w) {
 }
 
 void buildScene(engine::World& w) {
-    kit::buildGround(w, kGroundSize);
+    buildGameSceneLevel(w);  // ground, walls, obstacles, navigation, spawner, waves
 
     auto& managerObject = w.create("GameManager");
     auto& gm = managerObject.add<Arcade::ManagerGame>();
