@@ -68,7 +68,8 @@ void Navigation<Mode, Kind>::lateTick() {
         return;
     }
     if (!target) {
-        warnOnce(warnedNoTarget_, "Navigation: \"" + gameObject().name +
+        if (!warnedNoTarget_)
+            warnOnce(warnedNoTarget_, "Navigation: \"" + gameObject().name +
                                       "\" found no object tagged \"Player\" to chase; it stands where it is");
         return;
     }

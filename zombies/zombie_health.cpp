@@ -120,7 +120,9 @@ void ZombieHealth<Mode, Kind>::scaleWithWave() {
     // A zombie sees the wave only while it is out of the pool, so however many
     // waves passed meanwhile it grows one step when it comes back.
     if (!GameManager) {
-        warnOnce(warnedNoManager_, "ZombieHealth: \"" + gameObject().name +
+        // The tutorial has no waves; elsewhere the scene was meant to supply one.
+        if (!warnedNoManager_ && !inTutorial_)
+            warnOnce(warnedNoManager_, "ZombieHealth: \"" + gameObject().name +
                                        "\" has no game manager to read the wave from; its health stays as it is");
         return;
     }
@@ -132,7 +134,8 @@ void ZombieHealth<Mode, Kind>::scaleWithWave() {
 template <class Mode, class Kind>
 float ZombieHealth<Mode, Kind>::trackPlayer() {
     if (!Player) {
-        warnOnce(warnedNoPlayer_, "ZombieHealth: \"" + gameObject().name +
+        if (!warnedNoPlayer_)
+            warnOnce(warnedNoPlayer_, "ZombieHealth: \"" + gameObject().name +
                                       "\" found no object tagged \"Player\"; it neither walks nor attacks");
         return kDeadDistance;
     }
@@ -252,7 +255,7 @@ engine::Sequence ZombieHealth<Mode, Kind>::Deactivate() {
         if (!isBoss<Kind> && inTutorial_) co_return;  // the tutorial's zombies are not reused
         if (!Spawn) {
             warnOnce(warnedNoPool_, "ZombieHealth: \"" + gameObject().name +
-                                        "\" has no spawner to return to; it stays hidden");
+                                    "\" has no spawner to return to; it stays hidden");
             co_return;
         }
         auto& pool = isBoss<Kind> ? Spawn->SpawnedBoss : Spawn->SpawnedZombies;

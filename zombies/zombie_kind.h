@@ -24,7 +24,8 @@ inline int32_t wholeNumber(int32_t lo, int32_t hi) { return engine::random().ran
 inline bool activeSceneIs(std::string_view name) { return engine::world().activeScene().name() == name; }
 
 /// Logs `line` the first time only, so that a zombie missing a partner says
-/// so once instead of every frame.
+/// so once instead of every frame. Per-frame callers test `warned` first, so
+/// that the line is not even built again.
 inline void warnOnce(bool& warned, std::string_view line) {
     if (warned) return;
     warned = true;
