@@ -1,9 +1,13 @@
-// A simple player bot for headless runs: it keeps away from the nearest
-// zombie, circling so that a pack does not corner it, by steering the same
-// on-screen axes a thumb would.
+// A simple player bot for headless runs. It keeps away from the pack, circling
+// so that the zombies do not corner it, feels ahead for walls and props, and
+// presses the restart button a moment after it has died, steering the same
+// on-screen axes and buttons a thumb would.
 #pragma once
-#include "engine/core/object.h"
+#include <cstdint>
+
 #include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace holdout {
 
@@ -11,10 +15,20 @@ class Bot {
 public:
     /// Steers for this frame; call before the engine's frame.
     void steer();
+    /// How many times the bot has pressed restart.
+    int32_t restarts() const { return restarts_; }
 
 private:
+    /// Where the pack and the level edge push the player, on the ground plane.
+    engine::Vec3 fleeDirection(engine::Vec3 me, float& nearestDistance) const;
+    /// `want` turned aside until nothing stands close ahead in that direction.
+    engine::Vec3 clearDirection(engine::Vec3 me, engine::Vec3 want) const;
+    /// Presses restart once it has been shown a little while; returns whether the player is dead.
+    bool restartWhenDead();
+
     engine::Ref<engine::GameObject> player_;
-    int32_t frames_ = 0;
+    double restartShownAt_ = -1;
+    int32_t restarts_ = 0;
 };
 
 }  // namespace holdout

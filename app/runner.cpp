@@ -64,21 +64,31 @@ Status readStatus() {
 }
 
 struct RunSummary {
-    int32_t mostZombies = 0, kills = 0, wave = 0;
-    double diedAt = -1;
+    int32_t mostZombies = 0, mostKills = 0, wave = 0, deaths = 0, restarts = 0;
+    double firstDeath = -1;
     int64_t frames = 0;
+    bool wasDead = false;
     void note(const Status& s) {
         ++frames;
         mostZombies = std::max(mostZombies, s.zombies);
-        kills = std::max(kills, s.kills);
+        mostKills = std::max(mostKills, s.kills);
         wave = std::max(wave, s.wave);
-        if (s.dead && diedAt < 0) diedAt = s.time;
+        if (s.dead && !wasDead) {
+            ++deaths;
+            if (firstDeath < 0) firstDeath = s.time;
+        }
+        wasDead = s.dead;
     }
     std::string line() const {
-        char b[200];
-        std::snprintf(b, sizeof b, "summary: %.1f s of game time in %lld frames, wave %d, kills %d, most zombies at once %d, %s",
-                      engine::time().timePrecise(), static_cast<long long>(frames), wave, kills, mostZombies,
-                      diedAt < 0 ? "player alive" : ("player died at " + fmt(diedAt) + " s").c_str());
+        char b[240];
+        const std::string died =
+            deaths == 0 ? "player never died"
+                        : "player died " + std::to_string(deaths) + " time(s), first at " + fmt(firstDeath) + " s";
+        std::snprintf(b, sizeof b,
+                      "summary: %.1f s of game time in %lld frames, wave %d, most kills in one life %d, "
+                      "most zombies at once %d, %s, %d restart(s)",
+                      engine::time().timePrecise(), static_cast<long long>(frames), wave, mostKills, mostZombies,
+                      died.c_str(), restarts);
         return b;
     }
 };
@@ -174,7 +184,7 @@ int runMain(int argc, char** argv) {
     }
     Bot bot;
     RunSummary sum;
-    double nextStatus = 0;
+    double nextStatus = opts->statusEvery;  // the first line once the scene has run a while
     // Game time can stand still (a pause nobody lifts); real time bounds the run too.
     const double realLimit = std::max(60.0, 10.0 * opts->seconds);
     while (engine::time().timePrecise() < opts->seconds) {
@@ -194,6 +204,7 @@ int runMain(int argc, char** argv) {
             nextStatus += opts->statusEvery;
         }
     }
+    sum.restarts = bot.restarts();
     std::printf("%s\n", sum.line().c_str());
     return 0;
 }

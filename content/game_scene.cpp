@@ -51,19 +51,6 @@ const kit::HudTexts kHudTexts{.kills = "击杀数: ",
                               .deathBanner = "你死了",
                               .restart = "重新开始"};
 
-const kit::MenuTexts kMenuTexts{.resume = "继续",
-                                .restart = "重新开始",
-                                .options = "选项",
-                                .quit = "退出",
-                                .back = "返回",
-                                .graphics = "图像",
-                                .audio = "音频",
-                                .mouse = "鼠标",
-                                .clearScore = "清除最好成绩",
-                                .clearQuestion = "清除最好成绩？",
-                                .quitQuestion = "退出游戏？",
-                                .yes = "是",
-                                .no = "否"};
 
 constexpr const char* kHelpText =
     "移动：左摇杆    瞄准：右侧滑动    开火：射击按钮\n击杀僵尸获得经验，解锁更多武器\n按任意键开始";
@@ -110,18 +97,9 @@ void buildScene(engine::World& w) {
     const kit::Hud hud = kit::buildHud(w, kHudTexts, gm);
     wireScore(gm, hud);
 
-    const kit::PlayerBody body = kit::buildPlayerBody(w, kPlayerStart);
-    auto& dmg = body.player->add<Arcade::Damage>();
-    dmg.MaxHealth = kPlayerMaxHealth;
-    kit::wireHealth(dmg, body, hud);
-    dmg.XPBar = &hud.xpBar->gameObject();
-    dmg.MaxXPText = &hud.level->gameObject();
-    dmg.reStart = hud.restartButton;
-    gm.dmg = &dmg;
-    gm.Player = body.player;
-    gm.dofDep = body.dof;
+    kit::buildArcadePlayer(w, kPlayerStart, kPlayerMaxHealth, hud, gm);
 
-    kit::buildPauseMenu(w, kMenuTexts, gm, /*quitConfirm=*/true).wire(gm);
+    kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/true).wire(gm);
     buildMusic(w, gm);
     buildHelp(w);
 }

@@ -1,6 +1,7 @@
 // Build index 2: the loading scene, a full-screen canvas with a spinning icon,
 // a done icon, a progress bar, a status text and a black fade overlay.
 #include "content/content.h"
+#include "content/play_scene_kit.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -18,15 +19,6 @@ constexpr engine::Vec2 kBarPos{0, -480};
 constexpr engine::Vec2 kBarSize{1200, 24};
 constexpr engine::Vec2 kTextPos{0, -420};
 
-engine::GameObject& widget(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
-                           engine::Vec2 size) {
-    auto& o = w.create(name, &parent);
-    auto& r = o.add<engine::RectTransform>();
-    r.anchoredPosition = pos;
-    r.sizeDelta = size;
-    return o;
-}
-
 }  // namespace
 
 void registerLoadingScene(engine::Engine& e) {
@@ -35,23 +27,23 @@ void registerLoadingScene(engine::Engine& e) {
         canvas.add<engine::RectTransform>();
         canvas.add<engine::Canvas>().sortingOrder = 10;
 
-        auto& icon = widget(w, "LoadingIcon", canvas.transform(), kIconPos, kIconSize).add<engine::Image>();
+        auto& icon = kit::widget(w, "LoadingIcon", canvas.transform(), kIconPos, kIconSize).add<engine::Image>();
         icon.sprite = "loading_spinner";
-        auto& done = widget(w, "LoadingDoneIcon", canvas.transform(), kIconPos, kIconSize).add<engine::Image>();
+        auto& done = kit::widget(w, "LoadingDoneIcon", canvas.transform(), kIconPos, kIconSize).add<engine::Image>();
         done.sprite = "loading_done";
         done.gameObject().setActive(false);
 
-        auto& bar = widget(w, "ProgressBar", canvas.transform(), kBarPos, kBarSize).add<engine::Image>();
+        auto& bar = kit::widget(w, "ProgressBar", canvas.transform(), kBarPos, kBarSize).add<engine::Image>();
         bar.type = engine::ImageType::Filled;
         bar.fillMethod = engine::FillMethod::Horizontal;
         bar.setFillAmount(0);
 
-        auto& text = widget(w, "LoadingText", canvas.transform(), kTextPos, {600, 48}).add<engine::Text>();
+        auto& text = kit::widget(w, "LoadingText", canvas.transform(), kTextPos, {600, 48}).add<engine::Text>();
         text.fontSize = 36;
         text.alignment = engine::TextAnchor::MiddleCenter;
         text.color = engine::Color::white();
 
-        auto& fade = widget(w, "FadeOverlay", canvas.transform(), {0, 0}, {1920, 1080}).add<engine::Image>();
+        auto& fade = kit::fullScreen(w, "FadeOverlay", canvas.transform()).add<engine::Image>();
         fade.color = engine::Color::black();
         fade.raycastTarget = false;
         fade.gameObject().setActive(false);

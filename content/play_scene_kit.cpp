@@ -194,6 +194,23 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu) {
 
 // --- pause menu ---------------------------------------------------------------------------------
 
+const MenuTexts& chineseMenuTexts() {
+    static const MenuTexts texts{.resume = "继续",
+                                 .restart = "重新开始",
+                                 .options = "选项",
+                                 .quit = "退出",
+                                 .back = "返回",
+                                 .graphics = "图像",
+                                 .audio = "音频",
+                                 .mouse = "鼠标",
+                                 .clearScore = "清除最好成绩",
+                                 .clearQuestion = "清除最好成绩？",
+                                 .quitQuestion = "退出游戏？",
+                                 .yes = "是",
+                                 .no = "否"};
+    return texts;
+}
+
 PauseMenu buildPauseMenu(engine::World& w, const MenuTexts& t, modes::PlayMenu& gm, bool quitConfirm) {
     using M = modes::PlayMenu;
     PauseMenu p;
@@ -313,6 +330,21 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     p.die = &sound(w, "DeathSound", t, kDeathLength);
     p.healthSound = &sound(w, "HealthPickup", t, kHealthPickupLength);
     return p;
+}
+
+Arcade::Damage& buildArcadePlayer(engine::World& w, engine::Vec3 start, float maxHealth, const Hud& hud,
+                                  modes::PlayMenu& gm) {
+    const PlayerBody body = buildPlayerBody(w, start);
+    auto& dmg = body.player->add<Arcade::Damage>();
+    dmg.MaxHealth = maxHealth;
+    wireHealth(dmg, body, hud);
+    dmg.XPBar = &hud.xpBar->gameObject();
+    dmg.MaxXPText = &hud.level->gameObject();
+    dmg.reStart = hud.restartButton;
+    gm.dmg = &dmg;
+    gm.Player = body.player;
+    gm.dofDep = body.dof;
+    return dmg;
 }
 
 }  // namespace content::kit

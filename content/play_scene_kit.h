@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "modes/damage.h"
 
 namespace engine {
 class Animator;
@@ -94,6 +95,9 @@ struct MenuTexts {
     std::string clearQuestion, quitQuestion, yes, no;
 };
 
+/// The pause-menu labels of the Chinese play scenes (Arcade and tutorial).
+const MenuTexts& chineseMenuTexts();
+
 struct PauseMenu {
     engine::GameObject *menu = nullptr, *options = nullptr;
     engine::GameObject *graphicsPanel = nullptr, *audioPanel = nullptr, *mousePanel = nullptr;
@@ -150,5 +154,10 @@ void wireHealth(Health& dmg, const PlayerBody& p, const Hud& hud) {
     dmg.Secondary = p.rigAnimator;
     dmg.WeaponSlots = hud.weaponSlots;
 }
+
+/// The Arcade player at `start` with `maxHealth`, wired to the HUD and handed
+/// to the manager `gm` as its player and health.
+Arcade::Damage& buildArcadePlayer(engine::World& w, engine::Vec3 start, float maxHealth, const Hud& hud,
+                                  modes::PlayMenu& gm);
 
 }  // namespace content::kit

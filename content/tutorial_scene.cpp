@@ -44,19 +44,6 @@ const kit::HudTexts kHudTexts{
     .kills = "击杀数: ", .best = "最好的: ", .wave = "", .banner = "武器已解锁", .deathBanner = "你死了",
     .restart = "重新开始"};
 
-const kit::MenuTexts kMenuTexts{.resume = "继续",
-                                .restart = "重新开始",
-                                .options = "选项",
-                                .quit = "退出",
-                                .back = "返回",
-                                .graphics = "图像",
-                                .audio = "音频",
-                                .mouse = "鼠标",
-                                .clearScore = "清除最好成绩",
-                                .clearQuestion = "清除最好成绩？",
-                                .quitQuestion = "",
-                                .yes = "是",
-                                .no = "否"};
 
 // --- builders ---------------------------------------------------------------------------------------
 
@@ -98,21 +85,12 @@ void buildScene(engine::World& w) {
     gm.WeaponUnlock = hud.banner;
     buildLessons(w, gm, hud);
 
-    kit::buildPauseMenu(w, kMenuTexts, gm, /*quitConfirm=*/false).wire(gm);
+    kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/false).wire(gm);
     auto& music = kit::sound(w, "TutorialMusic", managerObject.transform(), kMusicLength, /*loop=*/true);
     music.playOnAwake = true;  // no music sequencing here: it simply runs, paused with the menu
     gm.BGM = &music;
 
-    const kit::PlayerBody body = kit::buildPlayerBody(w, kPlayerStart);
-    auto& dmg = body.player->add<Arcade::Damage>();
-    dmg.MaxHealth = kPlayerMaxHealth;
-    kit::wireHealth(dmg, body, hud);
-    dmg.XPBar = &hud.xpBar->gameObject();
-    dmg.MaxXPText = &hud.level->gameObject();
-    dmg.reStart = hud.restartButton;
-    gm.dmg = &dmg;
-    gm.Player = body.player;
-    gm.dofDep = body.dof;
+    kit::buildArcadePlayer(w, kPlayerStart, kPlayerMaxHealth, hud, gm);
 }
 
 }  // namespace

@@ -131,17 +131,11 @@ void Damage<Mode>::lateTick() {
 
 template <class Mode>
 void Damage<Mode>::enterDeath() {
-    setShown(FreeCamera, true);
     engine::time().timeScale = kSlowMotion;
     start("Wait", Wait());
     CurrentHealth = 0;
     refreshBar();
-    setShown(EndGamePanel, true);
-    setShown(DarkSouls, true);
-    setShown(GamePanel, false);
-    PlayerIsDead = true;
-    setShown(PlayerRig, true);
-    setShown(PlayerHands, false);
+    showDeathScene();
     if (Secondary) Secondary->setBool("Death_b", true);
     setKinematic(rb);
     disable(RBC);

@@ -189,20 +189,20 @@ TEST(ManagerGameMenu, ToggleMenuPausesAndResumesALivingPlayer) {
     s.step(5);
     s.gm->Options();
     s.gm->Graphics();
-    engine::GameObject* focusBefore = s.events->currentSelectedGameObject();
+    engine::GameObject* focusBefore = s.pause.eventSystem->currentSelectedGameObject();
     s.gm->ToggleMenu();
     EXPECT_TRUE(s.gm->isPause);
     EXPECT_EQ(engine::time().timeScale, 0);
-    EXPECT_TRUE(s.menu->activeSelf());
+    EXPECT_TRUE(s.pause.menu->activeSelf());
     EXPECT_FALSE(s.movement->enabled());
     EXPECT_TRUE(s.dof->enabled());
     EXPECT_TRUE(s.bgm->isPaused());
-    EXPECT_EQ(s.events->currentSelectedGameObject(), focusBefore);
+    EXPECT_EQ(s.pause.eventSystem->currentSelectedGameObject(), focusBefore);
 
     s.gm->ToggleMenu();
     EXPECT_FALSE(s.gm->isPause);
     EXPECT_EQ(engine::time().timeScale, 1);
-    for (engine::GameObject* hidden : {s.menu, s.options, s.graphicsPanel, s.audioPanel, s.mousePanel})
+    for (engine::GameObject* hidden : {s.pause.menu, s.pause.options, s.pause.graphicsPanel, s.pause.audioPanel, s.pause.mousePanel})
         EXPECT_FALSE(hidden->activeSelf()) << hidden->name;
     EXPECT_TRUE(s.movement->enabled());
     EXPECT_FALSE(s.dof->enabled());
@@ -217,16 +217,16 @@ TEST(ManagerGameMenu, ToggleMenuOfADeadPlayerOnlyStopsTimeAndFocusesRestart) {
     s.gm->ToggleMenu();
     EXPECT_TRUE(s.gm->isPause);
     EXPECT_EQ(engine::time().timeScale, 0);
-    EXPECT_TRUE(s.menu->activeSelf());
-    EXPECT_EQ(s.gm->currentGO.get(), s.restartButton);
-    EXPECT_EQ(s.events->currentSelectedGameObject(), s.restartButton);
+    EXPECT_TRUE(s.pause.menu->activeSelf());
+    EXPECT_EQ(s.gm->currentGO.get(), s.pause.restartButton);
+    EXPECT_EQ(s.pause.eventSystem->currentSelectedGameObject(), s.pause.restartButton);
     EXPECT_FALSE(s.dof->enabled());
     EXPECT_TRUE(s.movement->enabled());
 
     s.gm->ToggleMenu();
     EXPECT_FALSE(s.gm->isPause);
     EXPECT_EQ(engine::time().timeScale, 1);
-    EXPECT_FALSE(s.menu->activeSelf());
+    EXPECT_FALSE(s.pause.menu->activeSelf());
 }
 
 TEST(ManagerGameMenu, CancelOnTheTouchLayerTogglesTheMenu) {
@@ -245,21 +245,21 @@ TEST(ManagerGameMenu, BackReturnsFromASubPanelToTheOptionsListThenClosesIt) {
     PlayScene s;
     s.gm->ToggleMenu();
     s.gm->BackButton();  // nothing stored yet
-    EXPECT_FALSE(s.options->activeSelf());
+    EXPECT_FALSE(s.pause.options->activeSelf());
 
     s.gm->Options();
-    EXPECT_TRUE(s.options->activeSelf());
-    EXPECT_EQ(s.gm->currentGO.get(), s.graphicsButton);
+    EXPECT_TRUE(s.pause.options->activeSelf());
+    EXPECT_EQ(s.gm->currentGO.get(), s.pause.graphicsButton);
     s.gm->Graphics();
-    EXPECT_TRUE(s.graphicsPanel->activeSelf());
-    EXPECT_EQ(s.gm->currentGO.get(), s.resolutionDropdown);
+    EXPECT_TRUE(s.pause.graphicsPanel->activeSelf());
+    EXPECT_EQ(s.gm->currentGO.get(), s.pause.resolutionDropdown);
 
     s.gm->BackButton();
-    EXPECT_FALSE(s.graphicsPanel->activeSelf());
-    EXPECT_TRUE(s.options->activeSelf());
-    EXPECT_EQ(s.gm->currentGO.get(), s.restartButton);
+    EXPECT_FALSE(s.pause.graphicsPanel->activeSelf());
+    EXPECT_TRUE(s.pause.options->activeSelf());
+    EXPECT_EQ(s.gm->currentGO.get(), s.pause.restartButton);
     s.gm->BackButton();
-    EXPECT_FALSE(s.options->activeSelf());
+    EXPECT_FALSE(s.pause.options->activeSelf());
     EXPECT_TRUE(s.gm->graphicsPressed);  // closing by Back leaves the flag set
 }
 
@@ -268,28 +268,28 @@ TEST(ManagerGameMenu, SubPanelsShowOneAtATimeAndOnlyConfirmResetsTheirFlags) {
     s.gm->Graphics();
     s.gm->Audio();  // opening Audio clears Graphics
     EXPECT_FALSE(s.gm->graphicsPressed);
-    EXPECT_TRUE(s.audioPanel->activeSelf());
-    EXPECT_FALSE(s.graphicsPanel->activeSelf());
+    EXPECT_TRUE(s.pause.audioPanel->activeSelf());
+    EXPECT_FALSE(s.pause.graphicsPanel->activeSelf());
     s.gm->Graphics();  // so Graphics opens again at the first press
-    EXPECT_TRUE(s.graphicsPanel->activeSelf());
-    EXPECT_FALSE(s.audioPanel->activeSelf());
+    EXPECT_TRUE(s.pause.graphicsPanel->activeSelf());
+    EXPECT_FALSE(s.pause.audioPanel->activeSelf());
 
     s.gm->BackToOptions();
     s.gm->Graphics();  // the flag outlived the panel: this press closes it
     EXPECT_FALSE(s.gm->graphicsPressed);
-    EXPECT_EQ(s.gm->currentGO.get(), s.restartButton);
+    EXPECT_EQ(s.gm->currentGO.get(), s.pause.restartButton);
 
     s.gm->Mouse();
     s.gm->Confirm();
     EXPECT_FALSE(s.gm->mousePressed);
-    EXPECT_FALSE(s.mousePanel->activeSelf());
-    EXPECT_TRUE(s.confirmPanel->activeSelf());
-    EXPECT_EQ(s.gm->currentGO.get(), s.yesButton);
+    EXPECT_FALSE(s.pause.mousePanel->activeSelf());
+    EXPECT_TRUE(s.pause.confirmPanel->activeSelf());
+    EXPECT_EQ(s.gm->currentGO.get(), s.pause.yesButton);
     s.gm->ConfirmQuit();
-    EXPECT_EQ(s.gm->currentGO.get(), s.yesButtonQuit);
+    EXPECT_EQ(s.gm->currentGO.get(), s.pause.yesButtonQuit);
     s.gm->BackToMenu();
-    EXPECT_FALSE(s.confirmPanel->activeSelf());
-    EXPECT_FALSE(s.confirmQuit->activeSelf());
+    EXPECT_FALSE(s.pause.confirmPanel->activeSelf());
+    EXPECT_FALSE(s.pause.confirmQuit->activeSelf());
 }
 
 TEST(ManagerGameMenu, ClearScoreDeletesTheBestAndClosesTheDialog) {
@@ -298,9 +298,9 @@ TEST(ManagerGameMenu, ClearScoreDeletesTheBestAndClosesTheDialog) {
     s.gm->Confirm();
     s.gm->ClearScore();
     EXPECT_FALSE(engine::prefs().hasKey("ZombiesKilled"));
-    EXPECT_FALSE(s.confirmPanel->activeSelf());
-    EXPECT_FALSE(s.options->activeSelf());
-    EXPECT_EQ(s.gm->currentGO.get(), s.restartButton);
+    EXPECT_FALSE(s.pause.confirmPanel->activeSelf());
+    EXPECT_FALSE(s.pause.options->activeSelf());
+    EXPECT_EQ(s.gm->currentGO.get(), s.pause.restartButton);
 }
 
 TEST(ManagerGameMenu, RestartShowsTheAdvertAndReloadsThisSceneByItsIndexThroughTheLoadingScene) {

@@ -77,22 +77,22 @@ void PlayScene::buildHud(engine::World& w) {
     restart = &panel(w, "Restart", &endGamePanel->transform());
     restart->setActive(false);
 
-    menu = &panel(w, "Menu", c);
-    auto* m = &menu->transform();
-    restartButton = &panel(w, "RestartButton", m);
-    options = &panel(w, "Options", m);
-    graphicsButton = &panel(w, "GraphicsButton", &options->transform());
-    graphicsPanel = &panel(w, "GraphicsPanel", m);
-    resolutionDropdown = &panel(w, "Resolution", &graphicsPanel->transform());
-    audioPanel = &panel(w, "AudioPanel", m);
-    masterSlider = &panel(w, "Master", &audioPanel->transform());
-    mousePanel = &panel(w, "MousePanel", m);
-    mouseXSlider = &panel(w, "MouseX", &mousePanel->transform());
-    confirmPanel = &panel(w, "Confirm", m);
-    yesButton = &panel(w, "Yes", &confirmPanel->transform());
-    confirmQuit = &panel(w, "ConfirmQuit", m);
-    yesButtonQuit = &panel(w, "YesQuit", &confirmQuit->transform());
-    events = &panel(w, "EventSystem").add<engine::EventSystem>();
+    pause.menu = &panel(w, "Menu", c);
+    auto* m = &pause.menu->transform();
+    pause.restartButton = &panel(w, "RestartButton", m);
+    pause.options = &panel(w, "Options", m);
+    pause.graphicsButton = &panel(w, "GraphicsButton", &pause.options->transform());
+    pause.graphicsPanel = &panel(w, "GraphicsPanel", m);
+    pause.resolutionDropdown = &panel(w, "Resolution", &pause.graphicsPanel->transform());
+    pause.audioPanel = &panel(w, "AudioPanel", m);
+    pause.masterSlider = &panel(w, "Master", &pause.audioPanel->transform());
+    pause.mousePanel = &panel(w, "MousePanel", m);
+    pause.mouseXSlider = &panel(w, "MouseX", &pause.mousePanel->transform());
+    pause.confirmPanel = &panel(w, "Confirm", m);
+    pause.yesButton = &panel(w, "Yes", &pause.confirmPanel->transform());
+    pause.confirmQuit = &panel(w, "ConfirmQuit", m);
+    pause.yesButtonQuit = &panel(w, "YesQuit", &pause.confirmQuit->transform());
+    pause.eventSystem = &panel(w, "EventSystem").add<engine::EventSystem>();
 }
 
 void PlayScene::buildPlayer(engine::World& w, const SceneOptions& o) {
@@ -171,21 +171,7 @@ void PlayScene::buildManager(engine::World& w, const SceneOptions& o) {
         m.Player = player;
         m.BGM = bgm;
         m.dofDep = dof;
-        m.Menu = menu;
-        m.OptionsMenus = options;
-        m.GraphicsPanel = graphicsPanel;
-        m.AudioPanel = audioPanel;
-        m.MousePanel = mousePanel;
-        m.confirmPanel = confirmPanel;
-        m.confirm_quit = confirmQuit;
-        m.restartButton = restartButton;
-        m.graphicsButton = graphicsButton;
-        m.resolutionDropdown = resolutionDropdown;
-        m.masterSlider = masterSlider;
-        m.mouseXSlider = mouseXSlider;
-        m.yesButton = yesButton;
-        m.yesButton_quit = yesButtonQuit;
-        m.eventSystem = events;
+        pause.wire(m);
         m.Timer = timerLabel;
         m.ZombieCounter = killLabel;
         m.best = bestLabel;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/play_scene_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/character/first_person_controller.h"
@@ -68,13 +69,8 @@ public:
     engine::Text *timerLabel = nullptr, *killLabel = nullptr, *bestLabel = nullptr, *waveLabel = nullptr,
                  *levelLabel = nullptr;
     engine::Image* xpBar = nullptr;
-    engine::GameObject *xpWidget = nullptr, *banner = nullptr, *menu = nullptr, *options = nullptr,
-                       *graphicsPanel = nullptr, *audioPanel = nullptr, *mousePanel = nullptr,
-                       *confirmPanel = nullptr, *confirmQuit = nullptr;
-    engine::GameObject *restartButton = nullptr, *graphicsButton = nullptr, *resolutionDropdown = nullptr,
-                       *masterSlider = nullptr, *mouseXSlider = nullptr, *yesButton = nullptr,
-                       *yesButtonQuit = nullptr;
-    engine::EventSystem* events = nullptr;
+    engine::GameObject *xpWidget = nullptr, *banner = nullptr;
+    content::kit::PauseMenu pause;  // the menu, its panels and buttons, and the event system
     engine::AudioSource *bgm = nullptr, *intro = nullptr, *loop = nullptr;
     engine::DepthOfField* dof = nullptr;
 
