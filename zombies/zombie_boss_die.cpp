@@ -27,18 +27,7 @@ void ZombieBossDie<Mode>::onEnable() {
     if constexpr (!modes::isArcade<Mode>) this->drawHealth();
 }
 
-// --- contacts -------------------------------------------------------------------------------------
-
-template <class Mode>
-void ZombieBossDie<Mode>::onTriggerEnter(engine::Collider& other) {
-    if (this->catchesFire(other, true)) ignite();
-    this->passThrough(other);
-}
-
-template <class Mode>
-void ZombieBossDie<Mode>::onTriggerStay(engine::Collider& other) {
-    if (this->catchesFire(other, false)) ignite();
-}
+// --- burning ---------------------------------------------------------------------------------------
 
 template <class Mode>
 void ZombieBossDie<Mode>::ignite() {

@@ -20,13 +20,11 @@ public:
 
     void onCreate() override;
     void onEnable() override;
-    void onTriggerEnter(engine::Collider& other) override;
-    void onTriggerStay(engine::Collider& other) override;
 
     void describe(engine::Fields& f) override;
 
 private:
-    void ignite();
+    void ignite() override;
 };
 
 extern template class ZombieBossDie<modes::ArcadeMode>;

@@ -47,18 +47,7 @@ void ZombieDie<Mode>::tick() {
     this->start("Hit", Hit());
 }
 
-// --- contacts -------------------------------------------------------------------------------------
-
-template <class Mode>
-void ZombieDie<Mode>::onTriggerEnter(engine::Collider& other) {
-    if (this->catchesFire(other, true)) ignite();
-    this->passThrough(other);
-}
-
-template <class Mode>
-void ZombieDie<Mode>::onTriggerStay(engine::Collider& other) {
-    if (this->catchesFire(other, false)) ignite();
-}
+// --- burning ---------------------------------------------------------------------------------------
 
 template <class Mode>
 void ZombieDie<Mode>::ignite() {

@@ -29,8 +29,6 @@ public:
     void onCreate() override;
     void onEnable() override;
     void tick() override;
-    void onTriggerEnter(engine::Collider& other) override;
-    void onTriggerStay(engine::Collider& other) override;
 
     /// The hit reaction: "Hit" set for 0.5 s.
     engine::Sequence Hit();
@@ -43,7 +41,7 @@ protected:
     modes::PlayManager* killRecipient() override;
 
 private:
-    void ignite();
+    void ignite() override;
 };
 
 extern template class ZombieDie<modes::ArcadeMode>;

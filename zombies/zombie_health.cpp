@@ -204,6 +204,17 @@ bool ZombieHealth<Mode, Kind>::fireHeld(bool entering) const {
 }
 
 template <class Mode, class Kind>
+void ZombieHealth<Mode, Kind>::onTriggerEnter(engine::Collider& other) {
+    if (catchesFire(other, true)) ignite();
+    passThrough(other);
+}
+
+template <class Mode, class Kind>
+void ZombieHealth<Mode, Kind>::onTriggerStay(engine::Collider& other) {
+    if (catchesFire(other, false)) ignite();
+}
+
+template <class Mode, class Kind>
 bool ZombieHealth<Mode, Kind>::catchesFire(engine::Collider& other, bool entering) const {
     // The flame volume touches zombies whether or not the player fires; only
     // a held trigger sets them alight.

@@ -68,6 +68,9 @@ public:
 
     void onStart() override;
     void lateTick() override;
+    /// A held flame sets the zombie alight; zombies walk through each other.
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
 
     /// Reports the kill once per life.
     void UpdateScore();
@@ -84,6 +87,8 @@ public:
 protected:
     /// The manager a kill goes to.
     virtual modes::PlayManager* killRecipient();
+    /// Catching fire: each kind burns in its own way.
+    virtual void ignite() = 0;
 
     // Steps of creation, activation and contacts that both kinds take.
     void findOwnParts();
