@@ -42,6 +42,7 @@ struct WaveCase {
     const char* scene;
     float lowerAfterTwoChanges;  // from 5 in wave 1
 };
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << c.scene; }
 
 class DamageGrowth : public testing::TestWithParam<WaveCase> {};
 

@@ -94,6 +94,7 @@ struct StopCase {
     const char* name;
     bool playerDies, managerBreaks;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class ReleaseChainEnd : public testing::TestWithParam<StopCase> {};
 
