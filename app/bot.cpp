@@ -6,7 +6,6 @@
 #include "engine/input/touch_input.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/ui/button.h"
-#include "modes/damage.h"
 
 namespace holdout {
 namespace {
@@ -74,7 +73,8 @@ engine::Vec3 Bot::clearDirection(engine::Vec3 me, engine::Vec3 want) const {
 }
 
 bool Bot::restartWhenDead() {
-    auto* health = engine::world().findFirst<Arcade::Damage>();
+    if (!health_) health_ = engine::world().findFirst<Arcade::Damage>();
+    Arcade::Damage* health = health_.get();
     if (!health || !health->PlayerIsDead) {
         restartShownAt_ = -1;
         return false;

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "modes/damage.h"
 
 namespace holdout {
 
@@ -27,6 +28,7 @@ private:
     bool restartWhenDead();
 
     engine::Ref<engine::GameObject> player_;
+    engine::Ref<Arcade::Damage> health_;
     double restartShownAt_ = -1;
     int32_t restarts_ = 0;
 };

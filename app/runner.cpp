@@ -12,8 +12,6 @@
 #include "engine/host/logging_host.h"
 #include "modes/damage.h"
 #include "modes/manager_game.h"
-#include "zombies/zombie_boss_die.h"
-#include "zombies/zombie_die.h"
 
 namespace holdout {
 namespace {
@@ -46,22 +44,33 @@ struct Status {
     }
 };
 
-Status readStatus() {
-    Status s;
-    engine::World& w = engine::world();
-    s.time = engine::time().timePrecise();
-    s.scene = w.activeScene().name();
-    if (auto* m = w.findFirst<Arcade::ManagerGame>()) {
-        s.wave = m->Wavenum;
-        s.kills = m->KillCount;
+// The game parts a status line reads, found once per scene and then kept by
+// handle: a scan of every component each frame would cost more than the game.
+class Watch {
+public:
+    Status read() {
+        engine::World& w = engine::world();
+        if (!manager_) manager_ = w.findFirst<Arcade::ManagerGame>();
+        if (!health_) health_ = w.findFirst<Arcade::Damage>();
+        Status s;
+        s.time = engine::time().timePrecise();
+        s.scene = w.activeScene().name();
+        if (auto* m = manager_.get()) {
+            s.wave = m->Wavenum;
+            s.kills = m->KillCount;
+        }
+        if (auto* d = health_.get()) {
+            s.health = d->CurrentHealth;
+            s.dead = d->PlayerIsDead;
+        }
+        s.zombies = static_cast<int32_t>(w.findAllWithTag("Zombie").size() + w.findAllWithTag("ZombieBoss").size());
+        return s;
     }
-    if (auto* d = w.findFirst<Arcade::Damage>()) {
-        s.health = d->CurrentHealth;
-        s.dead = d->PlayerIsDead;
-    }
-    s.zombies = static_cast<int32_t>(w.findAll<Arcade::ZombieDie>().size() + w.findAll<Arcade::ZombieBossDie>().size());
-    return s;
-}
+
+private:
+    engine::Ref<Arcade::ManagerGame> manager_;
+    engine::Ref<Arcade::Damage> health_;
+};
 
 struct RunSummary {
     int32_t mostZombies = 0, mostKills = 0, wave = 0, deaths = 0, restarts = 0;
@@ -183,6 +192,7 @@ int runMain(int argc, char** argv) {
         return 2;
     }
     Bot bot;
+    Watch watch;
     RunSummary sum;
     double nextStatus = opts->statusEvery;  // the first line once the scene has run a while
     // Game time can stand still (a pause nobody lifts); real time bounds the run too.
@@ -197,7 +207,7 @@ int runMain(int argc, char** argv) {
             engine::Input::script().tap(engine::KeyCode::Space);
         if (opts->bot) bot.steer();
         eng.frame(opts->frameTime);
-        Status now = readStatus();
+        Status now = watch.read();
         sum.note(now);
         if (engine::time().timePrecise() + 1e-9 >= nextStatus) {
             std::printf("%s\n", now.line().c_str());
