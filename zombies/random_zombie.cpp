@@ -31,9 +31,12 @@ void RandomZombie<Mode, Kind>::onCreate() {
 template <class Mode, class Kind>
 void RandomZombie<Mode, Kind>::onStart() {
     if (isBoss<Kind> || !activeSceneIs("StartScreen")) {
+        // Only the main play scene grows the damage with the waves; elsewhere a
+        // scene without an Arcade manager (the tutorial) is nothing to report.
         if (gameManager) currentWaveNumber = gameManager->Wavenum;
-        else warnOnce(warnedNoManager_, "RandomZombie: \"" + gameObject().name +
-                                            "\" has no game manager; its damage does not grow with the waves");
+        else if (inGameScene_)
+            warnOnce(warnedNoManager_, "RandomZombie: \"" + gameObject().name +
+                                           "\" has no game manager; its damage does not grow with the waves");
     }
     anim = gameObject().template get<engine::Animator>();
     if (anim) anim->setInteger("Walk_Style", 2);

@@ -69,8 +69,9 @@ void Spawning::fillPool(const std::string& templateName, int32_t count, const ch
         engine::Transform* point = pickSpawnPoint();
         if (!engine::Physics::checkSphere(transform().position(), kPoolCheckRadius)) continue;
         engine::log(logLine);
-        const engine::Vec3 at = point->position();
-        engine::GameObject* zombie = w.clone(templateName, engine::Vec3(at.x + scatter(), 0, at.z + scatter()));
+        const engine::Vec3 at = point ? point->position() : transform().position();
+        const float a = scatter(), b = scatter();  // in this order, so that a seed gives the same pool
+        engine::GameObject* zombie = w.clone(templateName, engine::Vec3(at.x + a, 0, at.z + b));
         if (!zombie) continue;
         pool.push_back(zombie);
         zombie->setActive(false);
@@ -89,6 +90,7 @@ void Spawning::lateTick() {
 // --- operations -------------------------------------------------------------------------------------
 
 engine::Transform* Spawning::pickSpawnPoint() {
+    if (SpawnPoints.empty()) return nullptr;
     SpawnIndex = wholeNumber(0, static_cast<int32_t>(SpawnPoints.size()) - 1);
     return SpawnPoints[static_cast<size_t>(SpawnIndex)].get();
 }
@@ -110,10 +112,26 @@ Health* Spawning::release(std::vector<engine::Ref<engine::GameObject>>& pool, si
 }
 
 void Spawning::Boss() {
+    // A boss that died in the scene comes home even to a spawner without
+    // spawn points; it has nowhere to come out, as batches have not.
+    if (SpawnPoints.empty()) {
+        if (!warnedNoPointsForBoss_)
+            warnOnce(warnedNoPointsForBoss_, "Spawning: \"" + gameObject().name +
+                                                 "\" has no spawn points (child objects); no boss is released");
+        return;
+    }
     // Taking entry k after k removals takes the entries 0, 2, 4 ... of the
     // pool as it stood; a pool too short for the release gives what it has.
-    for (int32_t k = 0; k < BossAtTime && static_cast<size_t>(k) < SpawnedBoss.size(); ++k)
+    for (int32_t k = 0; k < BossAtTime; ++k) {
+        if (static_cast<size_t>(k) >= SpawnedBoss.size()) {
+            // A scene without bosses has nothing to report.
+            if (MaxBoss > 0 && !warnedShortBossPool_)
+                warnOnce(warnedShortBossPool_, "Spawning: the boss pool holds too few bosses for a release of " +
+                                                   std::to_string(BossAtTime) + "; the release brings what it has");
+            break;
+        }
         Die = release<ZombieBossDie<modes::ArcadeMode>>(SpawnedBoss, static_cast<size_t>(k));
+    }
 }
 
 // --- sequences ----------------------------------------------------------------------------------------

@@ -78,7 +78,7 @@ private:
     engine::Transform* pickSpawnPoint();
     bool playerDead() const;
 
-    bool warnedShortPool_ = false;
+    bool warnedShortPool_ = false, warnedShortBossPool_ = false, warnedNoPointsForBoss_ = false;
 };
 
 }  // namespace zombies

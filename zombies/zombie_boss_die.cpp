@@ -42,11 +42,6 @@ void ZombieBossDie<Mode>::ignite() {
     this->start("ChangeColor", this->ChangeColor());
 }
 
-template <class Mode>
-void ZombieBossDie<Mode>::describe(engine::Fields& f) {
-    ZombieHealth<Mode, BossZombie>::describe(f);
-}
-
 template class ZombieBossDie<modes::ArcadeMode>;
 template class ZombieBossDie<modes::CampaignMode>;
 

@@ -21,8 +21,6 @@ public:
     void onCreate() override;
     void onEnable() override;
 
-    void describe(engine::Fields& f) override;
-
 private:
     void ignite() override;
 };

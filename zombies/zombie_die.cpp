@@ -24,7 +24,6 @@ void ZombieDie<Mode>::onCreate() {
     this->findOwnParts();
     navi = this->Navi;
     if constexpr (modes::isArcade<Mode>) {
-        this->inTutorial_ = activeSceneIs("Tutorial");
         if (this->inTutorial_) managerGameTutorial = engine::world().findFirst<modes::ManagerGameTutorial>();
         else this->watchWaves();
     }

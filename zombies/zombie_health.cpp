@@ -62,7 +62,10 @@ void ZombieHealth<Mode, Kind>::findOwnParts() {
     PlayerObject = engine::world().findWithTag("Player");
     Navi = self.template get<Navigation<Mode, Kind>>();
     show(Blimp.get(), true);
-    if constexpr (modes::isArcade<Mode>) Spawn = engine::world().findFirst<Spawning>();
+    if constexpr (modes::isArcade<Mode>) {
+        Spawn = engine::world().findFirst<Spawning>();
+        inTutorial_ = activeSceneIs("Tutorial");
+    }
     SMR = self.template getInChildren<engine::SkinnedMeshRenderer>();
     if (SMR) mat = SMR->material();
 }
@@ -164,9 +167,10 @@ void ZombieHealth<Mode, Kind>::dieWhileBelowZero() {
     switchOn(Box_Trigger.get(), false);
     show(Blimp.get(), false);
     if (anim) anim->setBool("IsDead", true);
-    // Every late tick of the dying body starts another removal; the first to
-    // finish hides the zombie and so ends the rest. The kill counts once.
-    this->start("Deactivate", Deactivate());
+    // The body is removed 5 s after its first dying tick. A removal started in
+    // any later tick could only end after that one had hidden the zombie, so
+    // none is started while one runs: a dying crowd costs no new sequence a frame.
+    if (!this->isRunning("Deactivate")) this->start("Deactivate", Deactivate());
 }
 
 // --- operations ---------------------------------------------------------------------------------------

@@ -99,7 +99,7 @@ protected:
     void passThrough(engine::Collider& other);
     void setWalkStyle(int32_t lo);
 
-    bool inTutorial_ = false;
+    bool inTutorial_ = false;  // Arcade, scene "Tutorial": no waves, and ordinary bodies are not pooled
 
 private:
     void followLowerBound();

@@ -90,6 +90,32 @@ TEST(Navigation, AfterThePlayerDiesEveryLivingZombieRoamsOnceEveryTwentySeconds)
     EXPECT_FALSE(far.nav.isRunning("RandomPosition"));
 }
 
+TEST(Navigation, AZombieOutAfterThePlayersDeathRoamsAtOnceUnlessItRoamedInAnEarlierLife) {
+    ZombieScene s;
+    Chaser early = chaser(s, {20, 0, 20});
+    s.runFor(1);
+    s.dmg->PlayerIsDead = true;
+    s.step();
+    ASSERT_TRUE(early.nav.Called);
+
+    Chaser late = chaser(s, {-20, 0, 20});
+    s.step();
+    EXPECT_TRUE(late.nav.Called);
+    EXPECT_TRUE(late.nav.isRunning("RandomPosition"));
+    EXPECT_EQ(late.agent.destination(), late.nav.Position);
+
+    // Back from the pool, the zombie that roamed before stands where it comes out.
+    early.z.HP = -1;
+    s.runFor(5.5f);
+    ASSERT_FALSE(early.z.gameObject().activeSelf());
+    early.z.gameObject().setActive(true);
+    const Vec3 last = early.nav.Position;
+    s.runFor(1);
+    EXPECT_TRUE(early.nav.Called);
+    EXPECT_FALSE(early.nav.isRunning("RandomPosition"));
+    EXPECT_EQ(early.nav.Position, last);
+}
+
 TEST(Navigation, OnTheTitleScreenTheAgentIsSwitchedOnButNeverSent) {
     ZombieScene s({.sceneName = "StartScreen"});
     Chaser c = chaser(s, {0, 0, 10});

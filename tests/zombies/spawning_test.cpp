@@ -148,6 +148,38 @@ TEST(Spawning, BossesComeAtTheTwoMinuteMarkOfWaveTwoAndAgainOnlyOnceAllAreHome) 
     EXPECT_EQ(bossesOut(), 1);
 }
 
+TEST(Spawning, AReleaseShortOfBossesBringsWhatThePoolHasAndSaysSo) {
+    // Two bosses at home, two asked for: the second one's place lies past the
+    // end of the pool once the first is out.
+    ZombieScene s({.spawnPoints = true, .maxBoss = 2, .zombiesAtTime = 0});
+    s.spawner->BossAtTime = 2;
+    s.step();
+    s.runFor(6);  // past the hold of the first wave
+    s.gm->timer = 119.5f;
+    s.runFor(1.0f);
+    ASSERT_EQ(s.gm->Wavenum, 2);
+    EXPECT_EQ(s.eng().world().findAllWithTag("ZombieBoss").size(), 1u);
+    EXPECT_EQ(s.spawner->SpawnedBoss.size(), 1u);
+    EXPECT_EQ(s.logs.count("Spawning: the boss pool holds too few bosses for a release of 2; the release brings what it has"), 1);
+}
+
+TEST(Spawning, ABossHomeAtASpawnerWithoutSpawnPointsStaysInThePool) {
+    ZombieScene s({.maxBoss = 1, .zombiesAtTime = 0});
+    s.step();
+    EXPECT_TRUE(s.spawner->SpawnedBoss.empty());  // nowhere to make the pool
+    auto& boss = s.boss({0, 0, 30});  // placed by the scene, home when it dies
+    s.step(2);
+    boss.HP = -1;
+    s.runFor(5.5f);
+    ASSERT_EQ(s.spawner->SpawnedBoss.size(), 1u);
+    s.gm->timer = 119.5f;
+    s.runFor(1.0f);
+    ASSERT_EQ(s.gm->Wavenum, 2);
+    EXPECT_FALSE(boss.gameObject().activeSelf());
+    EXPECT_EQ(s.spawner->SpawnedBoss.size(), 1u);
+    EXPECT_EQ(s.logs.count("Spawning: \"ZombieSpawner\" has no spawn points (child objects); no boss is released"), 1);
+}
+
 TEST(Spawning, AHealthPackLandsNearThePlayerEveryThirtySecondsAndGoesAfterTwenty) {
     ZombieScene s({.spawnPoints = true, .zombiesAtTime = 0, .playerAt = {10, 0, 10}});
     s.player->get<engine::Rigidbody>()->setKinematic(true);  // it stays where it stands
@@ -214,6 +246,26 @@ TEST(WaveManager, EveryNewWaveAddsTwoPerBatchAndABossWhileThePoolHoldsMore) {
     s.gm->Wavenum = 6;
     s.step();
     EXPECT_EQ(s.spawner->BossAtTime, 3);  // never more than the pool holds
+}
+
+TEST(WaveManager, BatchesOfTenNeverComeAgainFromAPoolOfThirty) {
+    ZombieScene s(pooled(4));
+    s.eng().world().create("WaveManager").add<zombies::WaveManager>();
+    s.step();  // the first batch of 4, then wave 1 makes it 6
+    ASSERT_EQ(s.spawner->ZombiesAtTime, 6);
+    s.runFor(20);  // batches of 6 while more than 12 wait: 26, 20, 14, 8
+    ASSERT_EQ(s.spawner->SpawnedZombies.size(), 8u);
+    s.gm->Wavenum += 1;
+    s.step();
+    s.gm->Wavenum += 1;
+    s.step();
+    ASSERT_EQ(s.spawner->ZombiesAtTime, 10);
+
+    killAll(s, 30);  // every one of them home again: 30, not more than 3 × 10
+    s.runFor(40);
+    EXPECT_EQ(s.spawner->SpawnedZombies.size(), 30u);
+    EXPECT_EQ(activeZombies(s.eng().world()), 0);
+    EXPECT_TRUE(s.spawner->isRunning("Wait"));
 }
 
 TEST(ZombieSpawning, EachSpawnPointGetsItsShareOnceThereIsGroundUnderIt) {
