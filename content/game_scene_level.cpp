@@ -31,7 +31,10 @@ constexpr float kWallHeight = 4, kWallThickness = 1;
 constexpr Vec3 kSpawnPoints[] = {{-40, 0, -40}, {0, 0, -44}, {40, 0, -40}, {44, 0, 0},
                                  {40, 0, 40},   {0, 0, 44},  {-40, 0, 40}, {-44, 0, 0}};
 constexpr int32_t kZombiesAtTime = 3;  // the wave manager adds 2 per wave
-constexpr int32_t kMaxBoss = 2;
+// One boss at a time: the wave manager raises the boss count per release while
+// it is below the bosses at home, and a release takes every other pool entry,
+// so a larger pool would come out short of its own count.
+constexpr int32_t kMaxBoss = 1;
 constexpr int32_t kBossAtTime = 1;
 
 // Navigation.
