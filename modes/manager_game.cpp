@@ -74,7 +74,7 @@ void ManagerGame<Mode>::tick() {
 template <class Mode>
 void ManagerGame<Mode>::debugKeys() {
     if constexpr (isArcade<Mode>) {
-        if (engine::Input::getKeyDown("L")) {
+        if (engine::Input::getKeyDown(engine::KeyCode::L)) {
             engine::log("666");
             ClearScore();
         }
@@ -93,7 +93,7 @@ void ManagerGame<Mode>::waveStep() {
 
 template <class Mode>
 void ManagerGame<Mode>::showLevel() {
-    setText(XPText, std::to_string(MaxXP));
+    setText(XPText, "", MaxXP);
     if (MaxXP == kTopLevel) setShown(XPImage, false);
 }
 
@@ -177,7 +177,7 @@ void ManagerGame<Mode>::XP() {
 template <class Mode>
 engine::Sequence ManagerGame<Mode>::UpdateWave() {
     Wavenum += 1;
-    setText(WaveNumber, texts_.wave + std::to_string(Wavenum));
+    setText(WaveNumber, texts_.wave, Wavenum);
     co_await wait(kWaveHold);
     Updated = false;
 }

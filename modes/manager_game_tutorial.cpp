@@ -1,7 +1,5 @@
 #include "modes/manager_game_tutorial.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
 #include "engine/input/touch_input.h"
 #include "modes/scene_refs.h"
@@ -80,12 +78,12 @@ void ManagerGameTutorial::XP() {
     else if (n == 1) freezeWith(timerObject);
     else if (n == 2) freezeWith(WeaponSlots);
 
-    // The bar itself holds the progress: what the widget shows, plus a step.
-    const float shown = XPBar ? std::clamp(XPBar->fillAmount(), 0.0f, 1.0f) : 0.0f;
-    const float fill = shown + kStepFill;
-    setBarFill(fill);
-    // Quarters add up exactly, so the fourth step after an empty bar lands on 1.
-    if (fill == 1.0f) completeTutorial();
+    // The bar itself holds the progress: what the widget shows, plus a step,
+    // read back as the widget clamped it. Quarters add up exactly, so the
+    // fourth step after an empty bar lands on 1.
+    if (!XPBar) return;
+    XPBar->setFillAmount(XPBar->fillAmount() + kStepFill);
+    if (XPBar->fillAmount() == 1.0f) completeTutorial();
 }
 
 void ManagerGameTutorial::freezeWith(const engine::Ref<engine::GameObject>& panel) {

@@ -9,10 +9,6 @@
 
 namespace modes {
 
-namespace {
-constexpr int32_t kFirstLevel = 100;
-}  // namespace
-
 std::string PlayManager::ClockText(float timer) {
     const float wholeMinutes = std::floor(timer / 60.0f);
     const int seconds = static_cast<int>(std::fmod(timer, 60.0f));
@@ -35,13 +31,13 @@ void PlayManager::advanceClock() {
     timer += engine::time().deltaTime();
     minutes = std::floor(timer / 60.0f);
     setText(Timer, ClockText(timer));
-    setText(ZombieCounter, texts_.kills + std::to_string(KillCount));
+    setText(ZombieCounter, texts_.kills, KillCount);
     // The label runs ahead of the store: the player's health writes the
     // store on the next hit and at death.
     if (storedBest() < KillCount) showBest(KillCount);
 }
 
-void PlayManager::showBest(int32_t score) { setText(best, texts_.best + std::to_string(score)); }
+void PlayManager::showBest(int32_t score) { setText(best, texts_.best, score); }
 
 void PlayManager::setBarFill(float fill) {
     if (XPBar) XPBar->setFillAmount(fill);

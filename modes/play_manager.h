@@ -24,18 +24,20 @@ inline constexpr LabelTexts kCampaignTexts{"KILLS: ", "Best: ", "Wave: "};
 
 class PlayManager : public PlayMenu {
 public:
+    static constexpr int32_t kFirstLevel = 100;  // the level of a new run
+
     // --- scene references ------------------------------------------------------------
     engine::Ref<engine::Text> Timer, ZombieCounter, best;
     engine::Ref<engine::Image> XPBar;              // the experience bar; the widget clamps its fill
     engine::Ref<engine::GameObject> WeaponUnlock;  // the weapon-unlocked banner
 
     // --- state -----------------------------------------------------------------------------
-    int32_t KillCount = 0;     // kills of this run; the zombies add to it
-    int32_t OldKillCount = 0;  // KillCount as the frame tick last saw it
-    float timer = 0;           // seconds of play while the player is alive
-    float minutes = 0;         // whole minutes of timer
-    int32_t MaxXP = 0;         // experience level: 100 at start, +100 per filled bar
-    float previousValue = 0;   // the bar's fill
+    int32_t KillCount = 0;        // kills of this run; the zombies add to it
+    int32_t OldKillCount = 0;     // KillCount as the frame tick last saw it
+    float timer = 0;              // seconds of play while the player is alive
+    float minutes = 0;            // whole minutes of timer
+    int32_t MaxXP = kFirstLevel;  // experience level: 100 at start, +100 per filled bar
+    float previousValue = 0;      // the bar's fill
 
     /// The clock label for `timer` seconds of play: at least two digits of
     /// minutes, ":", two digits of whole seconds (61 s is "01:01", 6000 s is "100:00").

@@ -28,7 +28,7 @@ void UIManager<Mode>::onStart() {
 template <class Mode>
 void UIManager<Mode>::tick() {
     if constexpr (isArcade<Mode>) {
-        if (engine::Input::getKeyDown("L")) engine::Cursor::setLockState(engine::CursorLockMode::None);
+        if (engine::Input::getKeyDown(engine::KeyCode::L)) engine::Cursor::setLockState(engine::CursorLockMode::None);
     }
     if (!engine::TouchInput::getButtonDown("Cancel")) return;
     if (PlayMenu* menu = menuOfThisScene()) menu->ToggleMenu();

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "modes/game_manager.h"
 #include "modes/manager_game.h"
+#include "modes/manager_game_tutorial.h"
 #include "modes/play_menu.h"
 #include "modes/play_mode.h"
 
@@ -17,7 +18,7 @@ struct UIManagerTargets;
 template <>
 struct UIManagerTargets<ArcadeMode> {
     engine::Ref<ManagerGame<ArcadeMode>> GM;  // the Arcade manager
-    engine::Ref<PlayMenu> GMT;                // the tutorial manager, in the scene "Tutorial"
+    engine::Ref<ManagerGameTutorial> GMT;     // the tutorial manager, in the scene "Tutorial"
 };
 
 template <>

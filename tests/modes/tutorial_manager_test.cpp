@@ -158,6 +158,19 @@ TEST_F(Tutorial, EveryFourthKillStepCompletesTheTutorialAgain) {
     EXPECT_EQ(engine::prefs().getInt("FirstRunDone"), 2);
 }
 
+TEST_F(Tutorial, ABarThatTheWidgetClampsToFullCompletesTheTutorial) {
+    pressE();
+    for (int i = 0; i < 3; ++i) {
+        kill();
+        pressE();
+    }
+    gm->XPBar->setFillAmount(0.9f);  // set from outside, e.g. by a scenario
+    kill();                          // 0.9 + 0.25 shows as a full bar
+    EXPECT_EQ(gm->MaxXP, 200);
+    EXPECT_EQ(fill(), 0);
+    EXPECT_TRUE(shown(gm->objective));
+}
+
 TEST_F(Tutorial, ADeadPlayersClockStopsButKillsStillCountAndTheBarStays) {
     pressE();
     step(10);
