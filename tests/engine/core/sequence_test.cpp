@@ -136,6 +136,34 @@ TEST(Sequences, DestroyingTheOwnerFreesItsFrames) {
     EXPECT_EQ(engine::Sequence::liveFrames(), before);
 }
 
+// Asks for more work while it is being removed.
+struct LastWords : engine::Behaviour {
+    int* ran = nullptr;
+    static engine::Sequence later(int* ran) {
+        co_await engine::wait(0.01f);
+        ++*ran;
+    }
+    void onDestroy() override {
+        start("later", later(ran));
+        invokeLater("later", 0.01f, [r = ran] { ++*r; });
+    }
+};
+
+TEST(Sequences, ABehaviourBeingDestroyedCannotStartWorkThatOutlivesIt) {
+    int64_t before = engine::Sequence::liveFrames();
+    Engine eng;
+    int ran = 0;
+    auto& o = engine::world().create("stays");
+    auto& b = o.add<LastWords>();
+    b.ran = &ran;
+    engine::destroy(b);  // only the component goes; its object stays active
+    engine::LogCapture log;
+    eng.run(5, 0.02f);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(engine::Sequence::liveFrames(), before);
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
 TEST(DelayedCalls, RunOnceInGameTimeUnlessCancelled) {
     Engine eng;
     auto& c = engine::world().create("a").add<Counter>();
