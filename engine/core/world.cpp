@@ -82,15 +82,28 @@ std::shared_ptr<AsyncLoad> World::loadAsync(int index, LoadMode mode) {
     return op;
 }
 
+Scene* World::loadedScene(int index) const {
+    for (auto& s : scenes_)
+        if (s->index_ == index && s.get() != persistent_) return s.get();
+    return nullptr;
+}
+
 bool World::unload(int index) {
-    for (auto& s : scenes_) {
-        if (s->index_ == index && s.get() != persistent_) {
-            unloadScene(*s);
-            return true;
-        }
+    Scene* s = loadedScene(index);
+    if (!s) {
+        log("scene unload refused: scene " + std::to_string(index) + " is not loaded");
+        return false;
     }
-    log("scene unload refused: scene " + std::to_string(index) + " is not loaded");
-    return false;
+    if (inFrame_) unloads_.push_back(index);
+    else unloadScene(*s);
+    return true;
+}
+
+void World::runUnloads() {
+    std::vector<int> unloads;
+    unloads.swap(unloads_);
+    for (int index : unloads)
+        if (Scene* s = loadedScene(index)) unloadScene(*s);
 }
 
 void World::unloadScene(Scene& s) {
@@ -426,7 +439,11 @@ void World::runStarts() {
 
 void World::endFrame() {
     runDestructions();
+    // Unloads and loads asked for from here on, by scene builders and the
+    // callbacks they cause, wait for the end of the next frame.
+    runUnloads();
     runLoads();
+    inFrame_ = false;
 }
 
 }  // namespace engine

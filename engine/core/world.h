@@ -72,6 +72,10 @@ public:
     std::shared_ptr<AsyncLoad> loadAsync(int index, LoadMode mode = LoadMode::Single);
     /// Frames a background load takes to reach 0.9.
     int asyncLoadFrames = 3;
+    /// Unloads a loaded scene (not the one that survives loads). Between
+    /// frames it happens at once; asked for during a frame it takes effect at
+    /// the end of that frame, after the destructions, so no callback sees its
+    /// world freed under it.
     bool unload(int index);
     Scene& activeScene() const { return *active_; }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
@@ -128,11 +132,12 @@ public:
     bool sendMessage(std::string_view objectName, std::string_view method, const std::string* value = nullptr);
 
     // --- frame phases (engine side) ---------------------------------------------------
+    void beginFrame() { inFrame_ = true; }
     void runPhysicsTicks();
     void runStarts();
     void runTicks();
     void runLateTicks();
-    void endFrame();  // destructions, then scene changes
+    void endFrame();  // destructions, then scene changes; the frame is over
     size_t behaviourCount() const { return ticks_.size(); }
 
 private:
@@ -167,6 +172,8 @@ private:
     void destroyComponentNow(Component& c);
     void runDestructions();
     void runLoads();
+    void runUnloads();
+    Scene* loadedScene(int index) const;
     void activate(int index, LoadMode mode);
     void unloadScene(Scene& s);
     template <class Call>
@@ -184,6 +191,8 @@ private:
     std::vector<std::pair<int, SceneLoaded>> loadedHandlers_;
     int nextHandlerId_ = 1;
     std::vector<PendingLoad> loads_;
+    std::vector<int> unloads_;
+    bool inFrame_ = false;
     std::vector<Behaviour*> ticks_, lates_, physics_, pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponents_;

@@ -110,6 +110,49 @@ TEST(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadRemovesOnlyItsObjects) {
     EXPECT_EQ(engine::world().allObjects().size(), 3u);
 }
 
+// Unloads the scene it stands in from its frame tick, as a loading screen
+// does once it has shown the scene it loaded.
+int g_loaderTicks = 0, g_loaderLateTicks = 0;
+
+struct SelfUnloader : engine::Behaviour {
+    void tick() override {
+        ++g_loaderTicks;
+        engine::world().unload(gameObject().scene().buildIndex());
+    }
+    void lateTick() override { ++g_loaderLateTicks; }
+};
+
+struct Ticker : engine::Behaviour {
+    int ticks = 0;
+    void tick() override { ++ticks; }
+};
+
+TEST(Scenes, AnUnloadAskedForDuringAFrameTakesEffectAtItsEnd) {
+    Engine eng;
+    engine::world().addScene(0, "Boot", [](engine::World& w, engine::Scene&) { w.create("stays").add<Ticker>(); });
+    engine::world().addScene(2, "Loading", [](engine::World& w, engine::Scene&) {
+        for (int i = 0; i < 3; ++i) w.create("loader").add<SelfUnloader>();
+    });
+    engine::world().load(0);
+    eng.frame(0.02f);
+    engine::world().load(2, engine::LoadMode::Additive);
+    eng.frame(0.02f);
+    auto* stays = engine::world().findFirst<Ticker>();
+    ASSERT_NE(stays, nullptr);
+    engine::Ref<SelfUnloader> loader = engine::world().findFirst<SelfUnloader>();
+    int ticksBefore = stays->ticks;
+    g_loaderTicks = g_loaderLateTicks = 0;
+
+    eng.frame(0.02f);  // every loader asks; the frame finishes around them
+    EXPECT_EQ(g_loaderTicks, 3);
+    EXPECT_EQ(g_loaderLateTicks, 3);
+    EXPECT_EQ(loader, nullptr);
+    EXPECT_EQ(engine::world().findAll<SelfUnloader>().size(), 0u);
+    EXPECT_EQ(stays->ticks, ticksBefore + 1);
+    EXPECT_EQ(engine::world().activeScene().name(), "Boot");
+    ASSERT_EQ(engine::world().scenes().size(), 2u);  // the surviving scene and Boot
+}
+
 TEST(Prefs, FileStoreSurvivesAReopenAndReplacesADamagedFile) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("holdout-prefs-" + std::to_string(::getpid()));
