@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -181,6 +184,30 @@ TEST(Prefs, FileStoreSurvivesAReopenAndReplacesADamagedFile) {
     p->setInt("ZombiesKilled", 3);
     p.reset();
     EXPECT_EQ(engine::FilePrefs::open(path)->getInt("ZombiesKilled"), 3);
+    fs::remove_all(dir);
+}
+
+TEST(Prefs, AFileBusyWithAnotherRunIsLeftAloneAndKeepsItsSettings) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("holdout-prefs-busy-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string path = (dir / "prefs.db").string();
+    engine::FilePrefs::open(path)->setInt("ZombiesKilled", 12);
+
+    sqlite3* other = nullptr;  // another run of the game, in the middle of a write
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::LogCapture log;
+        auto p = engine::FilePrefs::open(path);
+        EXPECT_TRUE(log.contains("is in use"));
+        EXPECT_FALSE(log.contains("could not be read"));
+        EXPECT_FALSE(fs::exists(path + ".damaged"));
+        EXPECT_EQ(p->getInt("ZombiesKilled", -1), -1);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(engine::FilePrefs::open(path)->getInt("ZombiesKilled"), 12);
     fs::remove_all(dir);
 }
 
