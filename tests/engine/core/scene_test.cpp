@@ -233,6 +233,16 @@ TEST(Random, WholeNumbersExcludeTheUpperBoundAndSeedsRepeat) {
     }
 }
 
+TEST(Random, RealNumbersNeverRoundPastTheirUpperBound) {
+    // With this seed the first draw is within a few steps of 1, where
+    // lo + (hi - lo) * draw rounds above hi for these bounds.
+    engine::Random r(36253084);
+    const float lo = -82.9911575f, hi = 65.9206696f;
+    float f = r.range(lo, hi);
+    EXPECT_LE(f, hi);
+    EXPECT_GE(f, hi - 1e-4f);
+}
+
 TEST(Fields, ReadAndWriteByName) {
     int32_t kills = 3;
     float hp = 99.5f;

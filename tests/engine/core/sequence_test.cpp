@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 
 namespace {
@@ -199,6 +201,15 @@ TEST(Clock, ScaledTimeIsCappedAndFixedStepsFollowGameTime) {
     eng.frame(5.0f);  // a hitch: at most a third of a second of game time
     EXPECT_NEAR(engine::time().deltaTime(), engine::time().maximumDeltaTime, 1e-6);
     EXPECT_FLOAT_EQ(engine::time().unscaledDeltaTime(), 5.0f);
+    // Bad values from a caller stop time for one frame instead of poisoning it.
+    float before = engine::time().time();
+    engine::time().timeScale = std::nanf("");
+    eng.frame(0.02f);
+    engine::time().timeScale = 1;
+    eng.frame(std::nanf(""));
+    EXPECT_EQ(engine::time().time(), before);
+    eng.frame(0.02f);
+    EXPECT_NEAR(engine::time().time(), before + 0.02f, 1e-5);
 }
 
 }  // namespace
