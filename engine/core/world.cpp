@@ -118,6 +118,8 @@ void World::unloadScene(Scene& s) {
 void World::keepAcrossLoads(GameObject& o) {
     GameObject* root = &o.transform().root().gameObject();
     if (root->scene_ == persistent_) return;
+    // Leaving the scene being built must not mean missing its creation.
+    if (!root->live_ && root->scene_ == building_) keptWhileBuilding_.push_back(root);
     std::vector<GameObject*> tree{root};
     for (size_t i = 0; i < tree.size(); ++i)
         for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
@@ -157,7 +159,10 @@ void World::activate(int index, LoadMode mode) {
     scene.build(*this, s);
     building_ = nullptr;
     // Every object exists before any of them is created or enabled.
-    makeLive(s.rootObjects());
+    std::vector<GameObject*> roots = s.rootObjects();
+    for (GameObject* kept : keptWhileBuilding_) roots.push_back(kept);
+    keptWhileBuilding_.clear();
+    makeLive(roots);
     auto handlers = loadedHandlers_;
     for (auto& h : handlers) h.second(s, mode);
 }

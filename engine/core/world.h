@@ -192,6 +192,7 @@ private:
     int nextHandlerId_ = 1;
     std::vector<PendingLoad> loads_;
     std::vector<int> unloads_;
+    std::vector<GameObject*> keptWhileBuilding_;
     bool inFrame_ = false;
     std::vector<Behaviour*> ticks_, lates_, physics_, pendingStart_;
     std::vector<GameObject*> destroyQueue_;

@@ -156,6 +156,27 @@ TEST(Scenes, AnUnloadAskedForDuringAFrameTakesEffectAtItsEnd) {
     ASSERT_EQ(engine::world().scenes().size(), 2u);  // the surviving scene and Boot
 }
 
+TEST(Scenes, AnObjectKeptAcrossLoadsWhileItsSceneIsBuiltIsCreatedWithTheScene) {
+    Engine eng;
+    int starts = g_starts;
+    engine::world().addScene(1, "StartScreen", [](engine::World& w, engine::Scene&) {
+        auto& service = w.create("Service");
+        service.add<Starter>();
+        w.keepAcrossLoads(service);
+        w.create("obj").add<Starter>();
+    });
+    engine::world().addScene(4, "GameScene", [](engine::World&, engine::Scene&) {});
+    engine::world().load(1);
+    eng.frame(0.02f);
+    eng.frame(0.02f);
+    EXPECT_EQ(g_starts, starts + 2);
+    ASSERT_NE(engine::world().find("Service"), nullptr);
+    engine::world().load(4);
+    eng.frame(0.02f);
+    EXPECT_NE(engine::world().find("Service"), nullptr);
+    EXPECT_EQ(engine::world().find("obj"), nullptr);
+}
+
 TEST(Prefs, FileStoreSurvivesAReopenAndReplacesADamagedFile) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("holdout-prefs-" + std::to_string(::getpid()));
