@@ -100,6 +100,7 @@ bool World::unload(int index) {
 }
 
 void World::runUnloads() {
+    if (unloads_.empty()) return;
     std::vector<int> unloads;
     unloads.swap(unloads_);
     for (int index : unloads)
