@@ -121,16 +121,21 @@ void World::keepAcrossLoads(GameObject& o) {
     if (root->scene_ == persistent_) return;
     // Leaving the scene being built must not mean missing its creation.
     if (!root->live_ && root->scene_ == building_) keptWhileBuilding_.push_back(root);
-    std::vector<GameObject*> tree{root};
+    moveTree(*root, *persistent_);
+}
+
+void World::moveTree(GameObject& top, Scene& to) {
+    std::vector<GameObject*> tree{&top};
     for (size_t i = 0; i < tree.size(); ++i)
         for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
     for (GameObject* g : tree) {
+        if (g->scene_ == &to) continue;
         auto& from = g->scene_->objects_;
         auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == g; });
         if (it == from.end()) continue;
-        persistent_->objects_.push_back(std::move(*it));
+        to.objects_.push_back(std::move(*it));
         from.erase(it);
-        g->scene_ = persistent_;
+        g->scene_ = &to;
     }
 }
 

@@ -176,6 +176,8 @@ private:
     Scene* loadedScene(int index) const;
     void activate(int index, LoadMode mode);
     void unloadScene(Scene& s);
+    /// Moves an object and its descendants into `to` (a scene owns whole trees).
+    void moveTree(GameObject& top, Scene& to);
     template <class Call>
     void runPhase(std::vector<Behaviour*>& list, uint8_t skipBit, Call call);
     void purgeDead();

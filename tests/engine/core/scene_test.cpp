@@ -177,6 +177,31 @@ TEST(Scenes, AnObjectKeptAcrossLoadsWhileItsSceneIsBuiltIsCreatedWithTheScene) {
     EXPECT_EQ(engine::world().find("obj"), nullptr);
 }
 
+TEST(Scenes, AnObjectParentedUnderOneThatSurvivesLoadsGoesAlongWithIt) {
+    Engine eng;
+    engine::world().addScene(1, "StartScreen", [](engine::World& w, engine::Scene&) { w.create("Panel"); });
+    engine::world().addScene(4, "GameScene", [](engine::World&, engine::Scene&) {});
+    auto& canvas = engine::world().create("Canvas");
+    engine::world().keepAcrossLoads(canvas);
+    engine::world().load(1);
+    eng.frame(0.02f);
+    engine::GameObject* panel = engine::world().find("Panel");
+    ASSERT_NE(panel, nullptr);
+    panel->transform().setParent(&canvas.transform());
+    EXPECT_EQ(&panel->scene(), &canvas.scene());
+
+    engine::world().load(4);
+    eng.frame(0.02f);
+    ASSERT_EQ(canvas.transform().childCount(), 1u);
+    EXPECT_EQ(engine::world().find("Panel"), &canvas.transform().child(0)->gameObject());
+    // Taken off again, it stays where it now lives.
+    panel->transform().setParent(nullptr);
+    EXPECT_EQ(&panel->scene(), &canvas.scene());
+    engine::world().load(4);
+    eng.frame(0.02f);
+    EXPECT_EQ(engine::world().find("Panel"), panel);
+}
+
 TEST(Prefs, FileStoreSurvivesAReopenAndReplacesADamagedFile) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("holdout-prefs-" + std::to_string(::getpid()));
