@@ -6,8 +6,10 @@ namespace engine {
 
 void Clock::beginFrame(float realDelta) {
     ++frame_;
-    unscaled_ = std::max(realDelta, 0.0f);
-    float scale = std::max(timeScale, 0.0f);
+    // Written so that NaN reads as 0 too: one bad value must not poison every
+    // clock reading for the rest of the run.
+    unscaled_ = realDelta > 0 ? realDelta : 0.0f;
+    float scale = timeScale > 0 ? timeScale : 0.0f;
     delta_ = std::min(unscaled_ * scale, maximumDeltaTime);
     realTime_ += unscaled_;
     gameTime_ += delta_;

@@ -8,7 +8,7 @@ namespace engine {
 
 class Clock {
 public:
-    float timeScale = 1.0f;            // read at the start of each frame; negative reads as 0
+    float timeScale = 1.0f;            // read at the start of each frame; negative or NaN reads as 0
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // cap on one frame's scaled time
 

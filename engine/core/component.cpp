@@ -34,6 +34,11 @@ void Component::refreshEnabledState() {
 Behaviour::Behaviour() {}
 
 void Behaviour::start(std::string_view name, Sequence seq) {
+    if (destroyed()) {
+        log("cannot start sequence \"" + std::string(name) + "\": its behaviour on \"" + gameObject().name +
+            "\" is being destroyed");
+        return;
+    }
     if (!gameObject().activeInHierarchy()) {
         log("cannot start sequence \"" + std::string(name) + "\": object \"" + gameObject().name + "\" is inactive");
         return;
@@ -47,6 +52,11 @@ bool Behaviour::isRunning(std::string_view name) const {
     return Engine::current().scheduler().running(*this, name) > 0;
 }
 void Behaviour::invokeLater(std::string_view name, float seconds, std::function<void()> fn) {
+    if (destroyed()) {
+        log("delayed call \"" + std::string(name) + "\" refused: its behaviour on \"" + gameObject().name +
+            "\" is being destroyed");
+        return;
+    }
     Engine::current().scheduler().invokeLater(*this, name, seconds, std::move(fn));
 }
 void Behaviour::cancelInvoke(std::string_view name) { Engine::current().scheduler().cancelInvoke(*this, name); }

@@ -42,6 +42,9 @@ public:
     void setEnabled(bool on);
     /// Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const { return inEnabledState_; }
+    /// True from the moment the end-of-frame destruction takes it (its
+    /// onDestroy is running or has run) until it is freed.
+    bool destroyed() const { return destroyed_; }
 
     virtual void onCreate() {}
     virtual void onEnable() {}
@@ -81,7 +84,9 @@ public:
 
     bool started() const { return started_; }
 
-    // Timed sequences. Starting on an inactive object logs and does nothing.
+    // Timed sequences. Starting on an inactive object, or from a behaviour
+    // that is being destroyed, logs and does nothing; so does a delayed call
+    // asked for by a destroyed behaviour (it would outlive its owner).
     void start(std::string_view name, Sequence seq);
     /// Ends every running instance of `name` on this behaviour.
     void stop(std::string_view name);

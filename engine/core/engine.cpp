@@ -32,6 +32,7 @@ Engine::~Engine() {
 
 void Engine::frame(float realDelta) {
     // 1. input edges, then time
+    world_->beginFrame();
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->frameBegin();
     clock_.beginFrame(realDelta);
     // 2. fixed steps

@@ -13,7 +13,7 @@
 //   7. lateTick()
 //   8. services' render (a window backend draws)
 //   9. sequences waiting for the end of the frame resume
-//  10. deferred destructions; a requested scene change takes effect
+//  10. deferred destructions; requested unloads, then scene changes take effect
 // With the time scale at 0 no fixed step runs and game-time waits stand still;
 // real-time waits go on.
 #pragma once

@@ -16,6 +16,10 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = p;
     if (p) p->children_.push_back(this);
+    // A child lives in its parent's scene: unloading the scene it came from
+    // must not free it under a parent that stays.
+    GameObject& self = gameObject();
+    if (p && p->gameObject().scene_ != self.scene_) self.world_->moveTree(self, *p->gameObject().scene_);
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);

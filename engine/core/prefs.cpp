@@ -55,16 +55,28 @@ std::unique_ptr<FilePrefs> FilePrefs::open(const std::string& path) {
     std::error_code ec;
     auto dir = std::filesystem::path(path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    if (p->openFile()) return p;
-    // Damaged or not a database: keep the old file for inspection, start afresh.
+    OpenResult result = p->openFile();
+    if (result == OpenResult::Ok) return p;
     p->close();
+    p->values_.clear();
+    if (result == OpenResult::Unavailable) {
+        // Busy with another run of the game, or not ours to open: the file
+        // itself may be fine, so it is left alone.
+        log("prefs: \"" + path + "\" is in use or cannot be opened; settings last only for this run");
+        return p;
+    }
+    // Damaged or not a database: keep the old file for inspection, start afresh.
     std::string aside = path + ".damaged";
     std::filesystem::rename(path, aside, ec);
-    if (ec) std::filesystem::remove(path, ec);
-    log("prefs: \"" + path + "\" could not be read; moved it to \"" + aside + "\" and started a fresh store");
-    p->values_.clear();
-    if (!p->openFile()) {
+    if (!ec) {
+        log("prefs: \"" + path + "\" could not be read; moved it to \"" + aside + "\" and started a fresh store");
+    } else {
+        std::filesystem::remove(path, ec);
+        log("prefs: \"" + path + "\" could not be read and could not be moved aside; removed it and started a fresh store");
+    }
+    if (p->openFile() != OpenResult::Ok) {
         p->close();
+        p->values_.clear();
         log("prefs: \"" + path + "\" cannot be created; settings last only for this run");
     }
     return p;
@@ -86,27 +98,44 @@ bool FilePrefs::exec(const char* sql) {
     return false;
 }
 
-bool FilePrefs::openFile() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return false;
+FilePrefs::OpenResult FilePrefs::openFile() {
+    // Whether a failure means a damaged file or one we merely cannot use now.
+    auto failed = [this](int rc) {
+        switch (rc & 0xff) {
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+            case SQLITE_CANTOPEN:
+            case SQLITE_PERM:
+            case SQLITE_READONLY:
+            case SQLITE_AUTH:
+            case SQLITE_IOERR:
+            case SQLITE_NOMEM:
+            case SQLITE_FULL: return OpenResult::Unavailable;
+            default: return db_ ? OpenResult::Damaged : OpenResult::Unavailable;
+        }
+    };
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
-    bool ok = sqlite3_step(st) == SQLITE_ROW &&
-              std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr)) != SQLITE_OK) return failed(rc);
+    rc = sqlite3_step(st);
+    const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+    bool ok = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
     sqlite3_finalize(st);
-    if (!ok) return false;
+    if (rc != SQLITE_ROW) return failed(rc);
+    if (!ok) return OpenResult::Damaged;
     if (!exec("PRAGMA synchronous=FULL") ||
         !exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)"))
-        return false;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) return false;
-    int rc;
+        return failed(sqlite3_errcode(db_));
+    if ((rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr)) != SQLITE_OK)
+        return failed(rc);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (k) values_[k] = static_cast<int32_t>(sqlite3_column_int64(st, 1));
     }
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE ? OpenResult::Ok : failed(rc);
 }
 
 namespace {

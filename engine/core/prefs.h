@@ -30,9 +30,11 @@ protected:
 /// Kept in memory only; what tests use.
 class MemoryPrefs : public Prefs {};
 
-/// Backed by an SQLite file. A damaged or unreadable file is logged, moved
-/// aside as "<path>.damaged" and replaced by a fresh store. A write that
-/// fails is logged and still holds for the rest of the run.
+/// Backed by an SQLite file. A damaged file is logged, moved aside as
+/// "<path>.damaged" and replaced by a fresh store. A file that is merely busy
+/// (another run holds it) or not ours to open is logged and left alone; the
+/// settings then last for this run only. A write that fails is logged and
+/// still holds for the rest of the run.
 class FilePrefs : public Prefs {
 public:
     static std::unique_ptr<FilePrefs> open(const std::string& path);
@@ -41,7 +43,8 @@ public:
 
 private:
     FilePrefs() = default;
-    bool openFile();
+    enum class OpenResult { Ok, Damaged, Unavailable };
+    OpenResult openFile();
     bool exec(const char* sql);
     void storeInt(const std::string& key, int32_t value) override;
     void eraseKey(const std::string& key) override;

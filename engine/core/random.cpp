@@ -1,5 +1,6 @@
 #include "engine/core/random.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -37,7 +38,8 @@ float Random::value() { return static_cast<float>(next() / 4294967295.0); }
 
 float Random::range(float lo, float hi) {
     if (hi < lo) std::swap(lo, hi);
-    return lo + (hi - lo) * value();
+    // lo + (hi - lo) can round past hi when the draw is at or near 1.
+    return std::clamp(lo + (hi - lo) * value(), lo, hi);
 }
 
 Vec3 Random::insideUnitSphere() {

@@ -82,15 +82,29 @@ std::shared_ptr<AsyncLoad> World::loadAsync(int index, LoadMode mode) {
     return op;
 }
 
+Scene* World::loadedScene(int index) const {
+    for (auto& s : scenes_)
+        if (s->index_ == index && s.get() != persistent_) return s.get();
+    return nullptr;
+}
+
 bool World::unload(int index) {
-    for (auto& s : scenes_) {
-        if (s->index_ == index && s.get() != persistent_) {
-            unloadScene(*s);
-            return true;
-        }
+    Scene* s = loadedScene(index);
+    if (!s) {
+        log("scene unload refused: scene " + std::to_string(index) + " is not loaded");
+        return false;
     }
-    log("scene unload refused: scene " + std::to_string(index) + " is not loaded");
-    return false;
+    if (inFrame_) unloads_.push_back(index);
+    else unloadScene(*s);
+    return true;
+}
+
+void World::runUnloads() {
+    if (unloads_.empty()) return;
+    std::vector<int> unloads;
+    unloads.swap(unloads_);
+    for (int index : unloads)
+        if (Scene* s = loadedScene(index)) unloadScene(*s);
 }
 
 void World::unloadScene(Scene& s) {
@@ -105,16 +119,23 @@ void World::unloadScene(Scene& s) {
 void World::keepAcrossLoads(GameObject& o) {
     GameObject* root = &o.transform().root().gameObject();
     if (root->scene_ == persistent_) return;
-    std::vector<GameObject*> tree{root};
+    // Leaving the scene being built must not mean missing its creation.
+    if (!root->live_ && root->scene_ == building_) keptWhileBuilding_.push_back(root);
+    moveTree(*root, *persistent_);
+}
+
+void World::moveTree(GameObject& top, Scene& to) {
+    std::vector<GameObject*> tree{&top};
     for (size_t i = 0; i < tree.size(); ++i)
         for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
     for (GameObject* g : tree) {
+        if (g->scene_ == &to) continue;
         auto& from = g->scene_->objects_;
         auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == g; });
         if (it == from.end()) continue;
-        persistent_->objects_.push_back(std::move(*it));
+        to.objects_.push_back(std::move(*it));
         from.erase(it);
-        g->scene_ = persistent_;
+        g->scene_ = &to;
     }
 }
 
@@ -144,7 +165,10 @@ void World::activate(int index, LoadMode mode) {
     scene.build(*this, s);
     building_ = nullptr;
     // Every object exists before any of them is created or enabled.
-    makeLive(s.rootObjects());
+    std::vector<GameObject*> roots = s.rootObjects();
+    for (GameObject* kept : keptWhileBuilding_) roots.push_back(kept);
+    keptWhileBuilding_.clear();
+    makeLive(roots);
     auto handlers = loadedHandlers_;
     for (auto& h : handlers) h.second(s, mode);
 }
@@ -426,7 +450,11 @@ void World::runStarts() {
 
 void World::endFrame() {
     runDestructions();
+    // Unloads and loads asked for from here on, by scene builders and the
+    // callbacks they cause, wait for the end of the next frame.
+    runUnloads();
     runLoads();
+    inFrame_ = false;
 }
 
 }  // namespace engine

@@ -72,6 +72,10 @@ public:
     std::shared_ptr<AsyncLoad> loadAsync(int index, LoadMode mode = LoadMode::Single);
     /// Frames a background load takes to reach 0.9.
     int asyncLoadFrames = 3;
+    /// Unloads a loaded scene (not the one that survives loads). Between
+    /// frames it happens at once; asked for during a frame it takes effect at
+    /// the end of that frame, after the destructions, so no callback sees its
+    /// world freed under it.
     bool unload(int index);
     Scene& activeScene() const { return *active_; }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
@@ -128,11 +132,12 @@ public:
     bool sendMessage(std::string_view objectName, std::string_view method, const std::string* value = nullptr);
 
     // --- frame phases (engine side) ---------------------------------------------------
+    void beginFrame() { inFrame_ = true; }
     void runPhysicsTicks();
     void runStarts();
     void runTicks();
     void runLateTicks();
-    void endFrame();  // destructions, then scene changes
+    void endFrame();  // destructions, then scene changes; the frame is over
     size_t behaviourCount() const { return ticks_.size(); }
 
 private:
@@ -167,8 +172,12 @@ private:
     void destroyComponentNow(Component& c);
     void runDestructions();
     void runLoads();
+    void runUnloads();
+    Scene* loadedScene(int index) const;
     void activate(int index, LoadMode mode);
     void unloadScene(Scene& s);
+    /// Moves an object and its descendants into `to` (a scene owns whole trees).
+    void moveTree(GameObject& top, Scene& to);
     template <class Call>
     void runPhase(std::vector<Behaviour*>& list, uint8_t skipBit, Call call);
     void purgeDead();
@@ -184,6 +193,9 @@ private:
     std::vector<std::pair<int, SceneLoaded>> loadedHandlers_;
     int nextHandlerId_ = 1;
     std::vector<PendingLoad> loads_;
+    std::vector<int> unloads_;
+    std::vector<GameObject*> keptWhileBuilding_;
+    bool inFrame_ = false;
     std::vector<Behaviour*> ticks_, lates_, physics_, pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponents_;

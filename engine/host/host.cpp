@@ -4,20 +4,57 @@
 
 namespace engine {
 
+namespace {
+
+// A readable, bounded rendering of a name we refused, for the log line.
+std::string printable(std::string_view s) {
+    constexpr size_t kShown = 64;
+    std::string out;
+    for (char c : s.substr(0, kShown)) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    if (s.size() > kShown) out += "...";
+    return out;
+}
+
+bool hasControlCharacters(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+}  // namespace
+
 // --- Host inbox ------------------------------------------------------------------------------
 
 void Host::post(HostMessage message) {
-    std::lock_guard lock(mutex_);
-    if (inbox_.size() >= kMaxPendingMessages) {
-        // One line per overflow episode: a host flooding us must not flood the log too.
-        if (!overflowLogged_) {
-            log("host message " + message.method.substr(0, HostService::kMaxNameBytes) +
-                " dropped: too many messages waiting");
-            overflowLogged_ = true;
+    std::string overflowLine;
+    {
+        std::lock_guard lock(mutex_);
+        if (inbox_.size() < kMaxPendingMessages) {
+            inbox_.push_back(std::move(message));
+            return;
         }
-        return;
+        // One line per overflow episode: a host flooding us must not flood the log too.
+        if (overflowLogged_) return;
+        overflowLogged_ = true;
+        overflowLine = "host message " + printable(message.method) + " dropped: too many messages waiting";
+        // The log belongs to the main thread; a host thread's line waits for
+        // the next delivery.
+        if (std::this_thread::get_id() != owner_) {
+            deferredLine_ = std::move(overflowLine);
+            return;
+        }
     }
-    inbox_.push_back(std::move(message));
+    log(overflowLine);
 }
 
 void Host::post(std::string object, std::string method, std::optional<std::string> value) {
@@ -25,10 +62,15 @@ void Host::post(std::string object, std::string method, std::optional<std::strin
 }
 
 void Host::takeMessages(std::vector<HostMessage>& out) {
-    std::lock_guard lock(mutex_);
-    for (auto& m : inbox_) out.push_back(std::move(m));
-    inbox_.clear();
-    overflowLogged_ = false;
+    std::string line;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& m : inbox_) out.push_back(std::move(m));
+        inbox_.clear();
+        overflowLogged_ = false;
+        line.swap(deferredLine_);
+    }
+    if (!line.empty()) log(line);
 }
 
 size_t Host::pendingMessages() const {
@@ -70,28 +112,6 @@ bool HostService::call(std::string_view method, std::span<const std::string> arg
     return host_->call(method, args);
 }
 
-namespace {
-
-// A readable, bounded rendering of a name we refused, for the log line.
-std::string printable(std::string_view s) {
-    constexpr size_t kShown = 64;
-    std::string out;
-    for (char c : s.substr(0, kShown)) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7f) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else {
-            out += c;
-        }
-    }
-    if (s.size() > kShown) out += "...";
-    return out;
-}
-
-}  // namespace
 
 std::optional<std::string> HostService::rejectReason(const HostMessage& m) {
     if (m.object.empty()) return "no object name";
@@ -100,6 +120,10 @@ std::optional<std::string> HostService::rejectReason(const HostMessage& m) {
     if (m.method.size() > kMaxNameBytes) return "method name longer than " + std::to_string(kMaxNameBytes) + " bytes";
     if (!isValidUtf8(m.object)) return "object name is not UTF-8";
     if (!isValidUtf8(m.method)) return "method name is not UTF-8";
+    // No scene object or method is named with control characters; refusing
+    // them keeps a host from splitting or forging lines of our log.
+    if (hasControlCharacters(m.object)) return "object name has control characters";
+    if (hasControlCharacters(m.method)) return "method name has control characters";
     if (m.value) {
         if (m.value->size() > kMaxValueBytes)
             return "value of " + std::to_string(m.value->size()) + " bytes, more than " +
@@ -126,6 +150,10 @@ void HostService::deliverMessages() {
         // World::sendMessage logs an unknown object or a method nobody answers.
         w.sendMessage(m.object, m.method, m.value ? &*m.value : nullptr);
     }
+    // Hand the buffer back so the next batch reuses it, unless a handler
+    // delivered a nested batch meanwhile.
+    batch.clear();
+    if (delivering_.empty()) delivering_.swap(batch);
 }
 
 bool isValidUtf8(std::string_view text) {

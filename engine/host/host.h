@@ -9,8 +9,9 @@
 // (Component::onMessage through World::sendMessage).
 //
 // A message that names no active object, a method nobody answers, a name or
-// value that is too long or not UTF-8 is dropped with a log line: the host is
-// outside our control and must never be able to crash the game.
+// value that is too long or not UTF-8, or a name with control characters is
+// dropped with a log line: the host is outside our control and must never be
+// able to crash the game or forge lines of its log.
 #pragma once
 #include <cstddef>
 #include <deque>
@@ -21,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -44,7 +46,9 @@ public:
     virtual bool call(std::string_view method, std::span<const std::string> args) = 0;
 
     /// Posts a message for the game. Safe from any thread (a real host answers
-    /// from its own); the game sees it at the start of the next frame.
+    /// from its own); the game sees it at the start of the next frame. The
+    /// overflow line is logged at once on the thread that made the host and
+    /// at the next delivery otherwise, so only the main thread writes the log.
     void post(HostMessage message);
     void post(std::string object, std::string method, std::optional<std::string> value = std::nullopt);
     /// Moves every posted message into `out`, oldest first.
@@ -59,6 +63,8 @@ private:
     mutable std::mutex mutex_;
     std::deque<HostMessage> inbox_;
     bool overflowLogged_ = false;
+    std::string deferredLine_;
+    const std::thread::id owner_ = std::this_thread::get_id();
 };
 
 /// No host at all (desktop, tests that do not care): every call fails.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -110,6 +113,95 @@ TEST(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadRemovesOnlyItsObjects) {
     EXPECT_EQ(engine::world().allObjects().size(), 3u);
 }
 
+// Unloads the scene it stands in from its frame tick, as a loading screen
+// does once it has shown the scene it loaded.
+int g_loaderTicks = 0, g_loaderLateTicks = 0;
+
+struct SelfUnloader : engine::Behaviour {
+    void tick() override {
+        ++g_loaderTicks;
+        engine::world().unload(gameObject().scene().buildIndex());
+    }
+    void lateTick() override { ++g_loaderLateTicks; }
+};
+
+struct Ticker : engine::Behaviour {
+    int ticks = 0;
+    void tick() override { ++ticks; }
+};
+
+TEST(Scenes, AnUnloadAskedForDuringAFrameTakesEffectAtItsEnd) {
+    Engine eng;
+    engine::world().addScene(0, "Boot", [](engine::World& w, engine::Scene&) { w.create("stays").add<Ticker>(); });
+    engine::world().addScene(2, "Loading", [](engine::World& w, engine::Scene&) {
+        for (int i = 0; i < 3; ++i) w.create("loader").add<SelfUnloader>();
+    });
+    engine::world().load(0);
+    eng.frame(0.02f);
+    engine::world().load(2, engine::LoadMode::Additive);
+    eng.frame(0.02f);
+    auto* stays = engine::world().findFirst<Ticker>();
+    ASSERT_NE(stays, nullptr);
+    engine::Ref<SelfUnloader> loader = engine::world().findFirst<SelfUnloader>();
+    int ticksBefore = stays->ticks;
+    g_loaderTicks = g_loaderLateTicks = 0;
+
+    eng.frame(0.02f);  // every loader asks; the frame finishes around them
+    EXPECT_EQ(g_loaderTicks, 3);
+    EXPECT_EQ(g_loaderLateTicks, 3);
+    EXPECT_EQ(loader, nullptr);
+    EXPECT_EQ(engine::world().findAll<SelfUnloader>().size(), 0u);
+    EXPECT_EQ(stays->ticks, ticksBefore + 1);
+    EXPECT_EQ(engine::world().activeScene().name(), "Boot");
+    ASSERT_EQ(engine::world().scenes().size(), 2u);  // the surviving scene and Boot
+}
+
+TEST(Scenes, AnObjectKeptAcrossLoadsWhileItsSceneIsBuiltIsCreatedWithTheScene) {
+    Engine eng;
+    int starts = g_starts;
+    engine::world().addScene(1, "StartScreen", [](engine::World& w, engine::Scene&) {
+        auto& service = w.create("Service");
+        service.add<Starter>();
+        w.keepAcrossLoads(service);
+        w.create("obj").add<Starter>();
+    });
+    engine::world().addScene(4, "GameScene", [](engine::World&, engine::Scene&) {});
+    engine::world().load(1);
+    eng.frame(0.02f);
+    eng.frame(0.02f);
+    EXPECT_EQ(g_starts, starts + 2);
+    ASSERT_NE(engine::world().find("Service"), nullptr);
+    engine::world().load(4);
+    eng.frame(0.02f);
+    EXPECT_NE(engine::world().find("Service"), nullptr);
+    EXPECT_EQ(engine::world().find("obj"), nullptr);
+}
+
+TEST(Scenes, AnObjectParentedUnderOneThatSurvivesLoadsGoesAlongWithIt) {
+    Engine eng;
+    engine::world().addScene(1, "StartScreen", [](engine::World& w, engine::Scene&) { w.create("Panel"); });
+    engine::world().addScene(4, "GameScene", [](engine::World&, engine::Scene&) {});
+    auto& canvas = engine::world().create("Canvas");
+    engine::world().keepAcrossLoads(canvas);
+    engine::world().load(1);
+    eng.frame(0.02f);
+    engine::GameObject* panel = engine::world().find("Panel");
+    ASSERT_NE(panel, nullptr);
+    panel->transform().setParent(&canvas.transform());
+    EXPECT_EQ(&panel->scene(), &canvas.scene());
+
+    engine::world().load(4);
+    eng.frame(0.02f);
+    ASSERT_EQ(canvas.transform().childCount(), 1u);
+    EXPECT_EQ(engine::world().find("Panel"), &canvas.transform().child(0)->gameObject());
+    // Taken off again, it stays where it now lives.
+    panel->transform().setParent(nullptr);
+    EXPECT_EQ(&panel->scene(), &canvas.scene());
+    engine::world().load(4);
+    eng.frame(0.02f);
+    EXPECT_EQ(engine::world().find("Panel"), panel);
+}
+
 TEST(Prefs, FileStoreSurvivesAReopenAndReplacesADamagedFile) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("holdout-prefs-" + std::to_string(::getpid()));
@@ -141,6 +233,30 @@ TEST(Prefs, FileStoreSurvivesAReopenAndReplacesADamagedFile) {
     fs::remove_all(dir);
 }
 
+TEST(Prefs, AFileBusyWithAnotherRunIsLeftAloneAndKeepsItsSettings) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("holdout-prefs-busy-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string path = (dir / "prefs.db").string();
+    engine::FilePrefs::open(path)->setInt("ZombiesKilled", 12);
+
+    sqlite3* other = nullptr;  // another run of the game, in the middle of a write
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::LogCapture log;
+        auto p = engine::FilePrefs::open(path);
+        EXPECT_TRUE(log.contains("is in use"));
+        EXPECT_FALSE(log.contains("could not be read"));
+        EXPECT_FALSE(fs::exists(path + ".damaged"));
+        EXPECT_EQ(p->getInt("ZombiesKilled", -1), -1);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(engine::FilePrefs::open(path)->getInt("ZombiesKilled"), 12);
+    fs::remove_all(dir);
+}
+
 TEST(Random, WholeNumbersExcludeTheUpperBoundAndSeedsRepeat) {
     engine::Random a(42), b(42);
     bool seen[4] = {};
@@ -161,6 +277,16 @@ TEST(Random, WholeNumbersExcludeTheUpperBoundAndSeedsRepeat) {
         ASSERT_GE(f, 1.0f);
         ASSERT_LE(f, 3.0f);
     }
+}
+
+TEST(Random, RealNumbersNeverRoundPastTheirUpperBound) {
+    // With this seed the first draw is within a few steps of 1, where
+    // lo + (hi - lo) * draw rounds above hi for these bounds.
+    engine::Random r(36253084);
+    const float lo = -82.9911575f, hi = 65.9206696f;
+    float f = r.range(lo, hi);
+    EXPECT_LE(f, hi);
+    EXPECT_GE(f, hi - 1e-4f);
 }
 
 TEST(Fields, ReadAndWriteByName) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 
 namespace {
@@ -136,6 +138,34 @@ TEST(Sequences, DestroyingTheOwnerFreesItsFrames) {
     EXPECT_EQ(engine::Sequence::liveFrames(), before);
 }
 
+// Asks for more work while it is being removed.
+struct LastWords : engine::Behaviour {
+    int* ran = nullptr;
+    static engine::Sequence later(int* ran) {
+        co_await engine::wait(0.01f);
+        ++*ran;
+    }
+    void onDestroy() override {
+        start("later", later(ran));
+        invokeLater("later", 0.01f, [r = ran] { ++*r; });
+    }
+};
+
+TEST(Sequences, ABehaviourBeingDestroyedCannotStartWorkThatOutlivesIt) {
+    int64_t before = engine::Sequence::liveFrames();
+    Engine eng;
+    int ran = 0;
+    auto& o = engine::world().create("stays");
+    auto& b = o.add<LastWords>();
+    b.ran = &ran;
+    engine::destroy(b);  // only the component goes; its object stays active
+    engine::LogCapture log;
+    eng.run(5, 0.02f);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(engine::Sequence::liveFrames(), before);
+    EXPECT_EQ(log.lines().size(), 2u);
+}
+
 TEST(DelayedCalls, RunOnceInGameTimeUnlessCancelled) {
     Engine eng;
     auto& c = engine::world().create("a").add<Counter>();
@@ -171,6 +201,15 @@ TEST(Clock, ScaledTimeIsCappedAndFixedStepsFollowGameTime) {
     eng.frame(5.0f);  // a hitch: at most a third of a second of game time
     EXPECT_NEAR(engine::time().deltaTime(), engine::time().maximumDeltaTime, 1e-6);
     EXPECT_FLOAT_EQ(engine::time().unscaledDeltaTime(), 5.0f);
+    // Bad values from a caller stop time for one frame instead of poisoning it.
+    float before = engine::time().time();
+    engine::time().timeScale = std::nanf("");
+    eng.frame(0.02f);
+    engine::time().timeScale = 1;
+    eng.frame(std::nanf(""));
+    EXPECT_EQ(engine::time().time(), before);
+    eng.frame(0.02f);
+    EXPECT_NEAR(engine::time().time(), before + 0.02f, 1e-5);
 }
 
 }  // namespace

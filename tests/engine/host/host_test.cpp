@@ -133,6 +133,7 @@ TEST(Host, MalformedOrMisaddressedMessagesAreDroppedWithALogLine) {
         {"fine", {"Target", "Ping", "ok"}, true},
         {"value at the cap", {"Target", "Ping", exactCap}, true},
         {"Chinese value", {"Target", "Ping", "客服邮箱"}, true},
+        {"value over two lines", {"Target", "Ping", "line one\nline two"}, true},
         {"unknown object", {"Nobody", "Ping", "x"}, false},
         {"inactive object", {"Hidden", "Ping", "x"}, false},
         {"method nobody answers", {"Target", "Pong", "x"}, false},
@@ -141,6 +142,8 @@ TEST(Host, MalformedOrMisaddressedMessagesAreDroppedWithALogLine) {
         {"truncated UTF-8 value", {"Target", "Ping", std::string("\xe5\xae", 2)}, false},
         {"object name not UTF-8", {std::string("Tar\xc0get"), "Ping", "x"}, false},
         {"method not UTF-8", {"Target", std::string("Pi\x80ng"), "x"}, false},
+        {"method with a line break", {"Target", "Ping\nfake line", "x"}, false},
+        {"object name with a control character", {"Tar\tget", "Ping", "x"}, false},
         {"object name too long", {std::string(engine::HostService::kMaxNameBytes + 1, 'T'), "Ping", "x"}, false},
         {"method too long", {"Target", std::string(engine::HostService::kMaxNameBytes + 1, 'P'), "x"}, false},
         {"no method", {"Target", "", "x"}, false},
@@ -153,7 +156,10 @@ TEST(Host, MalformedOrMisaddressedMessagesAreDroppedWithALogLine) {
         eng.frame(0.02f);
         EXPECT_EQ(probe.received.size(), c.delivered ? 1u : 0u) << c.what;
         EXPECT_EQ(log.lines().size(), c.delivered ? 0u : 1u) << c.what;
-        for (auto& line : log.lines()) EXPECT_LT(line.size(), 400u) << c.what << ": the log line quotes too much";
+        for (auto& line : log.lines()) {
+            EXPECT_LT(line.size(), 400u) << c.what << ": the log line quotes too much";
+            EXPECT_EQ(line.find_first_of("\n\r\t"), std::string::npos) << c.what << ": the host split the log line";
+        }
     }
 }
 
@@ -218,6 +224,23 @@ TEST(Host, AFloodingHostIsCappedWithOneLogLine) {
     host.post("Target", "Ping");
     eng.frame(0.02f);
     EXPECT_EQ(probe.received.size(), engine::Host::kMaxPendingMessages + 1);
+}
+
+TEST(Host, AFloodFromAHostThreadIsReportedOnTheMainThreadAtTheNextDelivery) {
+    Engine eng;
+    engine::world().create("Target").add<Probe>();
+    auto& host = engine::installHost(std::make_unique<ScriptedHost>());
+    LogCapture log;
+    std::thread t([&] {
+        // The method name the host sends is its business: the line shows it
+        // escaped, on one line, whatever bytes it holds.
+        for (size_t i = 0; i <= engine::Host::kMaxPendingMessages; ++i) host.post("Target", "Ping\nfake line");
+    });
+    t.join();
+    EXPECT_TRUE(log.lines().empty()) << "the host thread wrote the log";
+    eng.frame(0.02f);
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().front(), "host message Ping\\x0afake line dropped: too many messages waiting");
 }
 
 TEST(Host, AHostThreadMayPostAndTheGameSeesItOnTheMainThread) {
