@@ -2,14 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/bot.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/host/host.h"
-#include "engine/input/engine_input.h"
 #include "engine/host/logging_host.h"
+#include "engine/input/engine_input.h"
 #include "modes/damage.h"
 #include "modes/manager_game.h"
 
@@ -115,27 +116,38 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
     RunOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        auto next = [&]() -> const std::string* {
+            if (i + 1 < args.size()) return &args[++i];
+            error = a + " needs a value";
+            return nullptr;
+        };
         auto value = [&](double lo, double hi, double& out) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
+            const std::string* v = next();
+            if (!v) return false;
+            if (!parseNumber(*v, out) || out < lo || out > hi) {
+                error = a + ": \"" + *v + "\" is not a number between " + fmt(lo) + " and " + fmt(hi);
                 return false;
             }
-            const std::string& v = args[++i];
-            if (!parseNumber(v, out) || out < lo || out > hi) {
-                error = a + ": \"" + v + "\" is not a number between " + fmt(lo) + " and " + fmt(hi);
+            return true;
+        };
+        auto whole = [&](uint64_t hi, uint64_t& out) {
+            const std::string* v = next();
+            if (!v) return false;
+            const char* e = v->data() + v->size();
+            auto r = std::from_chars(v->data(), e, out);
+            if (r.ec != std::errc{} || r.ptr != e || out > hi) {
+                error = a + ": \"" + *v + "\" is not a whole number between 0 and " + std::to_string(hi);
                 return false;
             }
             return true;
         };
         double v = 0;
+        uint64_t n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seed") {
-            if (!value(0, 1e18, v) || v != std::floor(v)) {
-                if (error.empty()) error = "--seed must be a whole number";
-                return std::nullopt;
-            }
-            o.seed = static_cast<uint64_t>(v);
+            if (!whole(UINT64_MAX, n)) return std::nullopt;
+            o.seed = n;
         } else if (a == "--seconds") {
             if (!value(0.001, 1e6, v)) return std::nullopt;
             o.seconds = static_cast<float>(v);
@@ -143,20 +155,15 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
             if (!value(0.001, 0.25, v)) return std::nullopt;
             o.frameTime = static_cast<float>(v);
         } else if (a == "--scene") {
-            if (!value(0, 1000, v) || v != std::floor(v)) {
-                if (error.empty()) error = "--scene must be a whole number";
-                return std::nullopt;
-            }
-            o.scene = static_cast<int>(v);
+            if (!whole(1000, n)) return std::nullopt;
+            o.scene = static_cast<int>(n);
         } else if (a == "--status-every") {
             if (!value(0.1, 1e6, v)) return std::nullopt;
             o.statusEvery = static_cast<float>(v);
         } else if (a == "--prefs") {
-            if (i + 1 >= args.size()) {
-                error = "--prefs needs a value";
-                return std::nullopt;
-            }
-            o.prefs = args[++i];
+            const std::string* path = next();
+            if (!path) return std::nullopt;
+            o.prefs = *path;
         } else if (a == "--no-bot") {
             o.bot = false;
         } else {

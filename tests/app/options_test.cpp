@@ -12,6 +12,10 @@ TEST(RunnerOptions, ParsesValuesAndRejectsNonsenseWithAMessage) {
     EXPECT_FLOAT_EQ(o->seconds, 30.0f);
     EXPECT_FLOAT_EQ(o->frameTime, 0.02f);
     EXPECT_FALSE(o->bot);
+    // Seeds are whole numbers read exactly, past what a double holds.
+    o = holdout::parseOptions({"--seed", "9007199254740993"}, err);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->seed, 9007199254740993u);
 
     struct Bad {
         std::vector<std::string> args;
@@ -19,7 +23,8 @@ TEST(RunnerOptions, ParsesValuesAndRejectsNonsenseWithAMessage) {
     };
     for (const Bad& b : {Bad{{"--seed"}, "needs a value"}, Bad{{"--seed", "x"}, "--seed"},
                          Bad{{"--seconds", "-5"}, "--seconds"}, Bad{{"--frame-time", "nan"}, "--frame-time"},
-                         Bad{{"--frame-time", "10"}, "--frame-time"}, Bad{{"--scene", "1.5"}, "--scene"},
+                         Bad{{"--frame-time", "10"}, "--frame-time"}, Bad{{"--scene", "1.5"}, "--scene"}, Bad{{"--seed", "-1"}, "whole number"},
+                         Bad{{"--seed", "18446744073709551616"}, "--seed"}, Bad{{"--prefs"}, "needs a value"},
                          Bad{{"--bogus"}, "unknown option"}}) {
         err.clear();
         EXPECT_FALSE(holdout::parseOptions(b.args, err)) << b.args[0];
