@@ -140,6 +140,22 @@ TEST(Layers, TouchMouseButtonsAndKeysAreNotTheEngines) {
     EXPECT_EQ(Gamepad::getAxis("RightTrigger"), 0);
 }
 
+TEST(Layers, TouchKeysReadUnderEveryNameTheyAreWrittenUnder) {
+    // Written as one spelling, read as another: all name the same key.
+    struct Case { const char* written; const char* read; };
+    for (Case c : {Case{"1", "1"}, Case{"1", "Alpha1"}, Case{"alpha1", "1"}, Case{"e", "E"}, Case{"E", "e"},
+                   Case{"Fire1", "Fire1"}}) {
+        Engine e;
+        TouchInput::setKey(c.written, true);
+        e.frame(0.02f);
+        EXPECT_TRUE(TouchInput::getKeyDown(c.read)) << c.written << " read as " << c.read;
+        EXPECT_TRUE(TouchInput::getKey(c.read)) << c.written << " read as " << c.read;
+        TouchInput::setKey(c.read, false);
+        e.frame(0.02f);
+        EXPECT_TRUE(TouchInput::getKeyUp(c.written)) << c.read << " released, read as " << c.written;
+    }
+}
+
 TEST(Layers, OnScreenControlsWriteForTheNextFrame) {
     Engine e;
     e.frame(0.02f);
