@@ -75,7 +75,7 @@ public:
     /// Asks `layer` to jump to `state` at its next update. Layer -1 means the
     /// first layer that has the state. Without `normalizedTime` a state that
     /// is already current keeps playing and another one starts at 0; with it,
-    /// the state (re)starts at that time.
+    /// the state (re)starts at that time (one that is not finite counts as 0).
     void play(std::string_view state, int32_t layer = 0, std::optional<float> normalizedTime = {});
     /// The state `layer` is in now (a play() still pending does not show yet).
     AnimatorStateInfo currentState(int32_t layer = 0) const;

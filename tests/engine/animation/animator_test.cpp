@@ -3,7 +3,9 @@
 // and exit times, and a deactivated animator comes back as new.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -283,6 +285,20 @@ TEST(AnimatorMistakes, UnknownNamesLogOncePerControllerAndChangeNothing) {
     EXPECT_FALSE(bare.currentState().isName("Idle"));
     EXPECT_TRUE(logs.contains("Animator on 'Bare' has no controller"));
     eng.frame(kFrame);
+}
+
+TEST_F(AnimatorTest, PlayAtATimeThatIsNotANumberStartsFromTheBeginning) {
+    // A NaN time would never reach an exit time: "Fire" would hold for ever.
+    engine::LogCapture logs;
+    for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        anim.play("Fire", 0, bad);
+        frames(1);
+        EXPECT_EQ(state(), "Fire") << bad;
+        EXPECT_NEAR(anim.currentState().normalizedTime, 0.0f, 1e-6f) << bad;
+        frames(15);
+        EXPECT_EQ(state(), "Idle") << "the clip runs out as usual after " << bad;
+    }
+    EXPECT_TRUE(logs.contains("\"Fire\""));
 }
 
 TEST(AnimatorMistakes, BrokenTransitionsLogWhenBoundAndNeverFire) {
