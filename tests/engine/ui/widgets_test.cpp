@@ -81,6 +81,28 @@ TEST_F(Widgets, DropdownReportsEachNewIndexOnceAndShowsIt) {
     EXPECT_EQ(caption.text, "");
 }
 
+TEST_F(Widgets, DropdownValueFollowsOptionsEditedInPlace) {
+    // Settings code indexes its own tables with the value: it must name an option.
+    GameObject& obj = make("TexturesDropdown");
+    Dropdown& d = obj.add<Dropdown>();
+    Text& caption = make("Label", &obj.transform()).add<Text>();
+    d.captionText = caption;
+    d.addOptions({"Full", "Half", "Quarter", "Eighth"});
+    d.setValue(3);
+    int32_t notified = 0;
+    d.onValueChanged.add([&](int32_t) { ++notified; });
+
+    d.options.resize(2);
+    d.refreshShownValue();
+    EXPECT_EQ(d.value(), 1);
+    EXPECT_EQ(caption.text, "Half");
+    d.options.clear();
+    d.refreshShownValue();
+    EXPECT_EQ(d.value(), 0);
+    EXPECT_EQ(caption.text, "");
+    EXPECT_EQ(notified, 0) << "like clearOptions, following the options is not a choice";
+}
+
 TEST_F(Widgets, OpenDropdownListPicksTheClickedEntryAndCloses) {
     GameObject& obj = make("InvertY");
     Dropdown& d = obj.add<Dropdown>();
