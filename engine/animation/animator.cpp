@@ -115,7 +115,7 @@ void Animator::play(std::string_view state, int32_t layer, std::optional<float> 
     if (normalizedTime && !std::isfinite(*normalizedTime)) {
         // Such a time would never reach an exit time; the state would hold for ever.
         log("Animator on '" + gameObject().name + "': play(\"" + std::string(state) +
-            "\") at a time that is not a number; starting at 0");
+            "\") at a time that is not finite; starting at 0");
         normalizedTime = 0.0f;
     }
     LayerState& ls = layers_[static_cast<size_t>(layer)];
