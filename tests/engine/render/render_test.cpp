@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
@@ -162,6 +164,18 @@ TEST(Settings, NonsenseValuesLogAndStaySafe) {
     engine::SystemInfo::setGraphicsMemorySize(-5);
     EXPECT_EQ(engine::SystemInfo::graphicsMemorySize(), 4096);
     EXPECT_EQ(logs.lines().size(), 5u);
+}
+
+TEST(Settings, AntiAliasingTakesTheNearestSampleCountFromAnyStoredNumber) {
+    // The stored setting comes from a file on the device: any int may turn up.
+    Engine e;
+    engine::LogCapture logs;
+    struct Case { int32_t stored, samples; };
+    for (Case c : {Case{std::numeric_limits<int32_t>::min(), 0}, Case{-3, 0}, Case{1, 0}, Case{5, 4}, Case{8, 8},
+                   Case{std::numeric_limits<int32_t>::max(), 8}}) {
+        engine::QualitySettings::setAntiAliasing(c.stored);
+        EXPECT_EQ(engine::QualitySettings::antiAliasing(), c.samples) << c.stored;
+    }
 }
 
 TEST(VirtualCameras, TheLiveShotPlacesTheMainCamera) {
