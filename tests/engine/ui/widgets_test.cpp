@@ -57,6 +57,22 @@ TEST_F(Widgets, SliderClampsRoundsAndNotifiesOnlyOnChange) {
     EXPECT_LE(s.value(), 8);
 }
 
+TEST_F(Widgets, SliderWithWholeNumbersStillStaysWithinARangeBetweenThem) {
+    Slider& s = make("MouseXSlider").add<Slider>();
+    s.setMaxValue(10);
+    s.setMinValue(0.5f);
+    s.setMaxValue(2.6f);
+    s.setWholeNumbers(true);
+    struct Case { float in, out; };
+    for (Case c : {Case{0, 1}, Case{0.6f, 1}, Case{1.6f, 2}, Case{2.6f, 2}, Case{9, 2}}) {
+        s.setValue(c.in);
+        EXPECT_FLOAT_EQ(s.value(), c.out) << "set " << c.in;
+    }
+    s.setMaxValue(0.7f);
+    EXPECT_LE(s.value(), 0.7f) << "no whole number in the range: the range wins";
+    EXPECT_GE(s.value(), 0.5f);
+}
+
 TEST_F(Widgets, DropdownReportsEachNewIndexOnceAndShowsIt) {
     GameObject& obj = make("ResolutionDropdown");
     Dropdown& d = obj.add<Dropdown>();
