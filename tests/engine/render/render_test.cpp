@@ -115,6 +115,25 @@ TEST(Particles, LoopingAndAwakeSystemsKeepPlaying) {
     EXPECT_TRUE(ps.isStopped());
 }
 
+TEST(Particles, PausingTwiceStillResumesWherePlaybackStopped) {
+    Engine e;
+    auto& ps = engine::world().create("flame").add<engine::ParticleSystem>();
+    ps.duration = 2;
+    ps.loop = false;
+    e.run(5, 0.1f);
+    const float at = ps.time();
+    ps.pause();
+    ps.pause();  // e.g. a pause menu and a tip panel both hold it
+    EXPECT_TRUE(ps.isPaused());
+    e.run(5, 0.1f);
+    EXPECT_FLOAT_EQ(ps.time(), at);
+    ps.play();
+    EXPECT_NEAR(ps.time(), at, 1e-6f) << "play resumes a paused system";
+    ps.stop();
+    ps.pause();
+    EXPECT_TRUE(ps.isStopped()) << "pausing a stopped system leaves it stopped";
+}
+
 TEST(Renderers, OwnMaterialIsACopySoTintingStaysOnOneObject) {
     Engine e;
     auto skin = engine::Material::create("Skin", engine::Color::white());
