@@ -56,7 +56,7 @@ void InputSystem::press(const InputControl& c) {
         case InputLayer::Engine:
             if (c.kind == InputKind::Key || c.kind == InputKind::MouseButton) {
                 auto k = c.kind == InputKind::Key ? std::optional<KeyCode>(c.key) : mouseKey(c.index);
-                if (!k || *k == KeyCode::None) {
+                if (!k || *k == KeyCode::None || static_cast<size_t>(*k) >= keys_.size()) {
                     log("input: cannot press " + c.str() + " (no such key or mouse button)");
                     return;
                 }
@@ -91,7 +91,7 @@ void InputSystem::release(const InputControl& c) {
         case InputLayer::Engine:
             if (c.kind == InputKind::Key || c.kind == InputKind::MouseButton) {
                 auto k = c.kind == InputKind::Key ? std::optional<KeyCode>(c.key) : mouseKey(c.index);
-                if (!k || *k == KeyCode::None) {
+                if (!k || *k == KeyCode::None || static_cast<size_t>(*k) >= keys_.size()) {
                     log("input: cannot release " + c.str() + " (no such key or mouse button)");
                     return;
                 }
@@ -178,6 +178,17 @@ void InputSystem::setMotorSpeeds(float left, float right) {
 // --- engine input bindings -------------------------------------------------------
 
 void InputSystem::defineVirtual(std::string name, std::vector<KeyCode> positive, std::vector<KeyCode> negative) {
+    // A binding read back from settings may hold any number; only real keys stay bound.
+    auto known = [&](std::vector<KeyCode>& keys) {
+        std::erase_if(keys, [&](KeyCode k) {
+            if (k != KeyCode::None && static_cast<size_t>(k) < keys_.size()) return false;
+            log("input: key code " + std::to_string(static_cast<int>(k)) + " bound to \"" + name +
+                "\" is no key; left out");
+            return true;
+        });
+    };
+    known(positive);
+    known(negative);
     Virtual& v = virtuals_[std::move(name)];
     v.positive = std::move(positive);
     v.negative = std::move(negative);

@@ -65,6 +65,7 @@ public:
     /// The defaults define "Horizontal", "Vertical", "Mouse X", "Mouse Y",
     /// "Mouse ScrollWheel", "LeftTrigger", "RightTrigger", "DX", "DY",
     /// "Fire1", "Fire2", "Fire3", "Jump", "Submit", "Cancel" and "FlashLight".
+    /// A key code that names no key is left out with a log line.
     void defineVirtual(std::string name, std::vector<KeyCode> positive = {}, std::vector<KeyCode> negative = {});
     bool hasVirtual(std::string_view name) const;
 

@@ -106,6 +106,28 @@ TEST(EngineInput, UnknownNamesLogOnceAndReadReleased) {
     EXPECT_EQ(logs.lines().size(), 5u);
 }
 
+TEST(EngineInput, KeyCodesOutsideTheTableLogAndTouchNothing) {
+    // A key code read back from stored settings may be anything; it must not
+    // write past the key table.
+    Engine e;
+    engine::LogCapture logs;
+    auto& in = e.service<engine::InputSystem>();
+    for (int code : {engine::kKeyCodeCount, engine::kKeyCodeCount + 40, 0xFFFF}) {
+        const auto k = static_cast<KeyCode>(code);
+        in.press(engine::InputControl::keyboard(k));
+        in.defineVirtual("Use", {k}, {k});
+        e.frame(0.02f);
+        EXPECT_FALSE(Input::getKey(k)) << code;
+        EXPECT_FALSE(Input::anyKeyDown()) << code;
+        EXPECT_FALSE(Input::getButton("Use")) << code;
+        EXPECT_EQ(Input::getAxis("Use"), 0) << code;
+        in.release(engine::InputControl::keyboard(k));
+        e.frame(0.02f);
+    }
+    EXPECT_TRUE(logs.contains("cannot press"));
+    EXPECT_TRUE(logs.contains("\"Use\""));
+}
+
 TEST(Layers, TouchCancelAndEngineCancelAreDifferentControls) {
     Engine e;
     auto& s = Input::script();
