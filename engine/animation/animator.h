@@ -116,6 +116,11 @@ private:
     bool fires(const AnimatorTransition& t, const AnimatorState& from, const LayerState& ls) const;
     void take(const AnimatorTransition& t, LayerState& ls);
     void enter(LayerState& ls, int32_t state, float normalizedTime);
+    void enterDefault(const AnimatorLayer& layer, LayerState& ls);
+    /// The value of parameter `i`, its default while not picked up yet (see refit).
+    Value value(int32_t i) const;
+    /// Catches up with parameters and layers added to the controller after binding.
+    void refit();
     void updateLayer(const AnimatorLayer& layer, LayerState& ls, float dt);
 
     std::shared_ptr<const AnimatorController> controller_;
