@@ -60,34 +60,68 @@ int32_t Animator::findParameter(std::string_view name, Type type, const char* wh
 }
 
 void Animator::setBool(std::string_view name, bool value) {
+    refit();
     if (int32_t i = findParameter(name, Type::Bool, "bool parameter"); i >= 0) values_[static_cast<size_t>(i)].b = value;
 }
 bool Animator::getBool(std::string_view name) const {
     int32_t i = findParameter(name, Type::Bool, "bool parameter");
-    return i >= 0 && values_[static_cast<size_t>(i)].b;
+    return i >= 0 && value(i).b;
 }
 void Animator::setInteger(std::string_view name, int32_t value) {
+    refit();
     if (int32_t i = findParameter(name, Type::Int, "int parameter"); i >= 0) values_[static_cast<size_t>(i)].i = value;
 }
 int32_t Animator::getInteger(std::string_view name) const {
     int32_t i = findParameter(name, Type::Int, "int parameter");
-    return i >= 0 ? values_[static_cast<size_t>(i)].i : 0;
+    return i >= 0 ? value(i).i : 0;
 }
 void Animator::setFloat(std::string_view name, float value) {
+    refit();
     if (int32_t i = findParameter(name, Type::Float, "float parameter"); i >= 0) values_[static_cast<size_t>(i)].f = value;
 }
 float Animator::getFloat(std::string_view name) const {
     int32_t i = findParameter(name, Type::Float, "float parameter");
-    return i >= 0 ? values_[static_cast<size_t>(i)].f : 0.0f;
+    return i >= 0 ? value(i).f : 0.0f;
 }
 void Animator::setTrigger(std::string_view name) {
+    refit();
     if (int32_t i = findParameter(name, Type::Trigger, "trigger"); i >= 0) values_[static_cast<size_t>(i)].b = true;
 }
 void Animator::resetTrigger(std::string_view name) {
+    refit();
     if (int32_t i = findParameter(name, Type::Trigger, "trigger"); i >= 0) values_[static_cast<size_t>(i)].b = false;
 }
 bool Animator::hasParameter(std::string_view name) const {
     return controller_ && controller_->parameterIndex(name) >= 0;
+}
+
+Animator::Value Animator::value(int32_t i) const {
+    const auto index = static_cast<size_t>(i);
+    if (index < values_.size()) return values_[index];
+    // A parameter added after binding, not picked up yet: it reads as its default.
+    const auto& p = controller_->parameters()[index];
+    return {p.defaultFloat, p.defaultInt, p.defaultBool};
+}
+
+// Content is meant to finish a controller before animators use it. One that
+// grew anyway (parameters and layers are only ever added) is picked up here:
+// new parameters at their defaults, new layers in their default states,
+// rather than read or written past the animator's own lists.
+void Animator::refit() {
+    if (!controller_) return;
+    const auto& params = controller_->parameters();
+    const auto& layers = controller_->layers();
+    if (values_.size() == params.size() && layers_.size() == layers.size()) return;
+    AnimationSystem::get().logOnce("refit\x1f" + controller_->name(),
+                                   "AnimatorController '" + controller_->name() +
+                                       "' changed after an animator bound it; its additions are picked up");
+    controller_->link();
+    for (size_t i = values_.size(); i < params.size(); ++i)
+        values_.push_back({params[i].defaultFloat, params[i].defaultInt, params[i].defaultBool});
+    for (size_t l = layers_.size(); l < layers.size(); ++l) {
+        LayerState& ls = layers_.emplace_back();
+        enterDefault(layers[l], ls);
+    }
 }
 
 // --- states ---------------------------------------------------------------------
@@ -97,6 +131,7 @@ void Animator::play(std::string_view state, int32_t layer, std::optional<float> 
         complain("state", state);
         return;
     }
+    refit();
     const auto& layers = controller_->layers();
     int32_t index = -1;
     if (layer == -1) {
@@ -111,6 +146,12 @@ void Animator::play(std::string_view state, int32_t layer, std::optional<float> 
     if (index < 0) {
         complain("state", state);
         return;
+    }
+    if (normalizedTime && !std::isfinite(*normalizedTime)) {
+        // Such a time would never reach an exit time; the state would hold for ever.
+        log("Animator on '" + gameObject().name + "': play(\"" + std::string(state) +
+            "\") at a time that is not finite; starting at 0");
+        normalizedTime = 0.0f;
     }
     LayerState& ls = layers_[static_cast<size_t>(layer)];
     ls.pendingState = index;
@@ -136,18 +177,22 @@ int32_t Animator::layerIndex(std::string_view name) const {
 
 void Animator::resetToDefaults() {
     if (!controller_) return;
+    refit();
     const auto& params = controller_->parameters();
     for (size_t i = 0; i < params.size(); ++i)
         values_[i] = {params[i].defaultFloat, params[i].defaultInt, params[i].defaultBool};
     const auto& layers = controller_->layers();
     for (size_t l = 0; l < layers.size(); ++l) {
-        LayerState& ls = layers_[l];
-        ls = {};
-        int32_t count = static_cast<int32_t>(layers[l].states.size());
-        if (count == 0) continue;
-        int32_t d = layers[l].defaultState;
-        enter(ls, d >= 0 && d < count ? d : 0, 0.0f);
+        layers_[l] = {};
+        enterDefault(layers[l], layers_[l]);
     }
+}
+
+void Animator::enterDefault(const AnimatorLayer& layer, LayerState& ls) {
+    int32_t count = static_cast<int32_t>(layer.states.size());
+    if (count == 0) return;
+    int32_t d = layer.defaultState;
+    enter(ls, d >= 0 && d < count ? d : 0, 0.0f);
 }
 
 // --- update -----------------------------------------------------------------------
@@ -157,6 +202,7 @@ void Animator::update(float dt) {
     // Nothing moves without time, not even a requested jump: a paused game
     // shows exactly what it showed when it paused.
     if (!controller_ || !(step > 0)) return;
+    refit();
     const auto& layers = controller_->layers();
     for (size_t l = 0; l < layers.size(); ++l) updateLayer(layers[l], layers_[l], step);
 }
@@ -195,7 +241,7 @@ bool Animator::fires(const AnimatorTransition& t, const AnimatorState& from, con
 }
 
 bool Animator::holds(const AnimatorCondition& c) const {
-    const Value& v = values_[static_cast<size_t>(c.parameterIndex)];
+    const Value v = value(c.parameterIndex);
     Type type = controller_->parameters()[static_cast<size_t>(c.parameterIndex)].type;
     float number = type == Type::Float ? v.f : type == Type::Int ? static_cast<float>(v.i) : (v.b ? 1.0f : 0.0f);
     switch (c.mode) {
@@ -235,6 +281,7 @@ void Animator::onDisable() {
 void Animator::describe(Fields& f) {
     f.field("speed", speed);
     if (!controller_) return;
+    refit();
     const auto& params = controller_->parameters();
     for (size_t i = 0; i < params.size(); ++i) {
         Value& v = values_[i];

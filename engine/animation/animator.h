@@ -75,7 +75,7 @@ public:
     /// Asks `layer` to jump to `state` at its next update. Layer -1 means the
     /// first layer that has the state. Without `normalizedTime` a state that
     /// is already current keeps playing and another one starts at 0; with it,
-    /// the state (re)starts at that time.
+    /// the state (re)starts at that time (one that is not finite counts as 0).
     void play(std::string_view state, int32_t layer = 0, std::optional<float> normalizedTime = {});
     /// The state `layer` is in now (a play() still pending does not show yet).
     AnimatorStateInfo currentState(int32_t layer = 0) const;
@@ -116,6 +116,11 @@ private:
     bool fires(const AnimatorTransition& t, const AnimatorState& from, const LayerState& ls) const;
     void take(const AnimatorTransition& t, LayerState& ls);
     void enter(LayerState& ls, int32_t state, float normalizedTime);
+    void enterDefault(const AnimatorLayer& layer, LayerState& ls);
+    /// The value of parameter `i`, its default while not picked up yet (see refit).
+    Value value(int32_t i) const;
+    /// Catches up with parameters and layers added to the controller after binding.
+    void refit();
     void updateLayer(const AnimatorLayer& layer, LayerState& ls, float dt);
 
     std::shared_ptr<const AnimatorController> controller_;

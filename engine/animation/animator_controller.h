@@ -19,9 +19,11 @@
 //
 // References returned by the add* calls stay valid until the next addition
 // to the same list (layers always stay put). Names are looked up when an
-// animator first binds the controller; a controller must not change once an
-// animator uses it. A transition whose
-// destination or parameter is unknown logs then and never fires.
+// animator first binds the controller; a controller should be complete before
+// an animator uses it (parameters and layers added later are picked up with a
+// log line; transitions added later to a layer already bound may never fire).
+// A transition whose destination or parameter is unknown logs then and never
+// fires.
 #pragma once
 #include <cstdint>
 #include <deque>

@@ -22,7 +22,8 @@ bool advance(float& time, float length, bool loop, float step) {
     time += step;
     if (time < length - kEndTolerance) return true;
     if (!loop) return false;
-    time = length > 0 ? std::fmod(time + kEndTolerance, length) - kEndTolerance : 0.0f;
+    // An infinite step lands nowhere in particular; the loop starts over.
+    time = length > 0 && std::isfinite(time) ? std::fmod(time + kEndTolerance, length) - kEndTolerance : 0.0f;
     time = std::max(time, 0.0f);
     return true;
 }
@@ -58,7 +59,8 @@ void AudioSource::play() {
     time_ = 0;
     playing_ = true;
     paused_ = false;
-    start(*clip, false);
+    startFrame_ = Engine::current().clock().frameCount();
+    start(*clip, false, startFrame_);
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeScale) {
@@ -68,14 +70,15 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeSc
     }
     if (!usable("playOneShot")) return;
     const AudioClip& ref = *c;
-    oneShots_.push_back({std::move(c), 0.0f, volumeScale});
-    start(ref, true);
+    const int64_t frame = Engine::current().clock().frameCount();
+    oneShots_.push_back({std::move(c), 0.0f, volumeScale, frame});
+    start(ref, true, frame);
 }
 
-void AudioSource::start(const AudioClip& c, bool oneShot) {
-    AudioSystem& sys = AudioSystem::get();
-    startFrame_ = Engine::current().clock().frameCount();
-    sys.record(*this, c.name(), oneShot);
+// Each voice keeps its own start frame: a one-shot started in every tick
+// must not hold back the main clip or the one-shots started before it.
+void AudioSource::start(const AudioClip& c, bool oneShot, int64_t frame) {
+    AudioSystem::get().record(*this, c.name(), oneShot, frame);
     track();
 }
 
@@ -94,6 +97,10 @@ void AudioSource::pause() {
 void AudioSource::unPause() { paused_ = false; }
 
 void AudioSource::setTime(float seconds) {
+    if (std::isnan(seconds)) {
+        log("AudioSource on '" + gameObject().name + "': time NaN ignored");
+        return;
+    }
     float length = clip ? clip->length() : 0.0f;
     time_ = std::clamp(seconds, 0.0f, length);
 }
@@ -102,14 +109,27 @@ void AudioSource::setTime(float seconds) {
 
 void AudioSource::update(float realDt, bool listenerPaused) {
     if (paused_ || (listenerPaused && !ignoreListenerPause)) return;
-    if (startFrame_ == Engine::current().clock().frameCount()) return;  // started this frame
-    float step = realDt * std::max(pitch, 0.0f);
-    if (playing_ && !advance(time_, clip ? clip->length() : 0.0f, loop, step)) {
+    const int64_t frame = Engine::current().clock().frameCount();
+    const float dt = step(realDt);
+    if (playing_ && startFrame_ != frame && !advance(time_, clip ? clip->length() : 0.0f, loop, dt)) {
         playing_ = false;
         time_ = 0;
     }
-    std::erase_if(oneShots_, [&](Voice& v) { return !advance(v.time, v.clip->length(), false, step); });
+    std::erase_if(oneShots_, [&](Voice& v) {
+        return v.startFrame != frame && !advance(v.time, v.clip->length(), false, dt);
+    });
     if (!sounding()) untrack();
+}
+
+float AudioSource::step(float realDt) {
+    if (std::isnan(pitch)) {
+        if (!loggedPitch_) {
+            loggedPitch_ = true;
+            log("AudioSource on '" + gameObject().name + "': pitch NaN reads as 0");
+        }
+        return 0.0f;
+    }
+    return realDt * std::max(pitch, 0.0f);
 }
 
 void AudioSource::track() {

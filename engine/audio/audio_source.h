@@ -28,7 +28,8 @@ public:
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;
     float volume = 1.0f;  // 0..1
-    /// Playback rate; 2 plays a clip in half its length. Below 0 reads as 0.
+    /// Playback rate; 2 plays a clip in half its length. Below 0, and a value
+    /// that is not a number, read as 0 (held where it is, with a log line).
     float pitch = 1.0f;
     bool mute = false;    // plays on, silently
     /// Starts the clip whenever the source becomes enabled. Off by default:
@@ -55,7 +56,7 @@ public:
     bool isPaused() const { return paused_; }
     /// Position in the main clip, seconds.
     float time() const { return time_; }
-    /// Moves the position (clamped to the clip).
+    /// Moves the position (clamped to the clip; a NaN is refused with a log line).
     void setTime(float seconds);
 
     /// Advances by `realDt` seconds of real time; the audio service calls it.
@@ -70,21 +71,24 @@ private:
         std::shared_ptr<const AudioClip> clip;
         float time = 0;
         float volume = 1;
+        int64_t startFrame = -1;  // a voice does not advance in the frame it starts
     };
     bool sounding() const { return playing_ || !oneShots_.empty(); }
-    void start(const AudioClip& c, bool oneShot);
+    void start(const AudioClip& c, bool oneShot, int64_t frame);
+    float step(float realDt);
     void track();
     void untrack();
     bool usable(const char* what);
 
     std::vector<Voice> oneShots_;
     float time_ = 0;
-    int64_t startFrame_ = -1;  // frame of the last start, which does not advance it
+    int64_t startFrame_ = -1;  // frame the main clip last started in, which does not advance it
     int32_t slot_ = -1;        // place in the audio service's list of sounding sources
     bool playing_ = false;
     bool paused_ = false;
     bool loggedNoClip_ = false;
     bool loggedDisabled_ = false;
+    bool loggedPitch_ = false;
     friend class AudioSystem;
 };
 

@@ -17,10 +17,10 @@ void AudioSystem::afterTicks() {
     for (size_t i = sources_.size(); i-- > 0;) sources_[i]->update(dt, listenerPaused);
 }
 
-void AudioSystem::record(const AudioSource& s, const std::string& clip, bool oneShot) {
+void AudioSystem::record(const AudioSource& s, const std::string& clip, bool oneShot, int64_t frame) {
     if (started_.size() >= kStartRecordLimit)
         started_.erase(started_.begin(), started_.begin() + static_cast<std::ptrdiff_t>(kStartRecordLimit / 2));
-    started_.push_back({Engine::current().clock().frameCount(), clip, s.gameObject().name, oneShot});
+    started_.push_back({frame, clip, s.gameObject().name, oneShot});
 }
 
 std::vector<std::string> AudioSystem::startedThisFrame() const {

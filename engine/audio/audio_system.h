@@ -42,7 +42,7 @@ public:
 
 private:
     friend class AudioSource;
-    void record(const AudioSource& s, const std::string& clip, bool oneShot);
+    void record(const AudioSource& s, const std::string& clip, bool oneShot, int64_t frame);
     void add(AudioSource& s);
     void remove(AudioSource& s);
 

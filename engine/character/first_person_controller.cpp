@@ -28,7 +28,9 @@ void FirstPersonController::look() {
     float pitch = TouchInput::getAxis("Mouse Y") * YSensitivity;
     if (yaw != 0) transform().localRotation = (transform().localRotation * Quat::euler(0, yaw, 0)).normalized();
     if (Transform* c = cam.get(); c && pitch != 0) {
-        pitch_ = std::clamp(pitch_ - pitch, minimumX, maximumX);
+        // Limits typed the wrong way round still bound the pitch (std::clamp would not).
+        const auto [lo, hi] = std::minmax(minimumX, maximumX);
+        pitch_ = std::clamp(pitch_ - pitch, lo, hi);
         c->localRotation = Quat::euler(pitch_, 0, 0);
     }
 }

@@ -10,11 +10,11 @@ namespace {
 
 const InputSystem::Digital kReleased{};
 
-// Touch keys are stored under the key's own name when they name a key, so
-// "1", "alpha1" and "Alpha1" are one control.
-std::string touchKeyName(std::string_view name) {
+// Touch keys are stored and looked up under the key's own name when they
+// name a key, so "1", "alpha1" and "Alpha1" are one control.
+std::string_view touchKeyName(std::string_view name) {
     auto k = keyFromName(name);
-    return std::string(k ? keyName(*k) : name);
+    return k ? keyName(*k) : name;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void InputSystem::press(const InputControl& c) {
         case InputLayer::Engine:
             if (c.kind == InputKind::Key || c.kind == InputKind::MouseButton) {
                 auto k = c.kind == InputKind::Key ? std::optional<KeyCode>(c.key) : mouseKey(c.index);
-                if (!k || *k == KeyCode::None) {
+                if (!k || *k == KeyCode::None || static_cast<size_t>(*k) >= keys_.size()) {
                     log("input: cannot press " + c.str() + " (no such key or mouse button)");
                     return;
                 }
@@ -73,7 +73,7 @@ void InputSystem::press(const InputControl& c) {
             return;
         case InputLayer::Touch:
             if (c.kind == InputKind::Button) touchButtons_[c.name].press();
-            else if (c.kind == InputKind::Key) touchKeys_[touchKeyName(c.name)].press();
+            else if (c.kind == InputKind::Key) touchKeys_[std::string(touchKeyName(c.name))].press();
             else if (c.kind == InputKind::MouseButton && c.index >= 0 && c.index < 3) touchMouse_[c.index].press();
             else if (c.kind == InputKind::Axis) touchAxes_[c.name].pending = 1;
             else log("input: cannot press " + c.str());
@@ -91,7 +91,7 @@ void InputSystem::release(const InputControl& c) {
         case InputLayer::Engine:
             if (c.kind == InputKind::Key || c.kind == InputKind::MouseButton) {
                 auto k = c.kind == InputKind::Key ? std::optional<KeyCode>(c.key) : mouseKey(c.index);
-                if (!k || *k == KeyCode::None) {
+                if (!k || *k == KeyCode::None || static_cast<size_t>(*k) >= keys_.size()) {
                     log("input: cannot release " + c.str() + " (no such key or mouse button)");
                     return;
                 }
@@ -105,7 +105,7 @@ void InputSystem::release(const InputControl& c) {
             return;
         case InputLayer::Touch:
             if (c.kind == InputKind::Button) touchButtons_[c.name].release();
-            else if (c.kind == InputKind::Key) touchKeys_[touchKeyName(c.name)].release();
+            else if (c.kind == InputKind::Key) touchKeys_[std::string(touchKeyName(c.name))].release();
             else if (c.kind == InputKind::MouseButton && c.index >= 0 && c.index < 3) touchMouse_[c.index].release();
             else if (c.kind == InputKind::Axis) touchAxes_[c.name].pending = 0;
             return;
@@ -178,6 +178,17 @@ void InputSystem::setMotorSpeeds(float left, float right) {
 // --- engine input bindings -------------------------------------------------------
 
 void InputSystem::defineVirtual(std::string name, std::vector<KeyCode> positive, std::vector<KeyCode> negative) {
+    // A binding read back from settings may hold any number; only real keys stay bound.
+    auto known = [&](std::vector<KeyCode>& keys) {
+        std::erase_if(keys, [&](KeyCode k) {
+            if (k != KeyCode::None && static_cast<size_t>(k) < keys_.size()) return false;
+            log("input: key code " + std::to_string(static_cast<int>(k)) + " bound to \"" + name +
+                "\" is no key; left out");
+            return true;
+        });
+    };
+    known(positive);
+    known(negative);
     Virtual& v = virtuals_[std::move(name)];
     v.positive = std::move(positive);
     v.negative = std::move(negative);
@@ -202,6 +213,10 @@ void InputSystem::logOnce(std::string_view key, std::string_view line) const {
     if (reported_.contains(key)) return;
     reported_.emplace(std::string(key), true);
     log(line);
+}
+
+const InputSystem::Digital& InputSystem::touchKeyState(std::string_view name) const {
+    return find(touchKeys_, touchKeyName(name));
 }
 
 const InputSystem::Digital& InputSystem::touchMouseState(int b) const {

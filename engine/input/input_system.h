@@ -65,6 +65,7 @@ public:
     /// The defaults define "Horizontal", "Vertical", "Mouse X", "Mouse Y",
     /// "Mouse ScrollWheel", "LeftTrigger", "RightTrigger", "DX", "DY",
     /// "Fire1", "Fire2", "Fire3", "Jump", "Submit", "Cancel" and "FlashLight".
+    /// A key code that names no key is left out with a log line.
     void defineVirtual(std::string name, std::vector<KeyCode> positive = {}, std::vector<KeyCode> negative = {});
     bool hasVirtual(std::string_view name) const;
 
@@ -88,9 +89,10 @@ public:
     bool touchButtonDown(std::string_view name) const { return find(touchButtons_, name).down; }
     bool touchButtonUp(std::string_view name) const { return find(touchButtons_, name).up; }
     float touchAxis(std::string_view name) const;
-    bool touchKey(std::string_view name) const { return find(touchKeys_, name).held; }
-    bool touchKeyDown(std::string_view name) const { return find(touchKeys_, name).down; }
-    bool touchKeyUp(std::string_view name) const { return find(touchKeys_, name).up; }
+    /// Keys by any of their names ("1", "alpha1", "Alpha1" are one key).
+    bool touchKey(std::string_view name) const { return touchKeyState(name).held; }
+    bool touchKeyDown(std::string_view name) const { return touchKeyState(name).down; }
+    bool touchKeyUp(std::string_view name) const { return touchKeyState(name).up; }
     bool touchMouse(int b) const { return touchMouseState(b).held; }
     bool touchMouseDown(int b) const { return touchMouseState(b).down; }
     bool touchMouseUp(int b) const { return touchMouseState(b).up; }
@@ -157,6 +159,7 @@ private:
     static const Digital& find(const DigitalMap& m, std::string_view name);
     const Digital& keyState(KeyCode k) const;
     const Digital& touchMouseState(int b) const;
+    const Digital& touchKeyState(std::string_view name) const;
     const Virtual* virtualFor(std::string_view name, const char* what) const;
     void latch();
     void latchVirtuals();

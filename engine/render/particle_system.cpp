@@ -13,6 +13,12 @@ void ParticleSystem::play() {
     startedFrame_ = Engine::exists() ? Engine::current().clock().frameCount() : -1;
 }
 
+void ParticleSystem::pause() {
+    if (!playing_) return;  // already paused (or stopped): a second pause must not lose the position
+    playing_ = false;
+    paused_ = true;
+}
+
 void ParticleSystem::stop() {
     playing_ = false;
     paused_ = false;

@@ -20,7 +20,8 @@ public:
     void stop();
     /// Removes the particles already out; playback state is unchanged.
     void clear() { ++clears_; }
-    void pause() { paused_ = playing_; playing_ = false; }
+    /// Holds playback where it is until play(); pausing again changes nothing.
+    void pause();
 
     bool isPlaying() const { return playing_; }
     bool isPaused() const { return paused_; }

@@ -11,9 +11,12 @@ namespace engine {
 int32_t QualitySettings::antiAliasing() { return RenderSystem::get().antiAliasing; }
 
 void QualitySettings::setAntiAliasing(int32_t samples) {
+    // Distances in 64 bits: a stored setting may be any int, and its distance
+    // to a sample count must not overflow.
+    auto distance = [samples](int32_t valid) { return std::abs(static_cast<int64_t>(samples) - valid); };
     int32_t pick = 0;
     for (int32_t valid : {0, 2, 4, 8})
-        if (std::abs(samples - valid) < std::abs(samples - pick)) pick = valid;
+        if (distance(valid) < distance(pick)) pick = valid;
     if (pick != samples && samples != 1)
         log("render: anti-aliasing takes 0, 2, 4 or 8 samples; " + std::to_string(samples) + " becomes " +
             std::to_string(pick));

@@ -71,6 +71,9 @@ void Dropdown::clearOptions() {
 }
 
 void Dropdown::refreshShownValue() {
+    // Options edited in place may have left the value behind; it follows them
+    // without notifying, as clearOptions does.
+    value_ = std::clamp<int32_t>(value_, 0, std::max<int32_t>(0, static_cast<int32_t>(options.size()) - 1));
     const bool valid = value_ >= 0 && value_ < static_cast<int32_t>(options.size());
     if (Text* t = captionText.get()) t->text = valid ? options[value_].text : std::string();
     if (Image* img = captionImage.get()) {
@@ -81,6 +84,7 @@ void Dropdown::refreshShownValue() {
 
 void Dropdown::show() {
     if (isExpanded() || !isInteractable()) return;
+    refreshShownValue();  // the list marks the chosen entry: options may have been edited since
     World& world = gameObject().world();
     GameObject& list = world.create("Dropdown List", &transform());
     RectTransform& lrt = RectTransform::of(list);

@@ -41,7 +41,8 @@ public:
     void addOptions(const std::vector<std::string>& texts);
     /// Removes every option; the value goes back to 0 without notifying.
     void clearOptions();
-    /// Writes the chosen option into the caption.
+    /// Writes the chosen option into the caption, first pulling the value
+    /// back within options edited in place (without notifying).
     void refreshShownValue();
 
     void show();

@@ -13,7 +13,13 @@ float Slider::clampValue(float v) const {
     // A range given upside down still clamps instead of failing.
     const float lo = std::min(min_, max_), hi = std::max(min_, max_);
     v = std::clamp(v, lo, hi);
-    return whole_ ? std::round(v) : v;
+    if (!whole_) return v;
+    // Rounding must not leave the range: take the nearest whole number inside
+    // it, and with none there keep the clamped value.
+    const float r = std::round(v);
+    if (r > hi) return std::floor(hi) >= lo ? std::floor(hi) : v;
+    if (r < lo) return std::ceil(lo) <= hi ? std::ceil(lo) : v;
+    return r;
 }
 
 void Slider::set(float v, bool notify) {

@@ -1,6 +1,7 @@
 // A value between minValue and maxValue. The value is always clamped to the
-// range and, with wholeNumbers, rounded (halves away from zero). onValueChanged
-// runs only when the stored value actually changes.
+// range and, with wholeNumbers, rounded (halves away from zero) to the nearest
+// whole number inside the range, when there is one. onValueChanged runs only
+// when the stored value actually changes.
 #pragma once
 #include "engine/ui/selectable.h"
 #include "engine/ui/signal.h"

@@ -22,21 +22,24 @@ MoveDirection heldDirection(const InputSystem& in) {
 }  // namespace
 
 void UiSystem::afterTicks() {
-    EventSystem* es = currentEventSystem();
     auto* in = Engine::current().findService<InputSystem>();
-    if (!es || !in) return;
+    if (!currentEventSystem() || !in) return;
 
-    if (es->readsPointerInput) {
-        const Vec3 m = in->mousePosition();
-        if (in->keyDown(KeyCode::Mouse0)) es->pointerDownAt({m.x, m.y});
-        if (in->keyUp(KeyCode::Mouse0)) es->pointerUpAt({m.x, m.y});
-        for (const Touch& t : in->touches()) {
-            if (t.phase == TouchPhase::Began) es->pointerDownAt(t.position);
-            if (t.phase == TouchPhase::Ended) es->pointerUpAt(t.position);
-        }
+    // A listener may switch the event system off (or another on); every event
+    // goes to the one that is current when it is delivered.
+    auto pointer = [this]() -> EventSystem* {
+        EventSystem* es = currentEventSystem();
+        return es && es->readsPointerInput ? es : nullptr;
+    };
+    EventSystem* es = nullptr;
+    const Vec3 m = in->mousePosition();
+    if (in->keyDown(KeyCode::Mouse0) && (es = pointer())) es->pointerDownAt({m.x, m.y});
+    if (in->keyUp(KeyCode::Mouse0) && (es = pointer())) es->pointerUpAt({m.x, m.y});
+    for (const Touch& t : in->touches()) {
+        if (t.phase == TouchPhase::Began && (es = pointer())) es->pointerDownAt(t.position);
+        if (t.phase == TouchPhase::Ended && (es = pointer())) es->pointerUpAt(t.position);
     }
 
-    // A listener may switch the event system off; re-read it between events.
     es = currentEventSystem();
     if (!es || !es->readsKeyInput) return;
     const MoveDirection dir = heldDirection(*in);

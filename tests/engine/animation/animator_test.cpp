@@ -3,7 +3,9 @@
 // and exit times, and a deactivated animator comes back as new.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -285,6 +287,20 @@ TEST(AnimatorMistakes, UnknownNamesLogOncePerControllerAndChangeNothing) {
     eng.frame(kFrame);
 }
 
+TEST_F(AnimatorTest, PlayAtATimeThatIsNotANumberStartsFromTheBeginning) {
+    // A NaN time would never reach an exit time: "Fire" would hold for ever.
+    engine::LogCapture logs;
+    for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        anim.play("Fire", 0, bad);
+        frames(1);
+        EXPECT_EQ(state(), "Fire") << bad;
+        EXPECT_NEAR(anim.currentState().normalizedTime, 0.0f, 1e-6f) << bad;
+        frames(15);
+        EXPECT_EQ(state(), "Idle") << "the clip runs out as usual after " << bad;
+    }
+    EXPECT_TRUE(logs.contains("\"Fire\""));
+}
+
 TEST(AnimatorMistakes, BrokenTransitionsLogWhenBoundAndNeverFire) {
     engine::Engine eng;
     engine::LogCapture logs;
@@ -300,6 +316,36 @@ TEST(AnimatorMistakes, BrokenTransitionsLogWhenBoundAndNeverFire) {
     EXPECT_TRUE(logs.contains("unknown state \"Missing\""));
     EXPECT_TRUE(logs.contains("unknown parameter \"ghost\""));
     EXPECT_TRUE(logs.contains("no state \"Nowhere\""));
+}
+
+TEST(AnimatorMistakes, AControllerGrownAfterBindingIsPickedUpWithALogLine) {
+    // Content that adds to a shared controller once animators use it must not
+    // make them read or write past their own parameter and layer lists.
+    engine::Engine eng;
+    engine::LogCapture logs;
+    auto c = std::make_shared<AnimatorController>("Zombie");
+    c->addFloat("DistanceToPlayer", 10);
+    c->addLayer("Base Layer").addState("Walk", 1.1f, true);
+    auto& obj = engine::world().create("Zombie");
+    auto& a = obj.add<Animator>(c);
+    eng.run(2, kFrame);
+
+    c->addBool("IsDead");
+    auto& upper = c->addLayer("Upper");
+    upper.addState("Idle", 1.0f, true);
+    upper.addState("Die", 2.0f);
+    upper.addAnyStateTransition("Die").when("IsDead", AnimatorCondition::If);
+    a.setBool("IsDead", true);
+    eng.run(2, kFrame);
+    EXPECT_TRUE(a.getBool("IsDead"));
+    EXPECT_TRUE(a.currentState(1).isName("Die"));
+    obj.setActive(false);  // resets every parameter, the new ones included
+    obj.setActive(true);
+    EXPECT_FALSE(a.getBool("IsDead"));
+    EXPECT_TRUE(a.currentState(1).isName("Idle"));
+    EXPECT_FLOAT_EQ(a.getFloat("DistanceToPlayer"), 10);
+    EXPECT_EQ(logs.count("AnimatorController 'Zombie' changed after an animator bound it; its additions are picked up"),
+              1);
 }
 
 TEST(AnimationService, OnlyEnabledAnimatorsAreUpdated) {

@@ -2,6 +2,9 @@
 // pitch, pause and resume, the listener pause, one-shots and the start record.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,48 @@ TEST_F(AudioTest, OneShotsPlayBesideTheMainClip) {
     EXPECT_TRUE(s.isPlaying());
     seconds(0.02f);
     EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioTest, AOneShotEveryFrameLetsTheOthersRunOn) {
+    // A flamethrower or minigun starts a short sound in every tick; what
+    // started in earlier frames must go on and end, not wait for a quiet frame.
+    struct Spray : engine::Behaviour {
+        std::shared_ptr<const AudioClip> hiss = AudioClip::create("hiss", 0.1f);
+        bool on = true;
+        void tick() override {
+            if (on) gameObject().get<AudioSource>()->playOneShot(hiss);
+        }
+    };
+    auto& s = source("Flame", 1.0f);
+    auto& spray = s.gameObject().add<Spray>();
+    s.play();
+    seconds(0.6f);
+    EXPECT_NEAR(s.time(), 0.6f, 1e-3f) << "the main clip advances beside the one-shots";
+    seconds(0.6f);
+    spray.on = false;
+    EXPECT_TRUE(s.isPlaying()) << "the latest hiss still sounds";
+    seconds(0.12f);
+    EXPECT_FALSE(s.isPlaying()) << "every hiss has run out once the spraying stops";
+}
+
+TEST_F(AudioTest, NonFinitePitchOrTimeHoldsThePositionInsteadOfLosingIt) {
+    auto& loop = source("Groan", 2.0f, true);
+    loop.play();
+    seconds(0.5f);
+    engine::LogCapture logs;
+    for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        loop.pitch = bad;
+        seconds(0.1f);
+        EXPECT_TRUE(std::isfinite(loop.time())) << "pitch " << bad;
+        EXPECT_TRUE(loop.isPlaying()) << "pitch " << bad;
+    }
+    loop.pitch = 1;
+    loop.setTime(std::nanf(""));
+    EXPECT_TRUE(std::isfinite(loop.time()));
+    const float before = loop.time();
+    seconds(0.1f);
+    EXPECT_NEAR(loop.time(), before + 0.1f, 1e-3f);
+    EXPECT_TRUE(logs.contains("pitch"));
 }
 
 TEST_F(AudioTest, StartsAreRecordedPerFrame) {

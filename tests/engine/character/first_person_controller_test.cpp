@@ -64,6 +64,20 @@ TEST_F(Walker, LooksWithTheSensitivitiesTurningBodyAndPitchingCamera) {
     EXPECT_NEAR(camera->localEulerAngles().x, 10, 0.01f);  // inverted: looks down
 }
 
+TEST_F(Walker, PitchStaysWithinTheLimitsEvenWhenTheyAreGivenUpsideDown) {
+    fps->minimumX = 60;
+    fps->maximumX = -60;
+    fps->YSensitivity = 2;
+    struct Step { float axis, pitch; };
+    for (Step st : {Step{5, -10}, Step{-10, 10}, Step{100, -60}, Step{-100, 60}}) {
+        engine::TouchInput::setAxis("Mouse Y", st.axis);
+        eng.frame(0.02f);
+        float x = camera->localEulerAngles().x;
+        if (x > 180) x -= 360;
+        EXPECT_NEAR(x, st.pitch, 0.01f) << "axis " << st.axis;
+    }
+}
+
 TEST_F(Walker, JumpsOnlyFromTheGround) {
     float y0 = position().y;
     engine::TouchInput::setButton("Jump", true);

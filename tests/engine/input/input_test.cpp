@@ -106,6 +106,28 @@ TEST(EngineInput, UnknownNamesLogOnceAndReadReleased) {
     EXPECT_EQ(logs.lines().size(), 5u);
 }
 
+TEST(EngineInput, KeyCodesOutsideTheTableLogAndTouchNothing) {
+    // A key code read back from stored settings may be anything; it must not
+    // write past the key table.
+    Engine e;
+    engine::LogCapture logs;
+    auto& in = e.service<engine::InputSystem>();
+    for (int code : {engine::kKeyCodeCount, engine::kKeyCodeCount + 40, 0xFFFF}) {
+        const auto k = static_cast<KeyCode>(code);
+        in.press(engine::InputControl::keyboard(k));
+        in.defineVirtual("Use", {k}, {k});
+        e.frame(0.02f);
+        EXPECT_FALSE(Input::getKey(k)) << code;
+        EXPECT_FALSE(Input::anyKeyDown()) << code;
+        EXPECT_FALSE(Input::getButton("Use")) << code;
+        EXPECT_EQ(Input::getAxis("Use"), 0) << code;
+        in.release(engine::InputControl::keyboard(k));
+        e.frame(0.02f);
+    }
+    EXPECT_TRUE(logs.contains("cannot press"));
+    EXPECT_TRUE(logs.contains("\"Use\""));
+}
+
 TEST(Layers, TouchCancelAndEngineCancelAreDifferentControls) {
     Engine e;
     auto& s = Input::script();
@@ -138,6 +160,22 @@ TEST(Layers, TouchMouseButtonsAndKeysAreNotTheEngines) {
     EXPECT_EQ(TouchInput::getAxis("RightTrigger"), 1);
     EXPECT_EQ(Input::getAxis("RightTrigger"), 0);
     EXPECT_EQ(Gamepad::getAxis("RightTrigger"), 0);
+}
+
+TEST(Layers, TouchKeysReadUnderEveryNameTheyAreWrittenUnder) {
+    // Written as one spelling, read as another: all name the same key.
+    struct Case { const char* written; const char* read; };
+    for (Case c : {Case{"1", "1"}, Case{"1", "Alpha1"}, Case{"alpha1", "1"}, Case{"e", "E"}, Case{"E", "e"},
+                   Case{"Fire1", "Fire1"}}) {
+        Engine e;
+        TouchInput::setKey(c.written, true);
+        e.frame(0.02f);
+        EXPECT_TRUE(TouchInput::getKeyDown(c.read)) << c.written << " read as " << c.read;
+        EXPECT_TRUE(TouchInput::getKey(c.read)) << c.written << " read as " << c.read;
+        TouchInput::setKey(c.read, false);
+        e.frame(0.02f);
+        EXPECT_TRUE(TouchInput::getKeyUp(c.written)) << c.read << " released, read as " << c.written;
+    }
 }
 
 TEST(Layers, OnScreenControlsWriteForTheNextFrame) {

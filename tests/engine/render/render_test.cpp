@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
@@ -113,6 +115,25 @@ TEST(Particles, LoopingAndAwakeSystemsKeepPlaying) {
     EXPECT_TRUE(ps.isStopped());
 }
 
+TEST(Particles, PausingTwiceStillResumesWherePlaybackStopped) {
+    Engine e;
+    auto& ps = engine::world().create("flame").add<engine::ParticleSystem>();
+    ps.duration = 2;
+    ps.loop = false;
+    e.run(5, 0.1f);
+    const float at = ps.time();
+    ps.pause();
+    ps.pause();  // e.g. a pause menu and a tip panel both hold it
+    EXPECT_TRUE(ps.isPaused());
+    e.run(5, 0.1f);
+    EXPECT_FLOAT_EQ(ps.time(), at);
+    ps.play();
+    EXPECT_NEAR(ps.time(), at, 1e-6f) << "play resumes a paused system";
+    ps.stop();
+    ps.pause();
+    EXPECT_TRUE(ps.isStopped()) << "pausing a stopped system leaves it stopped";
+}
+
 TEST(Renderers, OwnMaterialIsACopySoTintingStaysOnOneObject) {
     Engine e;
     auto skin = engine::Material::create("Skin", engine::Color::white());
@@ -162,6 +183,18 @@ TEST(Settings, NonsenseValuesLogAndStaySafe) {
     engine::SystemInfo::setGraphicsMemorySize(-5);
     EXPECT_EQ(engine::SystemInfo::graphicsMemorySize(), 4096);
     EXPECT_EQ(logs.lines().size(), 5u);
+}
+
+TEST(Settings, AntiAliasingTakesTheNearestSampleCountFromAnyStoredNumber) {
+    // The stored setting comes from a file on the device: any int may turn up.
+    Engine e;
+    engine::LogCapture logs;
+    struct Case { int32_t stored, samples; };
+    for (Case c : {Case{std::numeric_limits<int32_t>::min(), 0}, Case{-3, 0}, Case{1, 0}, Case{5, 4}, Case{8, 8},
+                   Case{std::numeric_limits<int32_t>::max(), 8}}) {
+        engine::QualitySettings::setAntiAliasing(c.stored);
+        EXPECT_EQ(engine::QualitySettings::antiAliasing(), c.samples) << c.stored;
+    }
 }
 
 TEST(VirtualCameras, TheLiveShotPlacesTheMainCamera) {

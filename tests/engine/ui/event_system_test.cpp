@@ -219,6 +219,31 @@ TEST_F(Events, ScreenPointsHitTheTopmostWidget) {
     EXPECT_EQ(under, 0);
 }
 
+TEST_F(Events, AnEventSystemSwitchedOffByAPressDeliversNothingMoreThatFrame) {
+    // A tap between two frames is a press and a release in one; when the
+    // press turns the event system off, the release must not click through it.
+    struct Switcher : Behaviour, PointerDownHandler {
+        EventSystem* es = nullptr;
+        void onPointerDown(const PointerEvent&) override { es->setEnabled(false); }
+    };
+    es->readsPointerInput = true;
+    GameObject& canvas = make("Canvas");
+    canvas.add<Canvas>();
+    GameObject& panel = make("Panel", &canvas.transform());
+    panel.add<Image>();  // covers the canvas
+    int clicks = 0;
+    panel.add<Button>().onClick.add([&] { ++clicks; });
+    panel.add<Switcher>().es = es;
+
+    auto& in = engine.service<InputSystem>();
+    in.setMousePosition({640, 360, 0});
+    in.press(InputControl::mouse(0));
+    in.release(InputControl::mouse(0));
+    engine.frame(0.02f);
+    EXPECT_FALSE(es->isActiveAndEnabled());
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(Events, EngineKeysDriveTheFocus) {
     int a = 0, b = 0, c = 0;
     Button& first = button("killEmbutton", a);

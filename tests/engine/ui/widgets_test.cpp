@@ -57,6 +57,22 @@ TEST_F(Widgets, SliderClampsRoundsAndNotifiesOnlyOnChange) {
     EXPECT_LE(s.value(), 8);
 }
 
+TEST_F(Widgets, SliderWithWholeNumbersStillStaysWithinARangeBetweenThem) {
+    Slider& s = make("MouseXSlider").add<Slider>();
+    s.setMaxValue(10);
+    s.setMinValue(0.5f);
+    s.setMaxValue(2.6f);
+    s.setWholeNumbers(true);
+    struct Case { float in, out; };
+    for (Case c : {Case{0, 1}, Case{0.6f, 1}, Case{1.6f, 2}, Case{2.6f, 2}, Case{9, 2}}) {
+        s.setValue(c.in);
+        EXPECT_FLOAT_EQ(s.value(), c.out) << "set " << c.in;
+    }
+    s.setMaxValue(0.7f);
+    EXPECT_LE(s.value(), 0.7f) << "no whole number in the range: the range wins";
+    EXPECT_GE(s.value(), 0.5f);
+}
+
 TEST_F(Widgets, DropdownReportsEachNewIndexOnceAndShowsIt) {
     GameObject& obj = make("ResolutionDropdown");
     Dropdown& d = obj.add<Dropdown>();
@@ -79,6 +95,28 @@ TEST_F(Widgets, DropdownReportsEachNewIndexOnceAndShowsIt) {
     d.setValue(1);
     EXPECT_EQ(d.value(), 0);
     EXPECT_EQ(caption.text, "");
+}
+
+TEST_F(Widgets, DropdownValueFollowsOptionsEditedInPlace) {
+    // Settings code indexes its own tables with the value: it must name an option.
+    GameObject& obj = make("TexturesDropdown");
+    Dropdown& d = obj.add<Dropdown>();
+    Text& caption = make("Label", &obj.transform()).add<Text>();
+    d.captionText = caption;
+    d.addOptions({"Full", "Half", "Quarter", "Eighth"});
+    d.setValue(3);
+    int32_t notified = 0;
+    d.onValueChanged.add([&](int32_t) { ++notified; });
+
+    d.options.resize(2);
+    d.refreshShownValue();
+    EXPECT_EQ(d.value(), 1);
+    EXPECT_EQ(caption.text, "Half");
+    d.options.clear();
+    d.refreshShownValue();
+    EXPECT_EQ(d.value(), 0);
+    EXPECT_EQ(caption.text, "");
+    EXPECT_EQ(notified, 0) << "like clearOptions, following the options is not a choice";
 }
 
 TEST_F(Widgets, OpenDropdownListPicksTheClickedEntryAndCloses) {
