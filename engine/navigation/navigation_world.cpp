@@ -331,24 +331,34 @@ float NavigationWorld::remainingDistance(const dtCrowdAgent& ag) {
 void NavigationWorld::afterTicks() {
     const float dt = Engine::current().clock().deltaTime();
     if (!(dt > 0)) return;  // time stands still, so do the agents
-    for (auto& nav : scenes_) {
-        if (nav->agents.empty()) continue;
-        if (nav->dirty) rebuild(*nav);
-        if (!nav->crowd) continue;
-        stepScene(*nav, dt);
+    // By index: an agent carried into another scene may add that scene's entry.
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+        SceneNav& nav = *scenes_[i];
+        if (nav.agents.empty()) continue;
+        rehomeCarriedAgents(nav);
+        if (nav.dirty) rebuild(nav);
+        if (!nav.crowd) continue;
+        stepScene(nav, dt);
+    }
+}
+
+void NavigationWorld::rehomeCarriedAgents(SceneNav& nav) {
+    // Whether or not this scene has a mesh (or is a new scene at a gone one's address).
+    for (size_t i = 0; i < nav.agents.size();) {
+        NavMeshAgent& a = *nav.agents[i];
+        if (&a.gameObject().scene() == nav.scene) {
+            ++i;
+            continue;
+        }
+        removeAgent(a);
+        addAgent(a);
     }
 }
 
 void NavigationWorld::stepScene(SceneNav& nav, float dt) {
-    // 1. Agents that changed scene, were never placed, or were moved from outside.
-    for (size_t i = 0; i < nav.agents.size();) {
+    // 1. Agents that were never placed, or were moved from outside.
+    for (size_t i = 0; i < nav.agents.size(); ++i) {
         NavMeshAgent& a = *nav.agents[i];
-        if (&a.gameObject().scene() != nav.scene) {  // carried into another scene
-            removeAgent(a);
-            addAgent(a);
-            continue;
-        }
-        ++i;
         if (a.crowdIndex_ < 0 && !place(nav, a)) continue;
         followOutsideMove(nav, a);
         if (a.crowdIndex_ < 0) continue;  // moved off the mesh from outside: it stands until placed again
@@ -420,12 +430,19 @@ void NavigationWorld::frameEnd() { dropUnloadedScenes(); }
 
 void NavigationWorld::dropUnloadedScenes() {
     const auto& loaded = Engine::current().world().scenes();
+    // Agents of a gone scene that are still enabled were carried out of it
+    // after this frame's step (their objects would have disabled them otherwise).
+    std::vector<NavMeshAgent*> carried;
     std::erase_if(scenes_, [&](const std::unique_ptr<SceneNav>& nav) {
         bool alive = std::any_of(loaded.begin(), loaded.end(), [&](auto& s) { return s.get() == nav->scene; });
         if (alive) return false;
-        for (NavMeshAgent* a : nav->agents) a->scene_ = nullptr, a->crowdIndex_ = -1;
+        for (NavMeshAgent* a : nav->agents) {
+            a->scene_ = nullptr, a->crowdIndex_ = -1;
+            carried.push_back(a);
+        }
         return true;
     });
+    for (NavMeshAgent* a : carried) addAgent(*a);
 }
 
 }  // namespace engine

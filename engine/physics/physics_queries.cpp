@@ -176,6 +176,11 @@ void walkTree(const btDbvtNode* root, RayWalker& w, std::vector<const btDbvtNode
 }
 
 std::vector<RaycastHit> castRay(const Ray& ray, float maxDistance, int32_t mask, bool triggers, bool all) {
+    if (!physics_detail::finite(ray.origin) || !physics_detail::finite(ray.direction)) {
+        log("Physics::raycast: ray from " + ray.origin.str() + " along " + ray.direction.str() +
+            " is not a number, nothing hit");
+        return {};
+    }
     Vec3 dir = ray.direction.normalized();
     if (dir == Vec3{}) {
         log("Physics::raycast: zero direction, nothing hit");
@@ -234,6 +239,14 @@ void forEachSphereCandidate(Impl& im, Vec3 center, float radius, int32_t mask, b
     }
 }
 
+/// A sphere query Bullet can answer; anything else is logged.
+bool validSphere(Vec3 center, float radius, const char* what) {
+    if (physics_detail::finite(center) && !std::isnan(radius)) return true;
+    log(std::string(what) + ": sphere at " + center.str() + " with radius " + std::to_string(radius) +
+        " is not a number, nothing found");
+    return false;
+}
+
 bool validLayer(int layer, const char* what) {
     if (layer >= 0 && layer < 32) return true;
     log(std::string(what) + ": layer " + std::to_string(layer) + " is outside 0..31");
@@ -285,6 +298,7 @@ std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, i
 // --- spheres ---------------------------------------------------------------------------------
 
 std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int32_t layerMask, bool includeTriggers) {
+    if (!validSphere(center, radius, "Physics::overlapSphere")) return {};
     Impl& im = impl();
     std::vector<int32_t> slots;
     forEachSphereCandidate(im, center, std::max(0.0f, radius), layerMask, includeTriggers, [&](int32_t s) {
@@ -300,6 +314,7 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int32_t
 }
 
 bool Physics::checkSphere(Vec3 center, float radius, int32_t layerMask, bool includeTriggers) {
+    if (!validSphere(center, radius, "Physics::checkSphere")) return false;
     bool any = false;
     forEachSphereCandidate(impl(), center, std::max(0.0f, radius), layerMask, includeTriggers, [&](int32_t) {
         any = true;

@@ -200,12 +200,16 @@ int32_t Impl::ownerBodySlot(const Collider& c) const {
 void Impl::resolveCollider(int32_t slot) {
     ColliderRecord& r = colliders[slot];
     int32_t owner = ownerBodySlot(*r.collider);
-    Pose pose = worldPose(r.collider->transform());
+    uint64_t lineage = 0;
+    Pose pose = worldPose(r.collider->transform(), &lineage);
     Collider::Shape shape = r.collider->localShape();
     bool shapeSame = r.built == shape && r.builtScale == pose.scale && r.builtTrigger == r.collider->isTrigger;
     if (auto* m = dynamic_cast<MeshCollider*>(r.collider)) shapeSame = shapeSame && r.builtMesh == m->meshVersion();
     bool attached = r.object || r.child >= 0;
-    if (attached && owner == r.body && shapeSame) return;
+    if (attached && owner == r.body && shapeSame) {
+        r.lineage = lineage;
+        return;
+    }
     detachCollider(slot);
     attachCollider(slot, owner);
 }
@@ -236,7 +240,7 @@ void Impl::detachCollider(int32_t slot) {
 void Impl::attachCollider(int32_t slot, int32_t body) {
     ColliderRecord& r = colliders[slot];
     Collider& c = *r.collider;
-    r.pose = worldPose(c.transform());
+    r.pose = worldPose(c.transform(), &r.lineage);
     r.built = c.localShape();
     r.builtScale = r.pose.scale;
     r.builtTrigger = c.isTrigger;
@@ -428,10 +432,25 @@ void Impl::refreshAllPairs() {
 void Impl::syncCollider(int32_t slot) {
     ColliderRecord& r = colliders[slot];
     Collider& c = *r.collider;
-    Pose pose = worldPose(c.transform());
+    uint64_t lineage = 0;
+    Pose pose = worldPose(c.transform(), &lineage);
+    if (!physics_detail::finite(pose)) {
+        // Bullet cannot place it; it stays where it was until it is given a real pose.
+        if (!r.badPoseLogged)
+            log("Collider on '" + c.gameObject().name + "' was moved to " + pose.position.str() +
+                "; the simulation keeps its last pose");
+        r.badPoseLogged = true;
+        return;
+    }
+    r.badPoseLogged = false;
     Collider::Shape shape = c.localShape();
     bool rebuild = !(shape == r.built) || !(pose.scale == r.builtScale) || c.isTrigger != r.builtTrigger;
     if (shape.kind == Collider::Shape::Mesh) rebuild |= r.builtMesh != static_cast<MeshCollider&>(c).meshVersion();
+    // Re-parented: the collider may now belong to another body, or to none.
+    if (!rebuild && lineage != r.lineage) {
+        r.lineage = lineage;
+        rebuild = ownerBodySlot(c) != r.body;
+    }
     if (rebuild) {
         detachCollider(slot);
         attachCollider(slot, ownerBodySlot(c));
@@ -468,6 +487,13 @@ void Impl::syncBody(int32_t slot) {
     bool swept = rb.hasMove_ || rb.hasMoveRotation_;
     rb.hasMove_ = rb.hasMoveRotation_ = false;
     Pose pose = worldPose(t);
+    if (!physics_detail::finite(pose.position) || !physics_detail::finite(pose.rotation)) {
+        log("Rigidbody on '" + rb.gameObject().name + "' was moved to " + pose.position.str() +
+            "; it is put back where the simulation has it");
+        t.setPosition(b.pose.position);
+        t.setRotation(b.pose.rotation);
+        return;
+    }
     if (!b.body->isStaticOrKinematicObject() && b.body->isActive())
         b.preStepVelocity = fromBt(b.body->getLinearVelocity());
     if (pose.position == b.pose.position && pose.rotation == b.pose.rotation) return;

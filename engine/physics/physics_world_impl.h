@@ -44,7 +44,9 @@ struct PhysicsWorld::Impl {
         bool builtTrigger = false;
         int32_t layer = 0;
         Pose pose;  // last world pose handed to Bullet
+        uint64_t lineage = 0;  // ancestors when attached: a re-parented collider may change body
         bool pending = false;
+        bool badPoseLogged = false;
     };
     struct BodyRecord {
         Rigidbody* rb = nullptr;
