@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include "engine/core/log.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/physics/mesh_collider.h"
@@ -29,6 +32,21 @@ struct PairFilter : btOverlapFilterCallback {
         return a && b && impl->shouldPair(*a, *b);
     }
 };
+
+// The broadphase keeps a body's pair while any of its colliders may touch
+// the other side; this drops the single child pairs that may not (ignored
+// pairs, layers) inside the compound's narrowphase.
+bool childPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    auto* im = static_cast<const Impl*>(a->getUserPointer());
+    if (!im || im != b->getUserPointer()) return true;
+    int32_t sa = a->getUserIndex(), sb = b->getUserIndex();
+    auto valid = [im](int32_t s, const btCollisionShape* shape) {
+        return s >= 0 && s < int32_t(im->colliders.size()) && im->colliders[s].collider &&
+               im->colliders[s].shape.get() == shape;
+    };
+    if (!valid(sa, a) || !valid(sb, b)) return true;
+    return im->collidersInteract(*im->colliders[sa].collider, *im->colliders[sb].collider);
+}
 
 template <class Record>
 int32_t takeSlot(std::vector<Record>& list, std::vector<int32_t>& freeList) {
@@ -62,6 +80,8 @@ size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
 
 Impl::Impl() {
     filter = std::make_unique<PairFilter>(this);
+    gCompoundChildShapePairCallback = &childPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &childPairAllowed;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     world.setGravity(toBt(gravity));
     // Static geometry keeps its bounds until we move it ourselves.
@@ -248,6 +268,10 @@ void Impl::attachCollider(int32_t slot, int32_t body) {
     if (auto* m = dynamic_cast<MeshCollider*>(&c)) r.builtMesh = m->meshVersion();
     r.body = body;
     r.shape = makeShape(r, physics_detail::scaledShape(r.built, r.builtScale));
+    if (r.shape) {
+        r.shape->setUserPointer(this);  // lets childPairAllowed find the collider
+        r.shape->setUserIndex(slot);
+    }
     if (body >= 0) bodies[body].members.push_back(slot);
     bool solidChild = body >= 0 && !c.isTrigger && r.built.kind != Collider::Shape::Mesh;
     if (solidChild) {
@@ -548,6 +572,7 @@ bool Impl::layersCollide(int a, int b) const {
 
 bool Impl::collidersInteract(const Collider& a, const Collider& b) const {
     if (!layersCollide(a.gameObject().layer, b.gameObject().layer)) return false;
+    if (ignored.empty()) return true;
     uint64_t ka = idKey(a.id()), kb = idKey(b.id());
     return !ignored.count({std::min(ka, kb), std::max(ka, kb)});
 }
