@@ -65,6 +65,22 @@ struct NavigationWorld::SceneNav {
     bool dirty = true;
     std::vector<NavMeshAgent*> agents;  // enabled agents of the scene, placed or not
     std::vector<NavMeshAgent*> bySlot;  // crowd slot -> agent
+    // The last destination looked up on the mesh: a pack chasing one target
+    // asks for the same point many times a frame.
+    struct Goal {
+        Vec3 point;
+        unsigned int ref = 0;
+        Vec3 onMesh;
+    } lastGoal;
+    bool nearestGoal(Vec3 point, unsigned int& ref, Vec3& onMesh) {
+        if (lastGoal.ref && lastGoal.point == point) {
+            ref = lastGoal.ref, onMesh = lastGoal.onMesh;
+            return true;
+        }
+        if (!mesh->nearestPoly(point, ref, onMesh)) return false;
+        lastGoal = {point, ref, onMesh};
+        return true;
+    }
 };
 
 NavigationWorld::NavigationWorld() {
@@ -146,6 +162,7 @@ bool NavigationWorld::rebuild(SceneNav& nav) {
     if (!mesh) log("scene \"" + nav.scene->name() + "\" has no navigation mesh; its agents stand still");
     // The crowd points into the mesh, so it goes first.
     nav.crowd.reset();
+    nav.lastGoal = {};
     nav.mesh = std::move(mesh);
     recreateCrowd(nav, nav.capacity);
     return nav.mesh != nullptr;
@@ -256,9 +273,13 @@ void NavigationWorld::requestTarget(NavMeshAgent& agent) {
     if (!nav || agent.crowdIndex_ < 0) return;
     unsigned int ref = 0;
     Vec3 goal;
-    if (!nav->mesh->nearestPoly(agent.destination_, ref, goal)) return;
+    if (!nav->nearestGoal(agent.destination_, ref, goal)) return;
     dtCrowdAgent* ag = nav->crowd->getEditableAgent(agent.crowdIndex_);
     const float g[3] = {goal.x, goal.y, goal.z};
+    // Asked again for the point it already heads for (a target standing still).
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->targetRef == ref &&
+        ag->targetPos[0] == g[0] && ag->targetPos[1] == g[1] && ag->targetPos[2] == g[2])
+        return;
     // A destination that crept a little (a moving target) slides the end of
     // the path along the mesh: far cheaper than planning again each frame.
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
@@ -335,15 +356,18 @@ void NavigationWorld::afterTicks() {
     for (size_t i = 0; i < scenes_.size(); ++i) {
         SceneNav& nav = *scenes_[i];
         if (nav.agents.empty()) continue;
-        rehomeCarriedAgents(nav);
         if (nav.dirty) rebuild(nav);
-        if (!nav.crowd) continue;
+        if (!nav.crowd) {
+            // No mesh here (or a new scene at a gone one's address): agents
+            // carried elsewhere still go on there.
+            rehomeCarriedAgents(nav);
+            continue;
+        }
         stepScene(nav, dt);
     }
 }
 
 void NavigationWorld::rehomeCarriedAgents(SceneNav& nav) {
-    // Whether or not this scene has a mesh (or is a new scene at a gone one's address).
     for (size_t i = 0; i < nav.agents.size();) {
         NavMeshAgent& a = *nav.agents[i];
         if (&a.gameObject().scene() == nav.scene) {
@@ -356,9 +380,15 @@ void NavigationWorld::rehomeCarriedAgents(SceneNav& nav) {
 }
 
 void NavigationWorld::stepScene(SceneNav& nav, float dt) {
-    // 1. Agents that were never placed, or were moved from outside.
-    for (size_t i = 0; i < nav.agents.size(); ++i) {
+    // 1. Agents that changed scene, were never placed, or were moved from outside.
+    for (size_t i = 0; i < nav.agents.size();) {
         NavMeshAgent& a = *nav.agents[i];
+        if (&a.gameObject().scene() != nav.scene) {  // carried into another scene
+            removeAgent(a);
+            addAgent(a);
+            continue;
+        }
+        ++i;
         if (a.crowdIndex_ < 0 && !place(nav, a)) continue;
         followOutsideMove(nav, a);
         if (a.crowdIndex_ < 0) continue;  // moved off the mesh from outside: it stands until placed again
