@@ -59,7 +59,8 @@ struct RayWalker : btBroadphaseRayCallback {
         float distance;
         Vec3 normal;
     };
-    std::vector<Hit> hits;
+    std::vector<Hit> hits;  // every hit (all), else unused
+    Hit best{-1, 0, {}};      // nearest hit (first only); slot -1 while none
 
     RayWalker(const Impl& i, Vec3 o, Vec3 d, float len, int32_t m, bool t, bool a)
         : im(i), origin(o), dir(d), length(len), mask(m), triggers(t), all(a) {
@@ -71,7 +72,7 @@ struct RayWalker : btBroadphaseRayCallback {
         m_lambda_max = len;
     }
 
-    float reach() const { return all || hits.empty() ? length : hits[0].distance; }
+    float reach() const { return all || best.slot < 0 ? length : best.distance; }
 
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -124,8 +125,7 @@ struct RayWalker : btBroadphaseRayCallback {
 
     void record(const Hit& h) {
         if (!all) {
-            if (hits.empty()) hits.push_back(h);
-            else if (h.distance < hits[0].distance) hits[0] = h;
+            if (best.slot < 0 || h.distance < best.distance) best = h;
             return;
         }
         auto same = std::find_if(hits.begin(), hits.end(), [&](const Hit& x) { return x.slot == h.slot; });
@@ -153,14 +153,17 @@ float enterBox(const btDbvtAabbMm& box, Vec3 o, const btScalar* inv, float reach
 
 /// Walks one broadphase tree near child first, pruning every box that lies
 /// beyond the nearest hit found so far (Bullet's own walk keeps the full length).
-void walkTree(const btDbvtNode* root, RayWalker& w, std::vector<const btDbvtNode*>& stack) {
+/// Each box is tested once: a child's entry distance travels with it on the stack.
+void walkTree(const btDbvtNode* root, RayWalker& w, std::vector<std::pair<const btDbvtNode*, float>>& stack) {
     if (!root) return;
+    float rootEnter = enterBox(root->volume, w.origin, w.m_rayDirectionInverse, w.reach());
+    if (rootEnter < 0) return;
     stack.clear();
-    stack.push_back(root);
+    stack.push_back({root, rootEnter});
     while (!stack.empty()) {
-        const btDbvtNode* n = stack.back();
+        auto [n, enter] = stack.back();
         stack.pop_back();
-        if (enterBox(n->volume, w.origin, w.m_rayDirectionInverse, w.reach()) < 0) continue;
+        if (enter > w.reach()) continue;  // a nearer hit was found since it was pushed
         if (n->isleaf()) {
             w.process(static_cast<const btBroadphaseProxy*>(n->data));
             continue;
@@ -168,34 +171,58 @@ void walkTree(const btDbvtNode* root, RayWalker& w, std::vector<const btDbvtNode
         float t0 = enterBox(n->childs[0]->volume, w.origin, w.m_rayDirectionInverse, w.reach());
         float t1 = enterBox(n->childs[1]->volume, w.origin, w.m_rayDirectionInverse, w.reach());
         bool firstNear = t1 < 0 || (t0 >= 0 && t0 <= t1);
-        const btDbvtNode* nearChild = n->childs[firstNear ? 0 : 1];
-        const btDbvtNode* farChild = n->childs[firstNear ? 1 : 0];
-        if ((firstNear ? t1 : t0) >= 0) stack.push_back(farChild);
-        if ((firstNear ? t0 : t1) >= 0) stack.push_back(nearChild);
+        float nearT = firstNear ? t0 : t1, farT = firstNear ? t1 : t0;
+        if (farT >= 0) stack.push_back({n->childs[firstNear ? 1 : 0], farT});
+        if (nearT >= 0) stack.push_back({n->childs[firstNear ? 0 : 1], nearT});
     }
 }
 
-std::vector<RaycastHit> castRay(const Ray& ray, float maxDistance, int32_t mask, bool triggers, bool all) {
+/// The unit direction and clipped length of a ray; false (and a log line) for one that cannot be cast.
+bool prepareRay(const Ray& ray, float maxDistance, Vec3& dir, float& length) {
     if (!physics_detail::finite(ray.origin) || !physics_detail::finite(ray.direction)) {
         log("Physics::raycast: ray from " + ray.origin.str() + " along " + ray.direction.str() +
             " is not a number, nothing hit");
-        return {};
+        return false;
     }
-    Vec3 dir = ray.direction.normalized();
+    dir = ray.direction.normalized();
     if (dir == Vec3{}) {
         log("Physics::raycast: zero direction, nothing hit");
-        return {};
+        return false;
     }
-    if (!(maxDistance > 0)) return {};
-    float length = std::min(maxDistance, kMaxRayLength);
+    if (!(maxDistance > 0)) return false;
+    length = std::min(maxDistance, kMaxRayLength);
+    return true;
+}
+
+/// Walks both broadphase trees (static and moving proxies).
+void walk(Impl& im, RayWalker& w) {
+    walkTree(im.broadphase.m_sets[0].m_root, w, im.rayStack);
+    walkTree(im.broadphase.m_sets[1].m_root, w, im.rayStack);
+}
+
+std::optional<RaycastHit> castFirst(const Ray& ray, float maxDistance, int32_t mask, bool triggers) {
+    Vec3 dir;
+    float length = 0;
+    if (!prepareRay(ray, maxDistance, dir, length)) return std::nullopt;
     Impl& im = impl();
-    RayWalker walk(im, ray.origin, dir, length, mask, triggers, all);
-    walkTree(im.broadphase.m_sets[0].m_root, walk, im.rayStack);
-    walkTree(im.broadphase.m_sets[1].m_root, walk, im.rayStack);
-    std::sort(walk.hits.begin(), walk.hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    RayWalker w(im, ray.origin, dir, length, mask, triggers, false);
+    walk(im, w);
+    if (w.best.slot < 0) return std::nullopt;
+    const auto& h = w.best;
+    return makeHit(im, h.slot, ray.origin + dir * h.distance, h.normal, h.distance);
+}
+
+std::vector<RaycastHit> castAll(const Ray& ray, float maxDistance, int32_t mask, bool triggers) {
+    Vec3 dir;
+    float length = 0;
+    if (!prepareRay(ray, maxDistance, dir, length)) return {};
+    Impl& im = impl();
+    RayWalker w(im, ray.origin, dir, length, mask, triggers, true);
+    walk(im, w);
+    std::sort(w.hits.begin(), w.hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
     std::vector<RaycastHit> out;
-    out.reserve(walk.hits.size());
-    for (const auto& h : walk.hits) out.push_back(makeHit(im, h.slot, ray.origin + dir * h.distance, h.normal, h.distance));
+    out.reserve(w.hits.size());
+    for (const auto& h : w.hits) out.push_back(makeHit(im, h.slot, ray.origin + dir * h.distance, h.normal, h.distance));
     return out;
 }
 
@@ -281,9 +308,7 @@ void Physics::syncTransforms() { PhysicsWorld::current().impl().syncBeforeStep()
 // --- rays ---------------------------------------------------------------------------------
 
 std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, int32_t layerMask, bool includeTriggers) {
-    std::vector<RaycastHit> hits = castRay(ray, maxDistance, layerMask, includeTriggers, false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return castFirst(ray, maxDistance, layerMask, includeTriggers);
 }
 
 std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask,
@@ -292,7 +317,7 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, int32_t layerMask, bool includeTriggers) {
-    return castRay(ray, maxDistance, layerMask, includeTriggers, true);
+    return castAll(ray, maxDistance, layerMask, includeTriggers);
 }
 
 // --- spheres ---------------------------------------------------------------------------------

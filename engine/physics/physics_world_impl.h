@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -153,7 +154,7 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
     std::vector<Collision> collisions;
     std::vector<Ref<Behaviour>> targets;  // scratch for delivery
-    std::vector<const btDbvtNode*> rayStack;  // scratch for ray walks
+    std::vector<std::pair<const btDbvtNode*, float>> rayStack;  // scratch for ray walks: node, entry distance
 };
 
 }  // namespace engine
