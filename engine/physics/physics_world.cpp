@@ -267,7 +267,20 @@ void Impl::attachCollider(int32_t slot, int32_t body) {
     r.layer = c.gameObject().layer;
     if (auto* m = dynamic_cast<MeshCollider*>(&c)) r.builtMesh = m->meshVersion();
     r.body = body;
-    r.shape = makeShape(r, physics_detail::scaledShape(r.built, r.builtScale));
+    Collider::Shape scaled = physics_detail::scaledShape(r.built, r.builtScale);
+    bool sound = physics_detail::finite(r.pose) && physics_detail::finite(scaled.center) &&
+                 physics_detail::finite(scaled.halfExtents) && std::isfinite(scaled.radius) &&
+                 std::isfinite(scaled.height);
+    if (!sound) {
+        // Bullet cannot hold it; the collider is left out until its numbers are real.
+        if (!r.unbuilt)
+            log("Collider on '" + c.gameObject().name + "' has a size or pose that is not a number; it is left out");
+        r.unbuilt = true;
+        if (body >= 0) bodies[body].members.push_back(slot);
+        return;
+    }
+    r.unbuilt = false;
+    r.shape = makeShape(r, scaled);
     if (r.shape) {
         r.shape->setUserPointer(this);  // lets childPairAllowed find the collider
         r.shape->setUserIndex(slot);
@@ -458,7 +471,7 @@ void Impl::syncCollider(int32_t slot) {
     Collider& c = *r.collider;
     uint64_t lineage = 0;
     Pose pose = worldPose(c.transform(), &lineage);
-    if (!physics_detail::finite(pose)) {
+    if (!physics_detail::finite(pose.position) || !physics_detail::finite(pose.rotation)) {
         // Bullet cannot place it; it stays where it was until it is given a real pose.
         if (!r.badPoseLogged)
             log("Collider on '" + c.gameObject().name + "' was moved to " + pose.position.str() +
@@ -470,6 +483,7 @@ void Impl::syncCollider(int32_t slot) {
     Collider::Shape shape = c.localShape();
     bool rebuild = !(shape == r.built) || !(pose.scale == r.builtScale) || c.isTrigger != r.builtTrigger;
     if (shape.kind == Collider::Shape::Mesh) rebuild |= r.builtMesh != static_cast<MeshCollider&>(c).meshVersion();
+    rebuild |= r.unbuilt;
     // Re-parented: the collider may now belong to another body, or to none.
     if (!rebuild && lineage != r.lineage) {
         r.lineage = lineage;

@@ -48,6 +48,7 @@ struct PhysicsWorld::Impl {
         uint64_t lineage = 0;  // ancestors when attached: a re-parented collider may change body
         bool pending = false;
         bool badPoseLogged = false;
+        bool unbuilt = false;  // pose or shape numbers were not finite: no Bullet shape until they are
     };
     struct BodyRecord {
         Rigidbody* rb = nullptr;

@@ -101,3 +101,48 @@ TEST_F(PhysicsTest, ReparentedColliderMovesToItsNewBody) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, ColliderWithoutRealNumbersIsLeftOutUntilItHasThem) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> spoil, mend;
+    };
+    const Case cases[] = {
+        {"sphere radius", [](GameObject& o) { o.add<SphereCollider>().radius = kNaN; },
+         [](GameObject& o) { o.get<SphereCollider>()->radius = 0.5f; }},
+        {"box size", [](GameObject& o) { o.add<BoxCollider>().size = {1, kInf, 1}; },
+         [](GameObject& o) { o.get<BoxCollider>()->size = Vec3::one(); }},
+        {"capsule centre", [](GameObject& o) { o.add<CapsuleCollider>().center = {kNaN, 0, 0}; },
+         [](GameObject& o) { o.get<CapsuleCollider>()->center = {}; }},
+        {"scale", [](GameObject& o) { o.add<BoxCollider>(), o.transform().localScale = {kNaN, 1, 1}; },
+         [](GameObject& o) { o.transform().localScale = Vec3::one(); }},
+    };
+    for (bool onBody : {false, true}) {
+        for (const Case& c : cases) {
+            Engine eng;
+            GameObject& o = eng.world().create("Broken");
+            o.transform().localPosition = {0, 0, 5};
+            LogCapture logs;
+            c.spoil(o);
+            if (onBody) o.add<Rigidbody>().setUseGravity(false);
+            eng.run(5, 0.02f);
+            EXPECT_EQ(logs.lines().size(), 1u) << c.what << (onBody ? " on a body" : "");
+            EXPECT_FALSE(Physics::raycast(Ray{{0, 0, 0}, Vec3::forward()})) << c.what;
+            EXPECT_TRUE(Physics::overlapSphere({0, 0, 5}, 1).empty()) << c.what;
+            c.mend(o);
+            eng.run(1, 0.02f);
+            auto hit = Physics::raycast(Ray{{0, 0, 0}, Vec3::forward()});
+            ASSERT_TRUE(hit) << c.what << (onBody ? " on a body" : "") << ": found once mended";
+            EXPECT_NEAR(hit->distance, 4.5f, 1e-3f) << c.what;
+        }
+    }
+    LogCapture logs;
+    MeshCollider& m = object("Mesh", {}).add<MeshCollider>();
+    m.setMesh({{0, 0, 0}, {1, kNaN, 0}, {0, 0, 1}}, {0, 1, 2});
+    EXPECT_EQ(m.triangleCount(), 0u);
+    EXPECT_TRUE(logs.contains("not a number"));
+}
+
+}  // namespace physics_test
