@@ -135,20 +135,17 @@ struct RayWalker : btBroadphaseRayCallback {
 };
 
 /// Entry distance of the ray into a box, or a negative value when it misses
-/// or enters beyond `reach`.
-float enterBox(const btDbvtAabbMm& box, Vec3 o, const btScalar* inv, float reach) {
+/// or enters beyond `reach`. Branch-free slab test: the walk calls it for
+/// every box it looks at.
+inline float enterBox(const btDbvtAabbMm& box, Vec3 o, const btScalar* inv, float reach) {
     const btVector3& lo = box.Mins();
     const btVector3& hi = box.Maxs();
-    float enter = 0, exit = reach;
-    const float os[3] = {o.x, o.y, o.z};
-    for (int k = 0; k < 3; ++k) {
-        float t0 = float((lo[k] - os[k]) * inv[k]), t1 = float((hi[k] - os[k]) * inv[k]);
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        exit = std::min(exit, t1);
-        if (enter > exit) return -1;
-    }
-    return enter;
+    float x0 = float((lo.x() - o.x) * inv[0]), x1 = float((hi.x() - o.x) * inv[0]);
+    float y0 = float((lo.y() - o.y) * inv[1]), y1 = float((hi.y() - o.y) * inv[1]);
+    float z0 = float((lo.z() - o.z) * inv[2]), z1 = float((hi.z() - o.z) * inv[2]);
+    float enter = std::max({0.0f, std::min(x0, x1), std::min(y0, y1), std::min(z0, z1)});
+    float exit = std::min({reach, std::max(x0, x1), std::max(y0, y1), std::max(z0, z1)});
+    return enter <= exit ? enter : -1.0f;
 }
 
 /// Walks one broadphase tree near child first, pruning every box that lies
