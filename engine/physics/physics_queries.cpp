@@ -94,7 +94,7 @@ struct RayWalker : btBroadphaseRayCallback {
         if (r.built.kind == Collider::Shape::Mesh) {
             if (!testMesh(r, placed, t, n)) return;
         } else {
-            physics_detail::WorldShape w{physics_detail::scaledShape(r.built, r.builtScale), fromBt(placed.getOrigin()),
+            physics_detail::WorldShape w{r.scaled, fromBt(placed.getOrigin()),
                                          fromBt(placed.getRotation())};
             if (!physics_detail::rayShape(w, origin, dir, reach(), t, n)) return;
         }

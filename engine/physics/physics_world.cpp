@@ -267,7 +267,8 @@ void Impl::attachCollider(int32_t slot, int32_t body) {
     r.layer = c.gameObject().layer;
     if (auto* m = dynamic_cast<MeshCollider*>(&c)) r.builtMesh = m->meshVersion();
     r.body = body;
-    Collider::Shape scaled = physics_detail::scaledShape(r.built, r.builtScale);
+    r.scaled = physics_detail::scaledShape(r.built, r.builtScale);
+    const Collider::Shape& scaled = r.scaled;
     bool sound = physics_detail::finite(r.pose) && physics_detail::finite(scaled.center) &&
                  physics_detail::finite(scaled.halfExtents) && std::isfinite(scaled.radius) &&
                  std::isfinite(scaled.height);
@@ -501,8 +502,8 @@ void Impl::syncCollider(int32_t slot) {
     if (pose == r.pose) return;
     r.pose = pose;
     if (r.object) {
-        physics_detail::WorldShape w = physics_detail::placeShape(r.built, pose);
-        btTransform t(toBt(pose.rotation), toBt(shape.kind == Collider::Shape::Mesh ? pose.position : w.center));
+        Vec3 at = shape.kind == Collider::Shape::Mesh ? pose.position : pose.position + pose.rotation * r.scaled.center;
+        btTransform t(toBt(pose.rotation), toBt(at));
         r.object->setWorldTransform(t);
         world.updateSingleAabb(r.object.get());
     } else if (r.child >= 0 && r.body >= 0) {

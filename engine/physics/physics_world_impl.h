@@ -40,6 +40,7 @@ struct PhysicsWorld::Impl {
         std::vector<btVector3> meshVertices;  // scaled copy that Bullet reads
         std::vector<int32_t> meshIndices;     // copy, so the collider may replace its mesh
         Collider::Shape built;
+        Collider::Shape scaled;  // `built` at `builtScale`, as Bullet holds it
         Vec3 builtScale;
         uint32_t builtMesh = ~0u;
         bool builtTrigger = false;
