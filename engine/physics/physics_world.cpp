@@ -508,6 +508,8 @@ void Impl::syncCollider(int32_t slot) {
         world.updateSingleAabb(r.object.get());
     } else if (r.child >= 0 && r.body >= 0) {
         BodyRecord& b = bodies[r.body];
+        // On the body's own object the offset is the shape's centre: fixed until the shape changes.
+        if (&c.gameObject() == &b.rb->gameObject()) return;
         // Only a change relative to the body reshapes the compound.
         btTransform rel = childTransform(r, b);
         const btTransform& old = b.compound->getChildTransform(r.child);
