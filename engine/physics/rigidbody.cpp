@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -179,8 +180,13 @@ void Rigidbody::applyTorque(Vec3 torque, ForceMode mode) {
     btRigidBody* b = live();
     if (!b || kinematic_) return;
     btVector3 t = toBt(torque);
-    // Acceleration and velocity change ignore the body's inertia.
-    auto throughInertia = [b](const btVector3& v) { return b->getInvInertiaTensorWorld().inverse() * v; };
+    // Acceleration and velocity change ignore the body's inertia. A body that
+    // cannot turn (no inverse inertia, e.g. a shape of zero size) gets nothing.
+    auto throughInertia = [b](const btVector3& v) {
+        const btMatrix3x3& inv = b->getInvInertiaTensorWorld();
+        if (std::fabs(inv.determinant()) < 1e-30f) return btVector3(0, 0, 0);
+        return inv.inverse() * v;
+    };
     switch (mode) {
         case ForceMode::Force: b->applyTorque(t); break;
         case ForceMode::Acceleration: b->applyTorque(throughInertia(t)); break;

@@ -146,3 +146,20 @@ TEST_F(PhysicsTest, ColliderWithoutRealNumbersIsLeftOutUntilItHasThem) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, TorqueOnABodyThatCannotTurnLeavesItSound) {
+    GameObject& o = object("Flat", {0, 0, 5});
+    o.add<BoxCollider>().size = {};  // no extent, so no inertia
+    Rigidbody& rb = o.add<Rigidbody>();
+    rb.setUseGravity(false);
+    step();
+    for (ForceMode mode : {ForceMode::Acceleration, ForceMode::VelocityChange}) rb.addTorque({0, 5, 0}, mode);
+    step(3);
+    EXPECT_TRUE(finite(rb.angularVelocity()));
+    EXPECT_TRUE(finite(rb.position()));
+    EXPECT_TRUE(finite(o.transform().rotation() * Vec3::forward()));
+}
+
+}  // namespace physics_test
