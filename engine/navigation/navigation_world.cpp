@@ -65,6 +65,22 @@ struct NavigationWorld::SceneNav {
     bool dirty = true;
     std::vector<NavMeshAgent*> agents;  // enabled agents of the scene, placed or not
     std::vector<NavMeshAgent*> bySlot;  // crowd slot -> agent
+    // The last destination looked up on the mesh: a pack chasing one target
+    // asks for the same point many times a frame.
+    struct Goal {
+        Vec3 point;
+        unsigned int ref = 0;
+        Vec3 onMesh;
+    } lastGoal;
+    bool nearestGoal(Vec3 point, unsigned int& ref, Vec3& onMesh) {
+        if (lastGoal.ref && lastGoal.point == point) {
+            ref = lastGoal.ref, onMesh = lastGoal.onMesh;
+            return true;
+        }
+        if (!mesh->nearestPoly(point, ref, onMesh)) return false;
+        lastGoal = {point, ref, onMesh};
+        return true;
+    }
 };
 
 NavigationWorld::NavigationWorld() {
@@ -146,6 +162,7 @@ bool NavigationWorld::rebuild(SceneNav& nav) {
     if (!mesh) log("scene \"" + nav.scene->name() + "\" has no navigation mesh; its agents stand still");
     // The crowd points into the mesh, so it goes first.
     nav.crowd.reset();
+    nav.lastGoal = {};
     nav.mesh = std::move(mesh);
     recreateCrowd(nav, nav.capacity);
     return nav.mesh != nullptr;
@@ -256,9 +273,13 @@ void NavigationWorld::requestTarget(NavMeshAgent& agent) {
     if (!nav || agent.crowdIndex_ < 0) return;
     unsigned int ref = 0;
     Vec3 goal;
-    if (!nav->mesh->nearestPoly(agent.destination_, ref, goal)) return;
+    if (!nav->nearestGoal(agent.destination_, ref, goal)) return;
     dtCrowdAgent* ag = nav->crowd->getEditableAgent(agent.crowdIndex_);
     const float g[3] = {goal.x, goal.y, goal.z};
+    // Asked again for the point it already heads for (a target standing still).
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ag->targetRef == ref &&
+        ag->targetPos[0] == g[0] && ag->targetPos[1] == g[1] && ag->targetPos[2] == g[2])
+        return;
     // A destination that crept a little (a moving target) slides the end of
     // the path along the mesh: far cheaper than planning again each frame.
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
@@ -331,11 +352,30 @@ float NavigationWorld::remainingDistance(const dtCrowdAgent& ag) {
 void NavigationWorld::afterTicks() {
     const float dt = Engine::current().clock().deltaTime();
     if (!(dt > 0)) return;  // time stands still, so do the agents
-    for (auto& nav : scenes_) {
-        if (nav->agents.empty()) continue;
-        if (nav->dirty) rebuild(*nav);
-        if (!nav->crowd) continue;
-        stepScene(*nav, dt);
+    // By index: an agent carried into another scene may add that scene's entry.
+    for (size_t i = 0; i < scenes_.size(); ++i) {
+        SceneNav& nav = *scenes_[i];
+        if (nav.agents.empty()) continue;
+        if (nav.dirty) rebuild(nav);
+        if (!nav.crowd) {
+            // No mesh here (or a new scene at a gone one's address): agents
+            // carried elsewhere still go on there.
+            rehomeCarriedAgents(nav);
+            continue;
+        }
+        stepScene(nav, dt);
+    }
+}
+
+void NavigationWorld::rehomeCarriedAgents(SceneNav& nav) {
+    for (size_t i = 0; i < nav.agents.size();) {
+        NavMeshAgent& a = *nav.agents[i];
+        if (&a.gameObject().scene() == nav.scene) {
+            ++i;
+            continue;
+        }
+        removeAgent(a);
+        addAgent(a);
     }
 }
 
@@ -420,12 +460,19 @@ void NavigationWorld::frameEnd() { dropUnloadedScenes(); }
 
 void NavigationWorld::dropUnloadedScenes() {
     const auto& loaded = Engine::current().world().scenes();
+    // Agents of a gone scene that are still enabled were carried out of it
+    // after this frame's step (their objects would have disabled them otherwise).
+    std::vector<NavMeshAgent*> carried;
     std::erase_if(scenes_, [&](const std::unique_ptr<SceneNav>& nav) {
         bool alive = std::any_of(loaded.begin(), loaded.end(), [&](auto& s) { return s.get() == nav->scene; });
         if (alive) return false;
-        for (NavMeshAgent* a : nav->agents) a->scene_ = nullptr, a->crowdIndex_ = -1;
+        for (NavMeshAgent* a : nav->agents) {
+            a->scene_ = nullptr, a->crowdIndex_ = -1;
+            carried.push_back(a);
+        }
         return true;
     });
+    for (NavMeshAgent* a : carried) addAgent(*a);
 }
 
 }  // namespace engine

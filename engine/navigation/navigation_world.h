@@ -70,6 +70,7 @@ private:
     static float remainingDistance(const dtCrowdAgent& agent);
 
     // The frame.
+    void rehomeCarriedAgents(SceneNav& nav);
     void stepScene(SceneNav& nav, float dt);
     void followOutsideMove(SceneNav& nav, NavMeshAgent& agent);
     void pushParams(SceneNav& nav, NavMeshAgent& agent);

@@ -3,6 +3,9 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 
@@ -23,7 +26,12 @@ struct Pose {
 };
 
 /// One walk up the parents instead of the three that position(), rotation()
-/// and lossyScale() would each make.
-Pose worldPose(const Transform& t);
+/// and lossyScale() would each make. `lineage`, when given, receives a value
+/// that changes whenever any ancestor of `t` does (re-parenting).
+Pose worldPose(const Transform& t, uint64_t* lineage = nullptr);
+
+inline bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+inline bool finite(const Pose& p) { return finite(p.position) && finite(p.rotation) && finite(p.scale); }
 
 }  // namespace engine::physics_detail

@@ -1,5 +1,6 @@
 #include "engine/physics/mesh_collider.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -18,6 +19,11 @@ void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int32_t> tria
         log("MeshCollider: " + std::to_string(triangles.size()) + " indices is not a whole number of triangles; mesh left empty");
         return;
     }
+    for (Vec3 v : vertices)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            log("MeshCollider: vertex " + v.str() + " is not a number; mesh left empty");
+            return;
+        }
     for (int32_t i : triangles)
         if (i < 0 || size_t(i) >= vertices.size()) {
             log("MeshCollider: triangle index " + std::to_string(i) + " outside " + std::to_string(vertices.size()) +

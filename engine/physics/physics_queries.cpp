@@ -59,7 +59,8 @@ struct RayWalker : btBroadphaseRayCallback {
         float distance;
         Vec3 normal;
     };
-    std::vector<Hit> hits;
+    std::vector<Hit> hits;  // every hit (all), else unused
+    Hit best{-1, 0, {}};      // nearest hit (first only); slot -1 while none
 
     RayWalker(const Impl& i, Vec3 o, Vec3 d, float len, int32_t m, bool t, bool a)
         : im(i), origin(o), dir(d), length(len), mask(m), triggers(t), all(a) {
@@ -71,7 +72,7 @@ struct RayWalker : btBroadphaseRayCallback {
         m_lambda_max = len;
     }
 
-    float reach() const { return all || hits.empty() ? length : hits[0].distance; }
+    float reach() const { return all || best.slot < 0 ? length : best.distance; }
 
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -93,7 +94,7 @@ struct RayWalker : btBroadphaseRayCallback {
         if (r.built.kind == Collider::Shape::Mesh) {
             if (!testMesh(r, placed, t, n)) return;
         } else {
-            physics_detail::WorldShape w{physics_detail::scaledShape(r.built, r.builtScale), fromBt(placed.getOrigin()),
+            physics_detail::WorldShape w{r.scaled, fromBt(placed.getOrigin()),
                                          fromBt(placed.getRotation())};
             if (!physics_detail::rayShape(w, origin, dir, reach(), t, n)) return;
         }
@@ -124,8 +125,7 @@ struct RayWalker : btBroadphaseRayCallback {
 
     void record(const Hit& h) {
         if (!all) {
-            if (hits.empty()) hits.push_back(h);
-            else if (h.distance < hits[0].distance) hits[0] = h;
+            if (best.slot < 0 || h.distance < best.distance) best = h;
             return;
         }
         auto same = std::find_if(hits.begin(), hits.end(), [&](const Hit& x) { return x.slot == h.slot; });
@@ -135,32 +135,32 @@ struct RayWalker : btBroadphaseRayCallback {
 };
 
 /// Entry distance of the ray into a box, or a negative value when it misses
-/// or enters beyond `reach`.
-float enterBox(const btDbvtAabbMm& box, Vec3 o, const btScalar* inv, float reach) {
+/// or enters beyond `reach`. Branch-free slab test: the walk calls it for
+/// every box it looks at.
+inline float enterBox(const btDbvtAabbMm& box, Vec3 o, const btScalar* inv, float reach) {
     const btVector3& lo = box.Mins();
     const btVector3& hi = box.Maxs();
-    float enter = 0, exit = reach;
-    const float os[3] = {o.x, o.y, o.z};
-    for (int k = 0; k < 3; ++k) {
-        float t0 = float((lo[k] - os[k]) * inv[k]), t1 = float((hi[k] - os[k]) * inv[k]);
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        exit = std::min(exit, t1);
-        if (enter > exit) return -1;
-    }
-    return enter;
+    float x0 = float((lo.x() - o.x) * inv[0]), x1 = float((hi.x() - o.x) * inv[0]);
+    float y0 = float((lo.y() - o.y) * inv[1]), y1 = float((hi.y() - o.y) * inv[1]);
+    float z0 = float((lo.z() - o.z) * inv[2]), z1 = float((hi.z() - o.z) * inv[2]);
+    float enter = std::max({0.0f, std::min(x0, x1), std::min(y0, y1), std::min(z0, z1)});
+    float exit = std::min({reach, std::max(x0, x1), std::max(y0, y1), std::max(z0, z1)});
+    return enter <= exit ? enter : -1.0f;
 }
 
 /// Walks one broadphase tree near child first, pruning every box that lies
 /// beyond the nearest hit found so far (Bullet's own walk keeps the full length).
-void walkTree(const btDbvtNode* root, RayWalker& w, std::vector<const btDbvtNode*>& stack) {
+/// Each box is tested once: a child's entry distance travels with it on the stack.
+void walkTree(const btDbvtNode* root, RayWalker& w, std::vector<std::pair<const btDbvtNode*, float>>& stack) {
     if (!root) return;
+    float rootEnter = enterBox(root->volume, w.origin, w.m_rayDirectionInverse, w.reach());
+    if (rootEnter < 0) return;
     stack.clear();
-    stack.push_back(root);
+    stack.push_back({root, rootEnter});
     while (!stack.empty()) {
-        const btDbvtNode* n = stack.back();
+        auto [n, enter] = stack.back();
         stack.pop_back();
-        if (enterBox(n->volume, w.origin, w.m_rayDirectionInverse, w.reach()) < 0) continue;
+        if (enter > w.reach()) continue;  // a nearer hit was found since it was pushed
         if (n->isleaf()) {
             w.process(static_cast<const btBroadphaseProxy*>(n->data));
             continue;
@@ -168,29 +168,58 @@ void walkTree(const btDbvtNode* root, RayWalker& w, std::vector<const btDbvtNode
         float t0 = enterBox(n->childs[0]->volume, w.origin, w.m_rayDirectionInverse, w.reach());
         float t1 = enterBox(n->childs[1]->volume, w.origin, w.m_rayDirectionInverse, w.reach());
         bool firstNear = t1 < 0 || (t0 >= 0 && t0 <= t1);
-        const btDbvtNode* nearChild = n->childs[firstNear ? 0 : 1];
-        const btDbvtNode* farChild = n->childs[firstNear ? 1 : 0];
-        if ((firstNear ? t1 : t0) >= 0) stack.push_back(farChild);
-        if ((firstNear ? t0 : t1) >= 0) stack.push_back(nearChild);
+        float nearT = firstNear ? t0 : t1, farT = firstNear ? t1 : t0;
+        if (farT >= 0) stack.push_back({n->childs[firstNear ? 1 : 0], farT});
+        if (nearT >= 0) stack.push_back({n->childs[firstNear ? 0 : 1], nearT});
     }
 }
 
-std::vector<RaycastHit> castRay(const Ray& ray, float maxDistance, int32_t mask, bool triggers, bool all) {
-    Vec3 dir = ray.direction.normalized();
+/// The unit direction and clipped length of a ray; false (and a log line) for one that cannot be cast.
+bool prepareRay(const Ray& ray, float maxDistance, Vec3& dir, float& length) {
+    if (!physics_detail::finite(ray.origin) || !physics_detail::finite(ray.direction)) {
+        log("Physics::raycast: ray from " + ray.origin.str() + " along " + ray.direction.str() +
+            " is not a number, nothing hit");
+        return false;
+    }
+    dir = ray.direction.normalized();
     if (dir == Vec3{}) {
         log("Physics::raycast: zero direction, nothing hit");
-        return {};
+        return false;
     }
-    if (!(maxDistance > 0)) return {};
-    float length = std::min(maxDistance, kMaxRayLength);
+    if (!(maxDistance > 0)) return false;
+    length = std::min(maxDistance, kMaxRayLength);
+    return true;
+}
+
+/// Walks both broadphase trees (static and moving proxies).
+void walk(Impl& im, RayWalker& w) {
+    walkTree(im.broadphase.m_sets[0].m_root, w, im.rayStack);
+    walkTree(im.broadphase.m_sets[1].m_root, w, im.rayStack);
+}
+
+std::optional<RaycastHit> castFirst(const Ray& ray, float maxDistance, int32_t mask, bool triggers) {
+    Vec3 dir;
+    float length = 0;
+    if (!prepareRay(ray, maxDistance, dir, length)) return std::nullopt;
     Impl& im = impl();
-    RayWalker walk(im, ray.origin, dir, length, mask, triggers, all);
-    walkTree(im.broadphase.m_sets[0].m_root, walk, im.rayStack);
-    walkTree(im.broadphase.m_sets[1].m_root, walk, im.rayStack);
-    std::sort(walk.hits.begin(), walk.hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    RayWalker w(im, ray.origin, dir, length, mask, triggers, false);
+    walk(im, w);
+    if (w.best.slot < 0) return std::nullopt;
+    const auto& h = w.best;
+    return makeHit(im, h.slot, ray.origin + dir * h.distance, h.normal, h.distance);
+}
+
+std::vector<RaycastHit> castAll(const Ray& ray, float maxDistance, int32_t mask, bool triggers) {
+    Vec3 dir;
+    float length = 0;
+    if (!prepareRay(ray, maxDistance, dir, length)) return {};
+    Impl& im = impl();
+    RayWalker w(im, ray.origin, dir, length, mask, triggers, true);
+    walk(im, w);
+    std::sort(w.hits.begin(), w.hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
     std::vector<RaycastHit> out;
-    out.reserve(walk.hits.size());
-    for (const auto& h : walk.hits) out.push_back(makeHit(im, h.slot, ray.origin + dir * h.distance, h.normal, h.distance));
+    out.reserve(w.hits.size());
+    for (const auto& h : w.hits) out.push_back(makeHit(im, h.slot, ray.origin + dir * h.distance, h.normal, h.distance));
     return out;
 }
 
@@ -234,6 +263,14 @@ void forEachSphereCandidate(Impl& im, Vec3 center, float radius, int32_t mask, b
     }
 }
 
+/// A sphere query Bullet can answer; anything else is logged.
+bool validSphere(Vec3 center, float radius, const char* what) {
+    if (physics_detail::finite(center) && !std::isnan(radius)) return true;
+    log(std::string(what) + ": sphere at " + center.str() + " with radius " + std::to_string(radius) +
+        " is not a number, nothing found");
+    return false;
+}
+
 bool validLayer(int layer, const char* what) {
     if (layer >= 0 && layer < 32) return true;
     log(std::string(what) + ": layer " + std::to_string(layer) + " is outside 0..31");
@@ -268,9 +305,7 @@ void Physics::syncTransforms() { PhysicsWorld::current().impl().syncBeforeStep()
 // --- rays ---------------------------------------------------------------------------------
 
 std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, int32_t layerMask, bool includeTriggers) {
-    std::vector<RaycastHit> hits = castRay(ray, maxDistance, layerMask, includeTriggers, false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return castFirst(ray, maxDistance, layerMask, includeTriggers);
 }
 
 std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask,
@@ -279,12 +314,13 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, int32_t layerMask, bool includeTriggers) {
-    return castRay(ray, maxDistance, layerMask, includeTriggers, true);
+    return castAll(ray, maxDistance, layerMask, includeTriggers);
 }
 
 // --- spheres ---------------------------------------------------------------------------------
 
 std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int32_t layerMask, bool includeTriggers) {
+    if (!validSphere(center, radius, "Physics::overlapSphere")) return {};
     Impl& im = impl();
     std::vector<int32_t> slots;
     forEachSphereCandidate(im, center, std::max(0.0f, radius), layerMask, includeTriggers, [&](int32_t s) {
@@ -300,6 +336,7 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int32_t
 }
 
 bool Physics::checkSphere(Vec3 center, float radius, int32_t layerMask, bool includeTriggers) {
+    if (!validSphere(center, radius, "Physics::checkSphere")) return false;
     bool any = false;
     forEachSphereCandidate(impl(), center, std::max(0.0f, radius), layerMask, includeTriggers, [&](int32_t) {
         any = true;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include "engine/core/log.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/physics/mesh_collider.h"
@@ -29,6 +32,21 @@ struct PairFilter : btOverlapFilterCallback {
         return a && b && impl->shouldPair(*a, *b);
     }
 };
+
+// The broadphase keeps a body's pair while any of its colliders may touch
+// the other side; this drops the single child pairs that may not (ignored
+// pairs, layers) inside the compound's narrowphase.
+bool childPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    auto* im = static_cast<const Impl*>(a->getUserPointer());
+    if (!im || im != b->getUserPointer()) return true;
+    int32_t sa = a->getUserIndex(), sb = b->getUserIndex();
+    auto valid = [im](int32_t s, const btCollisionShape* shape) {
+        return s >= 0 && s < int32_t(im->colliders.size()) && im->colliders[s].collider &&
+               im->colliders[s].shape.get() == shape;
+    };
+    if (!valid(sa, a) || !valid(sb, b)) return true;
+    return im->collidersInteract(*im->colliders[sa].collider, *im->colliders[sb].collider);
+}
 
 template <class Record>
 int32_t takeSlot(std::vector<Record>& list, std::vector<int32_t>& freeList) {
@@ -62,6 +80,8 @@ size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
 
 Impl::Impl() {
     filter = std::make_unique<PairFilter>(this);
+    gCompoundChildShapePairCallback = &childPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &childPairAllowed;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     world.setGravity(toBt(gravity));
     // Static geometry keeps its bounds until we move it ourselves.
@@ -200,12 +220,16 @@ int32_t Impl::ownerBodySlot(const Collider& c) const {
 void Impl::resolveCollider(int32_t slot) {
     ColliderRecord& r = colliders[slot];
     int32_t owner = ownerBodySlot(*r.collider);
-    Pose pose = worldPose(r.collider->transform());
+    uint64_t lineage = 0;
+    Pose pose = worldPose(r.collider->transform(), &lineage);
     Collider::Shape shape = r.collider->localShape();
     bool shapeSame = r.built == shape && r.builtScale == pose.scale && r.builtTrigger == r.collider->isTrigger;
     if (auto* m = dynamic_cast<MeshCollider*>(r.collider)) shapeSame = shapeSame && r.builtMesh == m->meshVersion();
     bool attached = r.object || r.child >= 0;
-    if (attached && owner == r.body && shapeSame) return;
+    if (attached && owner == r.body && shapeSame) {
+        r.lineage = lineage;
+        return;
+    }
     detachCollider(slot);
     attachCollider(slot, owner);
 }
@@ -236,14 +260,32 @@ void Impl::detachCollider(int32_t slot) {
 void Impl::attachCollider(int32_t slot, int32_t body) {
     ColliderRecord& r = colliders[slot];
     Collider& c = *r.collider;
-    r.pose = worldPose(c.transform());
+    r.pose = worldPose(c.transform(), &r.lineage);
     r.built = c.localShape();
     r.builtScale = r.pose.scale;
     r.builtTrigger = c.isTrigger;
     r.layer = c.gameObject().layer;
     if (auto* m = dynamic_cast<MeshCollider*>(&c)) r.builtMesh = m->meshVersion();
     r.body = body;
-    r.shape = makeShape(r, physics_detail::scaledShape(r.built, r.builtScale));
+    r.scaled = physics_detail::scaledShape(r.built, r.builtScale);
+    const Collider::Shape& scaled = r.scaled;
+    bool sound = physics_detail::finite(r.pose) && physics_detail::finite(scaled.center) &&
+                 physics_detail::finite(scaled.halfExtents) && std::isfinite(scaled.radius) &&
+                 std::isfinite(scaled.height);
+    if (!sound) {
+        // Bullet cannot hold it; the collider is left out until its numbers are real.
+        if (!r.unbuilt)
+            log("Collider on '" + c.gameObject().name + "' has a size or pose that is not a number; it is left out");
+        r.unbuilt = true;
+        if (body >= 0) bodies[body].members.push_back(slot);
+        return;
+    }
+    r.unbuilt = false;
+    r.shape = makeShape(r, scaled);
+    if (r.shape) {
+        r.shape->setUserPointer(this);  // lets childPairAllowed find the collider
+        r.shape->setUserIndex(slot);
+    }
     if (body >= 0) bodies[body].members.push_back(slot);
     bool solidChild = body >= 0 && !c.isTrigger && r.built.kind != Collider::Shape::Mesh;
     if (solidChild) {
@@ -428,10 +470,26 @@ void Impl::refreshAllPairs() {
 void Impl::syncCollider(int32_t slot) {
     ColliderRecord& r = colliders[slot];
     Collider& c = *r.collider;
-    Pose pose = worldPose(c.transform());
+    uint64_t lineage = 0;
+    Pose pose = worldPose(c.transform(), &lineage);
+    if (!physics_detail::finite(pose.position) || !physics_detail::finite(pose.rotation)) {
+        // Bullet cannot place it; it stays where it was until it is given a real pose.
+        if (!r.badPoseLogged)
+            log("Collider on '" + c.gameObject().name + "' was moved to " + pose.position.str() +
+                "; the simulation keeps its last pose");
+        r.badPoseLogged = true;
+        return;
+    }
+    r.badPoseLogged = false;
     Collider::Shape shape = c.localShape();
     bool rebuild = !(shape == r.built) || !(pose.scale == r.builtScale) || c.isTrigger != r.builtTrigger;
     if (shape.kind == Collider::Shape::Mesh) rebuild |= r.builtMesh != static_cast<MeshCollider&>(c).meshVersion();
+    rebuild |= r.unbuilt;
+    // Re-parented: the collider may now belong to another body, or to none.
+    if (!rebuild && lineage != r.lineage) {
+        r.lineage = lineage;
+        rebuild = ownerBodySlot(c) != r.body;
+    }
     if (rebuild) {
         detachCollider(slot);
         attachCollider(slot, ownerBodySlot(c));
@@ -444,12 +502,14 @@ void Impl::syncCollider(int32_t slot) {
     if (pose == r.pose) return;
     r.pose = pose;
     if (r.object) {
-        physics_detail::WorldShape w = physics_detail::placeShape(r.built, pose);
-        btTransform t(toBt(pose.rotation), toBt(shape.kind == Collider::Shape::Mesh ? pose.position : w.center));
+        Vec3 at = shape.kind == Collider::Shape::Mesh ? pose.position : pose.position + pose.rotation * r.scaled.center;
+        btTransform t(toBt(pose.rotation), toBt(at));
         r.object->setWorldTransform(t);
         world.updateSingleAabb(r.object.get());
     } else if (r.child >= 0 && r.body >= 0) {
         BodyRecord& b = bodies[r.body];
+        // On the body's own object the offset is the shape's centre: fixed until the shape changes.
+        if (&c.gameObject() == &b.rb->gameObject()) return;
         // Only a change relative to the body reshapes the compound.
         btTransform rel = childTransform(r, b);
         const btTransform& old = b.compound->getChildTransform(r.child);
@@ -468,6 +528,13 @@ void Impl::syncBody(int32_t slot) {
     bool swept = rb.hasMove_ || rb.hasMoveRotation_;
     rb.hasMove_ = rb.hasMoveRotation_ = false;
     Pose pose = worldPose(t);
+    if (!physics_detail::finite(pose.position) || !physics_detail::finite(pose.rotation)) {
+        log("Rigidbody on '" + rb.gameObject().name + "' was moved to " + pose.position.str() +
+            "; it is put back where the simulation has it");
+        t.setPosition(b.pose.position);
+        t.setRotation(b.pose.rotation);
+        return;
+    }
     if (!b.body->isStaticOrKinematicObject() && b.body->isActive())
         b.preStepVelocity = fromBt(b.body->getLinearVelocity());
     if (pose.position == b.pose.position && pose.rotation == b.pose.rotation) return;
@@ -522,6 +589,7 @@ bool Impl::layersCollide(int a, int b) const {
 
 bool Impl::collidersInteract(const Collider& a, const Collider& b) const {
     if (!layersCollide(a.gameObject().layer, b.gameObject().layer)) return false;
+    if (ignored.empty()) return true;
     uint64_t ka = idKey(a.id()), kb = idKey(b.id());
     return !ignored.count({std::min(ka, kb), std::max(ka, kb)});
 }

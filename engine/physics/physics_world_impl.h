@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -39,12 +40,16 @@ struct PhysicsWorld::Impl {
         std::vector<btVector3> meshVertices;  // scaled copy that Bullet reads
         std::vector<int32_t> meshIndices;     // copy, so the collider may replace its mesh
         Collider::Shape built;
+        Collider::Shape scaled;  // `built` at `builtScale`, as Bullet holds it
         Vec3 builtScale;
         uint32_t builtMesh = ~0u;
         bool builtTrigger = false;
         int32_t layer = 0;
         Pose pose;  // last world pose handed to Bullet
+        uint64_t lineage = 0;  // ancestors when attached: a re-parented collider may change body
         bool pending = false;
+        bool badPoseLogged = false;
+        bool unbuilt = false;  // pose or shape numbers were not finite: no Bullet shape until they are
     };
     struct BodyRecord {
         Rigidbody* rb = nullptr;
@@ -151,7 +156,7 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
     std::vector<Collision> collisions;
     std::vector<Ref<Behaviour>> targets;  // scratch for delivery
-    std::vector<const btDbvtNode*> rayStack;  // scratch for ray walks
+    std::vector<std::pair<const btDbvtNode*, float>> rayStack;  // scratch for ray walks: node, entry distance
 };
 
 }  // namespace engine

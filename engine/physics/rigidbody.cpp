@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+using physics_detail::finite;
 using physics_detail::fromBt;
 using physics_detail::toBt;
 
@@ -37,6 +39,13 @@ btRigidBody* Rigidbody::live() const {
 }
 
 namespace {
+
+// A value that is not a number would spread through the solver to every
+// body it touches; it is refused with a line naming the body and the call.
+bool refuse(const Rigidbody& rb, const char* what, Vec3 v) {
+    log("Rigidbody on '" + rb.gameObject().name + "': " + what + " " + v.str() + " is not a number; ignored");
+    return true;
+}
 
 // Property changes go through the same path as a new body, so flags, mass
 // and pairs always agree.
@@ -106,6 +115,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
+    if (!finite(v) && refuse(*this, "velocity", v)) return;
     velocity_ = v;
     btRigidBody* b = live();
     if (!b || kinematic_) return;
@@ -119,6 +129,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
+    if (!finite(w) && refuse(*this, "angular velocity", w)) return;
     angularVelocity_ = w;
     btRigidBody* b = live();
     if (!b || kinematic_) return;
@@ -137,11 +148,13 @@ Quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::movePosition(Vec3 p) {
+    if (!finite(p) && refuse(*this, "move to", p)) return;
     hasMove_ = true;
     movePosition_ = p;
 }
 
 void Rigidbody::moveRotation(Quat q) {
+    if (!finite(q) && refuse(*this, "rotation", {q.x, q.y, q.z})) return;
     hasMoveRotation_ = true;
     moveRotation_ = q.normalized();
 }
@@ -149,6 +162,7 @@ void Rigidbody::moveRotation(Quat q) {
 // --- forces ------------------------------------------------------------------------------
 
 void Rigidbody::applyForce(Vec3 force, ForceMode mode) {
+    if (!finite(force) && refuse(*this, "force", force)) return;
     btRigidBody* b = live();
     if (!b || kinematic_) return;
     btVector3 f = toBt(force);
@@ -162,11 +176,17 @@ void Rigidbody::applyForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::applyTorque(Vec3 torque, ForceMode mode) {
+    if (!finite(torque) && refuse(*this, "torque", torque)) return;
     btRigidBody* b = live();
     if (!b || kinematic_) return;
     btVector3 t = toBt(torque);
-    // Acceleration and velocity change ignore the body's inertia.
-    auto throughInertia = [b](const btVector3& v) { return b->getInvInertiaTensorWorld().inverse() * v; };
+    // Acceleration and velocity change ignore the body's inertia. A body that
+    // cannot turn (no inverse inertia, e.g. a shape of zero size) gets nothing.
+    auto throughInertia = [b](const btVector3& v) {
+        const btMatrix3x3& inv = b->getInvInertiaTensorWorld();
+        if (std::fabs(inv.determinant()) < 1e-30f) return btVector3(0, 0, 0);
+        return inv.inverse() * v;
+    };
     switch (mode) {
         case ForceMode::Force: b->applyTorque(t); break;
         case ForceMode::Acceleration: b->applyTorque(throughInertia(t)); break;
@@ -184,11 +204,17 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) { applyTorque(torque, mod
 void Rigidbody::addRelativeTorque(Vec3 torque, ForceMode mode) { applyTorque(transform().rotation() * torque, mode); }
 
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 at, ForceMode mode) {
+    if (!finite(at) && refuse(*this, "force position", at)) return;
+    if (!finite(force) && refuse(*this, "force", force)) return;
     applyForce(force, mode);
     applyTorque(cross(at - transform().position(), force), mode);
 }
 
 void Rigidbody::addExplosionForce(float force, Vec3 at, float radius, float upwardsModifier, ForceMode mode) {
+    if (!finite(at) && refuse(*this, "explosion position", at)) return;
+    if (!finite(Vec3{force, radius, upwardsModifier}) &&
+        refuse(*this, "explosion (force, radius, upwards modifier)", {force, radius, upwardsModifier}))
+        return;
     btRigidBody* b = live();
     if (!b || kinematic_) return;
     PhysicsWorld::Impl& impl = world_->impl();

@@ -137,6 +137,31 @@ TEST_F(PhysicsTest, IgnoringAfterContactLetsTheBodyFallThrough) {
     EXPECT_LT(rb.transform().position().y, -1.0f);
 }
 
+TEST_F(PhysicsTest, IgnoringOneColliderOfABodyLeavesItsOthersSolid) {
+    for (bool byLayer : {false, true}) {
+        Engine e;
+        GameObject& floorObj = e.world().create("Floor");
+        floorObj.transform().localPosition = {0, -0.5f, 0};
+        auto& floor = floorObj.add<BoxCollider>();
+        floor.size = {20, 1, 20};
+        GameObject& body = e.world().create("Body");
+        body.transform().localPosition = {0, 3, 0};
+        body.add<BoxCollider>();
+        body.add<Rigidbody>().setFreezeRotation(true);
+        GameObject& foot = e.world().create("Foot", &body.transform());
+        foot.transform().localPosition = {0, -1, 0};
+        SphereCollider& footCollider = foot.add<SphereCollider>();
+        if (byLayer) {
+            foot.layer = 9;
+            Physics::ignoreLayerCollision(0, 9);
+        } else {
+            Physics::ignoreCollision(footCollider, floor);
+        }
+        e.runFor(2.0f, 0.02f);
+        EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f) << "by layer " << byLayer << ": the foot sinks in, the box rests";
+    }
+}
+
 // Destroys whatever it touches and then itself, inside the callbacks.
 class Destroyer : public Behaviour {
 public:
