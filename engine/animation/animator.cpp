@@ -36,6 +36,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
         controller_->link();
         values_.resize(controller_->parameters().size());
         layers_.resize(controller_->layers().size());
+        fittedRevision_ = controller_->revision();
     }
     resetToDefaults();
 }
@@ -107,10 +108,10 @@ Animator::Value Animator::value(int32_t i) const {
 // grew anyway (parameters and layers are only ever added) is picked up here:
 // new parameters at their defaults, new layers in their default states,
 // rather than read or written past the animator's own lists.
-void Animator::refit() {
-    if (!controller_) return;
+void Animator::catchUp() {
     const auto& params = controller_->parameters();
     const auto& layers = controller_->layers();
+    fittedRevision_ = controller_->revision();
     if (values_.size() == params.size() && layers_.size() == layers.size()) return;
     AnimationSystem::get().logOnce("refit\x1f" + controller_->name(),
                                    "AnimatorController '" + controller_->name() +
@@ -241,7 +242,7 @@ bool Animator::fires(const AnimatorTransition& t, const AnimatorState& from, con
 }
 
 bool Animator::holds(const AnimatorCondition& c) const {
-    const Value v = value(c.parameterIndex);
+    const Value& v = values_[static_cast<size_t>(c.parameterIndex)];  // update() refitted first
     Type type = controller_->parameters()[static_cast<size_t>(c.parameterIndex)].type;
     float number = type == Type::Float ? v.f : type == Type::Int ? static_cast<float>(v.i) : (v.b ? 1.0f : 0.0f);
     switch (c.mode) {

@@ -120,12 +120,16 @@ private:
     /// The value of parameter `i`, its default while not picked up yet (see refit).
     Value value(int32_t i) const;
     /// Catches up with parameters and layers added to the controller after binding.
-    void refit();
+    void refit() {
+        if (controller_ && controller_->revision() != fittedRevision_) catchUp();
+    }
+    void catchUp();
     void updateLayer(const AnimatorLayer& layer, LayerState& ls, float dt);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     std::vector<LayerState> layers_;
+    uint32_t fittedRevision_ = 0;  // the controller's revision that values_ and layers_ match
     int32_t slot_ = -1;  // place in the animation service's update list
     friend class AnimationSystem;
 };

@@ -78,6 +78,7 @@ void AnimatorController::addParameter(std::string_view name, ParameterType type,
     }
     parameters_.push_back({std::string(name), type, f, i, b});
     linked_ = false;
+    ++revision_;
 }
 
 void AnimatorController::addFloat(std::string_view name, float v) { addParameter(name, ParameterType::Float, v, 0, false); }
@@ -89,6 +90,7 @@ AnimatorLayer& AnimatorController::addLayer(std::string_view name) {
     AnimatorLayer& l = layers_.emplace_back();
     l.name = std::string(name);
     linked_ = false;
+    ++revision_;
     return l;
 }
 

@@ -133,6 +133,9 @@ public:
 
     /// Resolves names to indices once; animators call it when they bind.
     void link() const;
+    /// Counts additions of parameters and layers, so that an animator can tell
+    /// with one comparison whether the controller grew since it bound.
+    uint32_t revision() const { return revision_; }
 
 private:
     void addParameter(std::string_view name, ParameterType type, float f, int32_t i, bool b);
@@ -140,6 +143,7 @@ private:
     std::vector<Parameter> parameters_;
     std::deque<AnimatorLayer> layers_;  // a deque keeps addLayer's references valid
     mutable bool linked_ = false;
+    uint32_t revision_ = 0;
 };
 
 }  // namespace engine
