@@ -42,6 +42,59 @@ TEST_F(TriggerPass, EnterOnceStayEveryStepExitOnceOnBothSides) {
     EXPECT_EQ(mover->log.front(), "enter Zone");
 }
 
+// Splits a probe's log into what each fixed step delivered: its physics tick
+// runs at the start of every fixed step, before that step's events.
+class StepMarks : public Behaviour {
+public:
+    Probe* probe = nullptr;
+    std::vector<size_t> marks;
+    void physicsTick() override { marks.push_back(probe->log.size()); }
+    std::vector<std::vector<std::string>> perStep() const {
+        std::vector<std::vector<std::string>> steps;
+        for (size_t i = 0; i < marks.size(); ++i) {
+            const size_t end = i + 1 < marks.size() ? marks[i + 1] : probe->log.size();
+            steps.emplace_back(probe->log.begin() + long(marks[i]), probe->log.begin() + long(end));
+        }
+        return steps;
+    }
+};
+
+TEST_F(TriggerPass, StayArrivesInEveryFixedStepOfTheOverlapNotOncePerFrame) {
+    // Frames of two fixed steps each: the sphere moves once per frame, and each
+    // of the frame's steps must still report the overlap.
+    StepMarks& marks = engine.world().create("Marks").add<StepMarks>();
+    marks.probe = zone;
+    engine.frame(0.02f);  // the marker's first fixed step comes in the next frame
+    for (int i = 0; i < 20; ++i) {
+        body->transform().localPosition.x += 0.4f;
+        engine.frame(0.04f);
+    }
+    const auto steps = marks.perStep();
+    ASSERT_GE(steps.size(), 40u);
+    size_t enterAt = steps.size(), exitAt = steps.size();
+    for (size_t k = 0; k < steps.size(); ++k) {
+        for (const std::string& e : steps[k]) {
+            if (e == "enter Mover") enterAt = std::min(enterAt, k);
+            if (e == "exit Mover") exitAt = std::min(exitAt, k);
+        }
+    }
+    ASSERT_LT(enterAt, exitAt) << ::testing::PrintToString(zone->log);
+    ASSERT_LT(exitAt, steps.size());
+    for (size_t k = enterAt + 1; k < exitAt; ++k)
+        EXPECT_EQ(steps[k], std::vector<std::string>{"stay Mover"}) << "fixed step " << k;
+    // The sphere overlaps the box while |x| < 1.25, at x = -1.0 ... 1.0: six frames of
+    // two steps, the first of them the enter; the exit comes in the step after.
+    EXPECT_EQ(exitAt - enterAt, 12u) << ::testing::PrintToString(steps);
+    EXPECT_EQ(zone->enters, 1);
+    EXPECT_EQ(zone->stays, 11);
+    EXPECT_EQ(zone->exits, 1);
+    for (size_t k = 0; k < steps.size(); ++k) {
+        if (k < enterAt || k > exitAt) {
+            EXPECT_TRUE(steps[k].empty()) << "fixed step " << k;
+        }
+    }
+}
+
 TEST_F(TriggerPass, DisabledOrDeactivatedColliderLeavesSilently) {
     advance(15);
     ASSERT_EQ(zone->enters, 1);
