@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.h"
 #include "engine/input/gamepad.h"
 #include "engine/physics/physics_queries.h"
 #include "tests/modes/play_scene.h"
@@ -134,6 +135,7 @@ TEST(DamageDeath, HalfAHealthPointIsDeathInSlowMotionWithTheBodyFilmedFromAbove)
     s.runFor(0.2f);
     EXPECT_EQ(engine::time().timeScale, 1);
     EXPECT_EQ(Arcade::Damage::timesDied, diedBefore + 1);
+    EXPECT_EQ(engine::AudioSystem::get().timesStarted("Die"), 1);
     s.step();
     EXPECT_FALSE(s.xpBarObject->activeSelf());
 }
@@ -166,6 +168,7 @@ TEST(DamageDeath, AHitBetweenZeroHealthAndTheNextTickCountsTheDeathOnce) {
     s.step(30);
     EXPECT_TRUE(s.dmg->PlayerIsDead);
     EXPECT_EQ(Arcade::Damage::timesDied, diedBefore + 1);
+    EXPECT_EQ(engine::AudioSystem::get().timesStarted("Die"), 1) << "the death entry plays nothing more";
 }
 
 /// Drops the player's health from a sequence, which resumes after every frame tick.
