@@ -72,7 +72,6 @@ public:
     World& world() { return *world_; }
     Scheduler& scheduler() { return *scheduler_; }
     Prefs& prefs() { return *prefs_; }
-    void setPrefs(std::unique_ptr<Prefs> p) { prefs_ = std::move(p); }
     Random& random() { return random_; }
     Resources& resources() { return resources_; }
 

@@ -42,7 +42,6 @@ public:
     /// Deselects the old object and selects `object` (null clears the selection).
     /// Selecting from inside a select or deselect callback is refused with a log line.
     void setSelectedGameObject(GameObject* object);
-    bool alreadySelecting() const { return selecting_; }
 
     // --- pointer events on a given object --------------------------------------
     /// Press on `target`: the selection moves to the pressed widget (or is
