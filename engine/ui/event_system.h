@@ -10,6 +10,7 @@
 // The scene holds one EventSystem; current() is the most recently enabled one
 // of the current engine.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
