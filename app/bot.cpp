@@ -1,6 +1,6 @@
 #include "app/bot.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/core/engine.h"
 #include "engine/input/touch_input.h"

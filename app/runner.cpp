@@ -24,6 +24,13 @@ bool parseNumber(const std::string& text, double& out) {
     return r.ec == std::errc{} && r.ptr == e && std::isfinite(out);
 }
 
+bool parseWhole(const std::string& text, uint64_t& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc{} && r.ptr == e;
+}
+
 std::string fmt(double v) {
     char b[32];
     std::snprintf(b, sizeof b, "%g", v);
@@ -133,9 +140,7 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
         auto whole = [&](uint64_t hi, uint64_t& out) {
             const std::string* v = next();
             if (!v) return false;
-            const char* e = v->data() + v->size();
-            auto r = std::from_chars(v->data(), e, out);
-            if (r.ec != std::errc{} || r.ptr != e || out > hi) {
+            if (!parseWhole(*v, out) || out > hi) {
                 error = a + ": \"" + *v + "\" is not a whole number between 0 and " + std::to_string(hi);
                 return false;
             }

@@ -1,5 +1,6 @@
 #include "bridge/kx_ad_manager.h"
 
+#include <initializer_list>
 #include <limits>
 
 #include "bridge/bridge_singleton.h"
@@ -31,21 +32,26 @@ void KXADManager::onReset() {
 
 // --- placements by name ----------------------------------------------------------------------
 
-void KXADManager::ShowAD(std::string_view ADName) {
-    NativeBridge::Call(BridgeFailurePolicy::NoArguments, ADName);
+namespace {
+// Every placement logs the failure line that names its own arguments.
+void callPlacement(std::string_view ADName, std::initializer_list<std::string_view> args) {
+    NativeBridge::Call(NativeBridge::PolicyForArity(args.size()), ADName, args);
 }
+}  // namespace
+
+void KXADManager::ShowAD(std::string_view ADName) { callPlacement(ADName, {}); }
 
 void KXADManager::ShowAD(std::string_view ADName, std::string_view GameObjectName) {
-    NativeBridge::Call(BridgeFailurePolicy::ObjectName, ADName, {GameObjectName});
+    callPlacement(ADName, {GameObjectName});
 }
 
 void KXADManager::ShowAD(std::string_view ADName, std::string_view GameObjectName, std::string_view Method) {
-    NativeBridge::Call(BridgeFailurePolicy::ObjectMethod, ADName, {GameObjectName, Method});
+    callPlacement(ADName, {GameObjectName, Method});
 }
 
 void KXADManager::ShowAD(std::string_view ADName, std::string_view GameObjectName, std::string_view Method,
                          std::string_view CallbackValue) {
-    NativeBridge::Call(BridgeFailurePolicy::ObjectMethodValue, ADName, {GameObjectName, Method, CallbackValue});
+    callPlacement(ADName, {GameObjectName, Method, CallbackValue});
 }
 
 void KXADManager::ShowADOnPlay() { ShowAD("ShowADOnPlay"); }

@@ -8,17 +8,8 @@
 // player that E continues.
 #include "content/content.h"
 #include "content/play_scene_kit.h"
-#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/character/first_person_controller.h"
 #include "engine/core/engine.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/render/depth_of_field.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
-#include "modes/damage.h"
 #include "modes/manager_game_tutorial.h"
 #include "modes/ui_manager.h"
 

@@ -12,7 +12,6 @@
 #include "content/zombie_templates.h"
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "content/content.h"

@@ -9,7 +9,6 @@
 // health stops, falls and starts its removal.
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"

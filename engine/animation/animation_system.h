@@ -24,7 +24,6 @@ public:
     void afterTicks() override;
 
     size_t animatorCount() const { return animators_.size(); }
-    size_t playingClipCount() const { return clips_.size(); }
 
     /// Logs `line` unless the same key was logged before in this engine.
     void logOnce(std::string key, std::string_view line);

@@ -82,8 +82,6 @@ public:
     /// Index of the layer called `name`, or -1 (and a log line).
     int32_t layerIndex(std::string_view name) const;
     int32_t layerCount() const { return static_cast<int32_t>(layers_.size()); }
-    /// Transitions are instantaneous here, so a layer is never between states.
-    bool isInTransition(int32_t /*layer*/) const { return false; }
 
     /// Back to the default states and parameter values; pending plays dropped.
     void resetToDefaults();

@@ -34,7 +34,6 @@ public:
     std::vector<std::string> startedThisFrame() const;
     /// How many times a clip of that name was started (as far as the record goes).
     int32_t timesStarted(std::string_view clip) const;
-    void clearStarted() { started_.clear(); }
     /// Sources currently sounding or paused.
     size_t activeSourceCount() const { return sources_.size(); }
 

@@ -1,7 +1,6 @@
 #include "engine/character/first_person_controller.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/input/touch_input.h"

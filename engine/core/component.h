@@ -16,6 +16,7 @@
 //   onDestroy()   when the end-of-frame destruction removes it
 //   onReset()     never by the engine; content code runs it while building
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>

@@ -19,7 +19,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -72,7 +71,6 @@ public:
     World& world() { return *world_; }
     Scheduler& scheduler() { return *scheduler_; }
     Prefs& prefs() { return *prefs_; }
-    void setPrefs(std::unique_ptr<Prefs> p) { prefs_ = std::move(p); }
     Random& random() { return random_; }
     Resources& resources() { return resources_; }
 

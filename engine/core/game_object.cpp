@@ -1,7 +1,5 @@
 #include "engine/core/game_object.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
 
 namespace engine {

@@ -14,7 +14,6 @@ ObjectId ObjectTable::add(Object* o) {
         slots_.emplace_back();
     }
     slots_[index].object = o;
-    ++live_;
     return {index, slots_[index].generation};
 }
 
@@ -25,7 +24,6 @@ void ObjectTable::remove(ObjectId id) {
     ++s.generation;
     s.nextFree = freeHead_;
     freeHead_ = id.index;
-    --live_;
 }
 
 Object::Object() {

@@ -30,7 +30,6 @@ public:
         const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
-    size_t liveCount() const { return live_; }
 
     static ObjectTable* current() { return current_; }
     static void setCurrent(ObjectTable* t) { current_ = t; }
@@ -43,7 +42,6 @@ private:
     };
     std::vector<Slot> slots_;
     uint32_t freeHead_ = 0;
-    size_t live_ = 0;
     static inline ObjectTable* current_ = nullptr;
 };
 

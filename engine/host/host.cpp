@@ -73,10 +73,6 @@ void Host::takeMessages(std::vector<HostMessage>& out) {
     if (!line.empty()) log(line);
 }
 
-size_t Host::pendingMessages() const {
-    std::lock_guard lock(mutex_);
-    return inbox_.size();
-}
 
 // --- HostService -----------------------------------------------------------------------------
 

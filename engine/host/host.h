@@ -53,7 +53,6 @@ public:
     void post(std::string object, std::string method, std::optional<std::string> value = std::nullopt);
     /// Moves every posted message into `out`, oldest first.
     void takeMessages(std::vector<HostMessage>& out);
-    size_t pendingMessages() const;
 
     /// Messages beyond this many waiting are dropped (with a log line) so a
     /// runaway host cannot grow the queue without bound.

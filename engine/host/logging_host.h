@@ -3,6 +3,7 @@
 // adverts and pages the game asked for.
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 

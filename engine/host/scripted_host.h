@@ -5,7 +5,9 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/host/host.h"

@@ -1,6 +1,5 @@
 #include "engine/input/input_system.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"

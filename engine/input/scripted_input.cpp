@@ -41,12 +41,6 @@ void ScriptedInput::endTouch(int32_t id, InputAt at) { schedule({Op::TouchEnd, {
 void ScriptedInput::setGamepadConnected(bool on, InputAt at) { schedule({Op::Connect, {}, on ? 1.0f : 0.0f, {}, 0, at}); }
 void ScriptedInput::releaseAll(InputAt at) { schedule({Op::ReleaseAll, {}, 0, {}, 0, at}); }
 
-void ScriptedInput::cancelPending() {
-    next_.clear();
-    byFrame_.clear();
-    byTime_.clear();
-}
-
 void ScriptedInput::schedule(Change c) {
     c.order = order_++;
     switch (c.at.kind) {

@@ -66,9 +66,6 @@ public:
 
     /// Releases every control this script holds and zeroes its axes.
     void releaseAll(InputAt at = {});
-    /// Forgets every change not yet applied.
-    void cancelPending();
-    size_t pendingCount() const { return next_.size() + byFrame_.size() + byTime_.size(); }
 
     void feed(InputSystem& input, int64_t frame, double realTime) override;
 

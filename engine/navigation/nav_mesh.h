@@ -52,8 +52,6 @@ public:
     /// As nearestPoint, also giving the polygon (a Detour polygon reference).
     bool nearestPoly(Vec3 point, unsigned int& polygon, Vec3& hit) const;
     int32_t polygonCount() const { return polygons_; }
-    Vec3 boundsMin() const { return boundsMin_; }
-    Vec3 boundsMax() const { return boundsMax_; }
     const NavBuildSettings& settings() const { return settings_; }
 
     dtNavMesh* detourMesh() const { return mesh_; }

@@ -14,6 +14,8 @@
 //
 // Settings are plain fields, read every frame.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 

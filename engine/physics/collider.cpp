@@ -1,7 +1,5 @@
 #include "engine/physics/collider.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/physics/mesh_collider.h"

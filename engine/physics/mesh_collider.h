@@ -3,7 +3,6 @@
 // kinematic shape and does not collide with other static geometry.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/physics/collider.h"

@@ -74,9 +74,6 @@ void PhysicsWorld::setGravity(Vec3 g) {
     impl_->gravity = g;
     impl_->world.setGravity(toBt(g));
 }
-uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
-size_t PhysicsWorld::colliderCount() const { return impl_->liveColliders; }
-size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
 
 Impl::Impl() {
     filter = std::make_unique<PairFilter>(this);

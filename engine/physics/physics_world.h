@@ -32,11 +32,6 @@ public:
     Vec3 gravity() const;
     void setGravity(Vec3 g);
 
-    /// Number of fixed steps simulated so far.
-    uint64_t stepCount() const;
-    size_t colliderCount() const;
-    size_t bodyCount() const;
-
     struct Impl;
     Impl& impl() { return *impl_; }  // engine/physics internals only
 

@@ -1,7 +1,5 @@
 #include "engine/render/render_system.h"
 
-#include <algorithm>
-
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"

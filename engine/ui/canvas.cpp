@@ -1,7 +1,5 @@
 #include "engine/ui/canvas.h"
 
-#include <algorithm>
-
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_system.h"

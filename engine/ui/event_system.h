@@ -10,6 +10,7 @@
 // The scene holds one EventSystem; current() is the most recently enabled one
 // of the current engine.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -42,7 +43,6 @@ public:
     /// Deselects the old object and selects `object` (null clears the selection).
     /// Selecting from inside a select or deselect callback is refused with a log line.
     void setSelectedGameObject(GameObject* object);
-    bool alreadySelecting() const { return selecting_; }
 
     // --- pointer events on a given object --------------------------------------
     /// Press on `target`: the selection moves to the pressed widget (or is
