@@ -17,6 +17,8 @@
 namespace holdout {
 namespace {
 
+// --- numbers on the command line -------------------------------------------------------------------
+
 bool parseNumber(const std::string& text, double& out) {
     const char* b = text.data();
     const char* e = b + text.size();
@@ -36,6 +38,8 @@ std::string fmt(double v) {
     std::snprintf(b, sizeof b, "%g", v);
     return b;
 }
+
+// --- watching the game ------------------------------------------------------------------------------
 
 // What one status line shows.
 struct Status {
@@ -112,6 +116,8 @@ struct RunSummary {
 
 }  // namespace
 
+// --- options -----------------------------------------------------------------------------------------
+
 std::string usage() {
     return "usage: holdout [--seed N] [--seconds S] [--frame-time F] [--scene INDEX] [--status-every S]\n"
            "               [--prefs memory|default|PATH] [--no-bot]\n"
@@ -178,6 +184,8 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
     }
     return o;
 }
+
+// --- the run -----------------------------------------------------------------------------------------
 
 int runMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
