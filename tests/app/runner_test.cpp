@@ -48,7 +48,7 @@ TEST(Runner, PrintsAStatusLineEveryFewGameSecondsThenASummaryAndRepeatsItselfFor
         if (!std::regex_match(l, m, status)) continue;
         times.push_back(std::stod(m[1]));
         EXPECT_GE(std::stoi(m[2]), 1) << l;
-        EXPECT_LE(std::stoi(m[3]), 32) << l << ": more out than the pools hold";
+        EXPECT_LE(std::stoi(m[3]), 31) << l << ": more out than the pools hold (30 zombies, 1 boss)";
     }
     ASSERT_EQ(times.size(), 6u) << first;
     for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], 5.0 * double(i + 1), 0.05) << first;
