@@ -68,9 +68,10 @@ void Navigation<Mode, Kind>::lateTick() {
         return;
     }
     if (!target) {
-        if (!warnedNoTarget_)
-            warnOnce(warnedNoTarget_, "Navigation: \"" + gameObject().name +
-                                      "\" found no object tagged \"Player\" to chase; it stands where it is");
+        warnOnce(warnedNoTarget_, [&] {
+            return "Navigation: \"" + gameObject().name +
+                   "\" found no object tagged \"Player\" to chase; it stands where it is";
+        });
         return;
     }
     const engine::Vec3 playerAt = target->position();

@@ -35,8 +35,10 @@ void RandomZombie<Mode, Kind>::onStart() {
         // scene without an Arcade manager (the tutorial) is nothing to report.
         if (gameManager) currentWaveNumber = gameManager->Wavenum;
         else if (inGameScene_)
-            warnOnce(warnedNoManager_, "RandomZombie: \"" + gameObject().name +
-                                           "\" has no game manager; its damage does not grow with the waves");
+            warnOnce(warnedNoManager_, [&] {
+                return "RandomZombie: \"" + gameObject().name +
+                       "\" has no game manager; its damage does not grow with the waves";
+            });
     }
     anim = gameObject().template get<engine::Animator>();
     if (anim) anim->setInteger("Walk_Style", 2);
@@ -89,8 +91,10 @@ void RandomZombie<Mode, Kind>::ZombieGenerate() {
     const float pitch = rng.range(LowerPitch, kUpperPitch);
     if (ZombieSound) ZombieSound->pitch = pitch;
     if (ZombieTypeMeshes.empty() || ZombieTypesMaterials.empty()) {
-        warnOnce(warnedNoLooks_, "RandomZombie: \"" + gameObject().name +
-                                     "\" has no meshes or no materials to pick from; it keeps its looks");
+        warnOnce(warnedNoLooks_, [&] {
+            return "RandomZombie: \"" + gameObject().name +
+                   "\" has no meshes or no materials to pick from; it keeps its looks";
+        });
     } else {
         const size_t mesh = pick(ZombieTypeMeshes);
         const size_t material = pick(ZombieTypesMaterials);

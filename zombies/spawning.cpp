@@ -115,9 +115,10 @@ void Spawning::Boss() {
     // A boss that died in the scene comes home even to a spawner without
     // spawn points; it has nowhere to come out, as batches have not.
     if (SpawnPoints.empty()) {
-        if (!warnedNoPointsForBoss_)
-            warnOnce(warnedNoPointsForBoss_, "Spawning: \"" + gameObject().name +
-                                                 "\" has no spawn points (child objects); no boss is released");
+        warnOnce(warnedNoPointsForBoss_, [&] {
+            return "Spawning: \"" + gameObject().name +
+                   "\" has no spawn points (child objects); no boss is released";
+        });
         return;
     }
     // Taking entry k after k removals takes the entries 0, 2, 4 ... of the
@@ -125,9 +126,11 @@ void Spawning::Boss() {
     for (int32_t k = 0; k < BossAtTime; ++k) {
         if (static_cast<size_t>(k) >= SpawnedBoss.size()) {
             // A scene without bosses has nothing to report.
-            if (MaxBoss > 0 && !warnedShortBossPool_)
-                warnOnce(warnedShortBossPool_, "Spawning: the boss pool holds too few bosses for a release of " +
-                                                   std::to_string(BossAtTime) + "; the release brings what it has");
+            if (MaxBoss > 0)
+                warnOnce(warnedShortBossPool_, [&] {
+                    return "Spawning: the boss pool holds too few bosses for a release of " +
+                           std::to_string(BossAtTime) + "; the release brings what it has";
+                });
             break;
         }
         Die = release<ZombieBossDie<modes::ArcadeMode>>(SpawnedBoss, static_cast<size_t>(k));
@@ -141,8 +144,10 @@ engine::Sequence Spawning::Spawn() {
     if (SpawnPoints.empty()) co_return;
     for (int32_t k = 0; k < ZombiesAtTime; ++k) {
         if (static_cast<size_t>(k) >= SpawnedZombies.size()) {
-            warnOnce(warnedShortPool_, "Spawning: the pool holds too few zombies for a batch of " +
-                                           std::to_string(ZombiesAtTime) + "; the batch releases what it has");
+            warnOnce(warnedShortPool_, [&] {
+                return "Spawning: the pool holds too few zombies for a batch of " + std::to_string(ZombiesAtTime) +
+                       "; the batch releases what it has";
+            });
             break;
         }
         die = release<ZombieDie<modes::ArcadeMode>>(SpawnedZombies, static_cast<size_t>(k));

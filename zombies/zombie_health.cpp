@@ -124,9 +124,11 @@ void ZombieHealth<Mode, Kind>::scaleWithWave() {
     // waves passed meanwhile it grows one step when it comes back.
     if (!GameManager) {
         // The tutorial has no waves; elsewhere the scene was meant to supply one.
-        if (!warnedNoManager_ && !inTutorial_)
-            warnOnce(warnedNoManager_, "ZombieHealth: \"" + gameObject().name +
-                                       "\" has no game manager to read the wave from; its health stays as it is");
+        if (!inTutorial_)
+            warnOnce(warnedNoManager_, [&] {
+                return "ZombieHealth: \"" + gameObject().name +
+                       "\" has no game manager to read the wave from; its health stays as it is";
+            });
         return;
     }
     if (WaveNum == GameManager->Wavenum) return;
@@ -137,9 +139,10 @@ void ZombieHealth<Mode, Kind>::scaleWithWave() {
 template <class Mode, class Kind>
 float ZombieHealth<Mode, Kind>::trackPlayer() {
     if (!Player) {
-        if (!warnedNoPlayer_)
-            warnOnce(warnedNoPlayer_, "ZombieHealth: \"" + gameObject().name +
-                                      "\" found no object tagged \"Player\"; it neither walks nor attacks");
+        warnOnce(warnedNoPlayer_, [&] {
+            return "ZombieHealth: \"" + gameObject().name +
+                   "\" found no object tagged \"Player\"; it neither walks nor attacks";
+        });
         return kDeadDistance;
     }
     const float distance = engine::distance(Player->position(), transform().position());
@@ -269,8 +272,9 @@ engine::Sequence ZombieHealth<Mode, Kind>::Deactivate() {
     if constexpr (modes::isArcade<Mode>) {
         if (!isBoss<Kind> && inTutorial_) co_return;  // the tutorial's zombies are not reused
         if (!Spawn) {
-            warnOnce(warnedNoPool_, "ZombieHealth: \"" + gameObject().name +
-                                    "\" has no spawner to return to; it stays hidden");
+            warnOnce(warnedNoPool_, [&] {
+                return "ZombieHealth: \"" + gameObject().name + "\" has no spawner to return to; it stays hidden";
+            });
             co_return;
         }
         auto& pool = isBoss<Kind> ? Spawn->SpawnedBoss : Spawn->SpawnedZombies;

@@ -23,13 +23,14 @@ inline int32_t wholeNumber(int32_t lo, int32_t hi) { return engine::random().ran
 /// the title screen, the tutorial and the main play scene.
 inline bool activeSceneIs(std::string_view name) { return engine::world().activeScene().name() == name; }
 
-/// Logs `line` the first time only, so that a zombie missing a partner says
-/// so once instead of every frame. Per-frame callers test `warned` first, so
-/// that the line is not even built again.
-inline void warnOnce(bool& warned, std::string_view line) {
+/// Logs the line `makeLine()` builds, the first time only, so that a zombie
+/// missing a partner says so once instead of every frame. The line is built
+/// only then, so per-frame callers pay nothing once they have spoken.
+template <class MakeLine>
+void warnOnce(bool& warned, MakeLine&& makeLine) {
     if (warned) return;
     warned = true;
-    engine::log(line);
+    engine::log(makeLine());
 }
 
 }  // namespace zombies
