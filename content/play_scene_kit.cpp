@@ -226,15 +226,19 @@ PauseMenu buildPauseMenu(engine::World& w, const MenuTexts& t, modes::PlayMenu& 
     menuButton(w, "BackButton", m, menuRow(4), t.back, gm, &M::BackButton);
 
     p.options = &widget(w, "OptionsMenus", m, kOptionsPos, kOptionsSize);
+    p.options->setActive(false);
     auto& o = p.options->transform();
     p.graphicsButton = &menuButton(w, "GraphicsButton", o, menuRow(0), t.graphics, gm, &M::Graphics).gameObject();
     menuButton(w, "AudioButton", o, menuRow(1), t.audio, gm, &M::Audio);
     menuButton(w, "MouseButton", o, menuRow(2), t.mouse, gm, &M::Mouse);
     menuButton(w, "ClearScoreButton", o, menuRow(3), t.clearScore, gm, &M::Confirm);
 
+    // Sub-panels and dialogs start hidden: the managers hide only the options list
+    // and the clear-score dialog themselves, and a menu opens showing its buttons alone.
     auto subPanel = [&](const char* name) -> engine::GameObject& {
         auto& panel = widget(w, name, m, kPanelPos, kPanelSize);
         panel.add<engine::Image>().color = engine::Color(0.05f, 0.05f, 0.05f, 0.9f);
+        panel.setActive(false);
         return panel;
     };
     p.graphicsPanel = &subPanel("GraphicsPanel");
@@ -252,6 +256,7 @@ PauseMenu buildPauseMenu(engine::World& w, const MenuTexts& t, modes::PlayMenu& 
         auto& d = widget(w, name, m, {0, 0}, kDialogSize);
         d.add<engine::Image>().color = engine::Color(0.1f, 0.1f, 0.1f, 0.95f);
         label(w, "Question", d.transform(), {0, 80}, {600, 60}, question, kMenuFont);
+        d.setActive(false);
         return d;
     };
     p.confirmPanel = &dialog("ConfirmPanel", t.clearQuestion);
