@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/physics/rigidbody.h"
+#include "modes/play_menu.h"
 #include "modes/scene_refs.h"
 #include "zombies/health_value.h"
 #include "zombies/random_zombie.h"
@@ -300,7 +301,8 @@ engine::Sequence Damage<Mode>::FlashScreen() {
 template <class Mode>
 engine::Sequence Damage<Mode>::Wait() {
     co_await waitRealtime(kSlowMotionSeconds);
-    engine::time().timeScale = 1;
+    // A pause menu opened during the slow motion keeps the game stopped.
+    if (!PlayMenu::anyOpen()) engine::time().timeScale = 1;
 }
 
 template <class Mode>

@@ -5,16 +5,25 @@
 #include "engine/core/engine.h"
 #include "engine/input/engine_input.h"
 #include "modes/damage.h"
+#include "modes/play_menu.h"
 #include "modes/scene_refs.h"
 
 void HelpScreen::onStart() {
     helpSeen = engine::prefs().getInt("Help", 0);
     seen = helpSeen != 0;
     engine::GameObject& self = gameObject();
-    if (self.transform().parent())
+    if (self.transform().parent()) {
         engine::log("HelpScreen: \"" + self.name + "\" is not a root object and stays with its scene");
-    else
-        engine::world().keepAcrossLoads(self);
+        return;
+    }
+    // The overlay of an earlier scene was kept across the load that brought this
+    // one; this scene's own overlay takes over, so only one is ever kept.
+    for (HelpScreen* kept : engine::world().findAll<HelpScreen>(/*includeInactive=*/true)) {
+        engine::GameObject& other = kept->gameObject();
+        if (&other.scene() != &self.scene())
+            engine::world().destroy(other.transform().root().gameObject());
+    }
+    engine::world().keepAcrossLoads(self);
 }
 
 void HelpScreen::tick() {
@@ -23,7 +32,8 @@ void HelpScreen::tick() {
     modes::setShown(helpScreen, true);
     if (!anythingWentDown()) return;
     seen = true;
-    engine::time().timeScale = 1;
+    // A pause menu opened over the overlay keeps the game stopped until it closes.
+    if (!modes::PlayMenu::anyOpen()) engine::time().timeScale = 1;
     modes::setShown(helpScreen, false);
 }
 

@@ -66,7 +66,8 @@ void ManagerGameTutorial::continueOnE() {
     setShown(XPTutorial, false);
     setShown(timerObject, false);
     setShown(WeaponSlots, false);
-    engine::time().timeScale = 1;
+    // E pressed behind the open pause menu clears the panels but does not resume the game.
+    if (!anyOpen()) engine::time().timeScale = 1;
 }
 
 // --- experience -----------------------------------------------------------------------------------

@@ -167,6 +167,12 @@ void PlayMenu::reportMissingMenuRefs(std::string_view owner) const {
     if (rules_.hasQuitConfirm) reportMissing(owner, {{"confirm_quit", bool(confirm_quit)}});
 }
 
+bool PlayMenu::anyOpen() {
+    for (const PlayMenu* m : engine::world().findAll<PlayMenu>())
+        if (m->isPause) return true;
+    return false;
+}
+
 void PlayMenu::describe(engine::Fields& f) {
     f.field("isPause", isPause)
         .field("optionsPressed", optionsPressed)

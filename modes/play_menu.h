@@ -71,6 +71,10 @@ public:
 
     void describe(engine::Fields& f) override;
 
+    /// True while the pause menu of any manager in the loaded scenes is open: whatever
+    /// else ends a freeze (the help overlay, the slow motion of a death) leaves time stopped.
+    static bool anyOpen();
+
 protected:
     explicit PlayMenu(MenuRules rules = {}) : rules_(rules) {}
 

@@ -86,6 +86,18 @@ TEST_P(ShippedPlayScene, AFreshlyOpenedMenuShowsOnlyItsButtonsAndTheOptionsListO
     EXPECT_EQ(shownUnder(*m->Menu), menuOnly) << GetParam().name;
 }
 
+TEST_P(ShippedPlayScene, WhatEndsAFreezeBehindTheOpenMenuLeavesTheGameStopped) {
+    cancel();
+    ASSERT_NE(pausedMenu(), nullptr);
+    engine::Input::script().tap("touch.key:E");  // the tutorial's continue
+    engine::Input::script().tap("key:E");
+    eng.run(5, kFrame);
+    EXPECT_EQ(engine::time().timeScale, 0) << GetParam().name;
+    cancel();
+    EXPECT_EQ(pausedMenu(), nullptr);
+    EXPECT_EQ(engine::time().timeScale, 1) << GetParam().name;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPlayScene, ShippedPlayScene,
                          ::testing::Values(ShippedScene{3, "Tutorial"}, ShippedScene{4, "GameScene"},
                                            ShippedScene{5, "Outpost"}),

@@ -7,6 +7,7 @@
 #include "engine/render/depth_of_field.h"
 #include "modes/damage.h"
 #include "modes/help_screen.h"
+#include "modes/loading_screen_manager.h"
 #include "modes/manager_game.h"
 
 namespace {
@@ -46,6 +47,80 @@ TEST(GameScene, LoadsWiredWithThePlayerStandingAndTheHelpOverlayUp) {
     EXPECT_TRUE(gm->Menu->activeSelf());
     EXPECT_TRUE(gm->dofDep->enabled());
     Arcade::Damage::timesDied = savedDeaths;
+}
+
+/// The shipped game from the Arcade scene on, with no death yet in this program run.
+struct ArcadeFromStart : ::testing::Test {
+    engine::Engine eng;
+    int savedDeaths = 0;
+
+    void SetUp() override {
+        savedDeaths = Arcade::Damage::timesDied;
+        Arcade::Damage::timesDied = 0;
+        content::registerContent(eng);
+        ASSERT_TRUE(engine::world().load("GameScene"));
+        eng.run(3, kFrame);
+    }
+    void TearDown() override { Arcade::Damage::timesDied = savedDeaths; }
+
+    Arcade::ManagerGame& gm() { return *engine::world().findFirst<Arcade::ManagerGame>(); }
+    void tap(const char* input) {
+        engine::Input::script().tap(input);
+        eng.frame(kFrame);
+    }
+};
+
+TEST_F(ArcadeFromStart, RestartsKeepOneHelpOverlayAndTheSameNumberOfObjects) {
+    size_t objectsAfterFirstRestart = 0;
+    for (int restart = 1; restart <= 4; ++restart) {
+        tap("key:Space");  // the help overlay shows again in every fresh Arcade scene
+        gm().Restart();
+        for (int i = 0; i < 300 && engine::world().activeScene().buildIndex() == 4; ++i) eng.frame(kFrame);
+        for (int i = 0; i < 300 && engine::world().activeScene().buildIndex() != 4; ++i) eng.frame(kFrame);
+        eng.run(3, kFrame);
+        ASSERT_EQ(engine::world().activeScene().name(), "GameScene");
+        EXPECT_EQ(engine::world().findAll<HelpScreen>(/*includeInactive=*/true).size(), 1u) << restart;
+        auto* help = engine::world().findFirst<HelpScreen>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_FALSE(help->seen);
+        EXPECT_TRUE(help->helpScreen->activeSelf());
+        EXPECT_EQ(engine::time().timeScale, 0);
+        if (restart == 1) objectsAfterFirstRestart = engine::world().allObjects().size();
+        EXPECT_EQ(engine::world().allObjects().size(), objectsAfterFirstRestart) << restart;
+    }
+}
+
+TEST_F(ArcadeFromStart, AMenuOpenedOverTheHelpOverlayStaysPausedWhenTheOverlayIsDismissed) {
+    ASSERT_EQ(engine::time().timeScale, 0);
+    tap("touch.button:Cancel");
+    ASSERT_TRUE(gm().isPause);
+    tap("key:Space");
+    EXPECT_TRUE(engine::world().findFirst<HelpScreen>()->seen);
+    EXPECT_EQ(engine::time().timeScale, 0);
+    EXPECT_TRUE(gm().Menu->activeSelf());
+    const float clock = gm().timer;
+    eng.run(50, kFrame);
+    EXPECT_EQ(gm().timer, clock);
+
+    tap("touch.button:Cancel");
+    EXPECT_FALSE(gm().isPause);
+    EXPECT_EQ(engine::time().timeScale, 1);
+}
+
+TEST_F(ArcadeFromStart, AMenuOpenedInTheSlowMotionOfDeathStaysPausedWhenTheSlowMotionEnds) {
+    tap("key:Space");
+    gm().dmg->CurrentHealth = 0;
+    eng.frame(kFrame);
+    ASSERT_TRUE(gm().dmg->PlayerIsDead);
+    EXPECT_LT(engine::time().timeScale, 1);
+    tap("touch.button:Cancel");
+    ASSERT_TRUE(gm().isPause);
+    eng.runFor(3, kFrame);  // past the 2.3 real seconds of slow motion
+    EXPECT_EQ(engine::time().timeScale, 0);
+    EXPECT_TRUE(gm().Menu->activeSelf());
+
+    tap("touch.button:Cancel");
+    EXPECT_EQ(engine::time().timeScale, 1);
 }
 
 }  // namespace
