@@ -121,7 +121,8 @@ struct RunSummary {
 std::string usage() {
     return "usage: holdout [--seed N] [--seconds S] [--frame-time F] [--scene INDEX] [--status-every S]\n"
            "               [--prefs memory|default|PATH] [--no-bot]\n"
-           "  plays a scene headless (default: Arcade, build index 4) for S seconds of game time\n"
+           "  plays a scene headless (default: Arcade, build index " +
+           std::to_string(RunOptions{}.scene) + ") for S seconds of game time\n"
            "  with a fixed frame time F (default 1/60 s) and prints a status line every few seconds.\n";
 }
 

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "modes/scene_table.h"
+
 namespace holdout {
 
 struct RunOptions {
     uint64_t seed = 1;
     float seconds = 120.0f;           // game time to play
     float frameTime = 1.0f / 60.0f;   // real seconds per frame
-    int scene = 4;                    // build index to start in
+    int scene = modes::scenes::GameScene.index;  // build index to start in
     float statusEvery = 5.0f;         // game seconds between status lines
     std::string prefs = "memory";     // "memory", "default" (user data folder) or a file path
     bool bot = true;                  // the player bot plays; off: the player does nothing

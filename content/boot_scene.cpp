@@ -6,7 +6,7 @@
 namespace content {
 
 void registerBootScene(engine::Engine& e) {
-    e.world().addScene(0, "Boot", [](engine::World& w, engine::Scene&) {
+    addScene(e.world(), modes::scenes::Boot, [](engine::World& w, engine::Scene&) {
         w.create("CheckSystem").add<CheckSystem>();
     });
 }

@@ -22,9 +22,6 @@ namespace content {
 namespace {
 
 // --- designer-tuned values ------------------------------------------------------------------------
-constexpr int kOutpostIndex = 5;
-constexpr const char* kOutpostName = "Outpost";
-
 constexpr engine::Vec3 kGroundSize{240, 1, 240};
 constexpr engine::Vec3 kPlayerStart{0, 0.05f, -20};
 constexpr float kPlayerMaxHealth = 100;
@@ -109,7 +106,7 @@ void buildOutpost(engine::World& w) {
 }  // namespace
 
 void registerCampaignScenes(engine::Engine& e) {
-    e.world().addScene(kOutpostIndex, kOutpostName, [](engine::World& w, engine::Scene&) { buildOutpost(w); });
+    addScene(e.world(), modes::scenes::Outpost, [](engine::World& w, engine::Scene&) { buildOutpost(w); });
 }
 
 }  // namespace content

@@ -1,6 +1,12 @@
 #include "content/content.h"
 
+#include <utility>
+
 namespace content {
+
+void addScene(engine::World& w, const modes::SceneEntry& scene, engine::SceneBuilder build) {
+    w.addScene(scene.index, scene.name, std::move(build));
+}
 
 void registerContent(engine::Engine& e) {
     registerZombieTemplates(e);

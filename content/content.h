@@ -1,5 +1,7 @@
 // Scene data: the build table, templates and text resources of the game.
 #pragma once
+#include "engine/core/world.h"
+#include "modes/scene_table.h"
 
 namespace engine {
 class Engine;
@@ -9,6 +11,9 @@ namespace content {
 
 /// Registers every scene, template and resource with an engine.
 void registerContent(engine::Engine& e);
+
+/// Adds a scene under its entry of the build table.
+void addScene(engine::World& w, const modes::SceneEntry& scene, engine::SceneBuilder build);
 
 // One registration per scene or template family, each in its own file.
 void registerBootScene(engine::Engine& e);       // index 0, boot_scene.cpp

@@ -22,9 +22,6 @@ namespace content {
 namespace {
 
 // --- designer-tuned values ------------------------------------------------------------------------
-constexpr int kSceneIndex = 4;
-constexpr const char* kSceneName = "GameScene";
-
 constexpr engine::Vec3 kPlayerStart{0, 0.05f, 0};
 constexpr float kPlayerMaxHealth = 100;
 constexpr int32_t kDecrementValue = 10;  // kill pace to bar fill
@@ -106,7 +103,7 @@ void registerBloodTemplates(engine::World& w) {
 
 void registerGameScene(engine::Engine& e) {
     registerBloodTemplates(e.world());
-    e.world().addScene(kSceneIndex, kSceneName, [](engine::World& w, engine::Scene&) { buildScene(w); });
+    addScene(e.world(), modes::scenes::GameScene, [](engine::World& w, engine::Scene&) { buildScene(w); });
 }
 
 }  // namespace content

@@ -22,7 +22,7 @@ constexpr engine::Vec2 kTextPos{0, -420};
 }  // namespace
 
 void registerLoadingScene(engine::Engine& e) {
-    e.world().addScene(2, "Loading", [](engine::World& w, engine::Scene&) {
+    addScene(e.world(), modes::scenes::Loading, [](engine::World& w, engine::Scene&) {
         auto& canvas = w.create("Canvas");
         canvas.add<engine::RectTransform>();
         canvas.add<engine::Canvas>().sortingOrder = 10;

@@ -5,7 +5,7 @@
 namespace content {
 
 void registerStartScreen(engine::Engine& e) {
-    e.world().addScene(1, "StartScreen", [](engine::World& w, engine::Scene&) { w.create("StartScreen"); });
+    addScene(e.world(), modes::scenes::StartScreen, [](engine::World& w, engine::Scene&) { w.create("StartScreen"); });
 }
 
 }  // namespace content

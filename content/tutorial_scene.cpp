@@ -17,9 +17,6 @@ namespace content {
 namespace {
 
 // --- designer-tuned values ------------------------------------------------------------------------
-constexpr int kSceneIndex = 3;
-constexpr const char* kSceneName = "Tutorial";
-
 constexpr engine::Vec3 kGroundSize{80, 1, 80};
 constexpr engine::Vec3 kPlayerStart{0, 0.05f, 0};
 constexpr engine::Vec3 kWeaponSpot{0, 0, 12};    // where the first pickup appears
@@ -87,7 +84,7 @@ void buildScene(engine::World& w) {
 }  // namespace
 
 void registerTutorialScene(engine::Engine& e) {
-    e.world().addScene(kSceneIndex, kSceneName, [](engine::World& w, engine::Scene&) { buildScene(w); });
+    addScene(e.world(), modes::scenes::Tutorial, [](engine::World& w, engine::Scene&) { buildScene(w); });
 }
 
 }  // namespace content

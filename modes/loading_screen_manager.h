@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "modes/scene_table.h"
 
 namespace engine {
 class Image;
@@ -22,7 +23,7 @@ class LoadingScreenManager : public engine::Behaviour {
 public:
     // Shared by every instance and by LoadScene.
     static inline int32_t sceneToLoad = -1;        // build index to load next; -1 = none
-    static inline int32_t loadingSceneIndex = 2;   // build index of the loading scene
+    static inline int32_t loadingSceneIndex = modes::scenes::Loading.index;
     static inline ThreadPriority backgroundLoadingPriority = ThreadPriority::Normal;
 
     engine::Ref<engine::Image> loadingIcon;

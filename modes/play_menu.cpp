@@ -6,13 +6,10 @@
 #include "engine/core/engine.h"
 #include "modes/loading_screen_manager.h"
 #include "modes/play_mode.h"
+#include "modes/scene_table.h"
 #include "modes/scene_refs.h"
 
 namespace modes {
-
-namespace {
-constexpr int kQuitSceneIndex = 0;
-}  // namespace
 
 // --- pause states -----------------------------------------------------------------------------
 
@@ -141,7 +138,7 @@ void PlayMenu::Restart() {
 
 void PlayMenu::Quit() {
     engine::time().timeScale = 1;
-    LoadingScreenManager::LoadScene(kQuitSceneIndex);
+    LoadingScreenManager::LoadScene(scenes::Boot.index);
 }
 
 // --- focus and references -------------------------------------------------------------------------

@@ -5,18 +5,14 @@
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
 #include "modes/scene_refs.h"
+#include "modes/scene_table.h"
 
 namespace modes {
-
-namespace {
-constexpr const char* kTutorialScene = "Tutorial";
-bool inTutorial() { return engine::world().activeScene().name() == kTutorialScene; }
-}  // namespace
 
 template <class Mode>
 void UIManager<Mode>::onStart() {
     if constexpr (isArcade<Mode>) {
-        if (inTutorial())
+        if (activeSceneIs(scenes::Tutorial))
             reportMissing("UIManager", {{"GMT", bool(this->GMT)}});
         else
             reportMissing("UIManager", {{"GM", bool(this->GM)}});
@@ -37,7 +33,7 @@ void UIManager<Mode>::tick() {
 template <class Mode>
 PlayMenu* UIManager<Mode>::menuOfThisScene() const {
     if constexpr (isArcade<Mode>) {
-        if (inTutorial()) return this->GMT.get();
+        if (activeSceneIs(scenes::Tutorial)) return this->GMT.get();
         return this->GM.get();
     } else {
         return this->GM.get();

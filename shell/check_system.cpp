@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/system_info.h"
+#include "modes/scene_table.h"
 
 void CheckSystem::onCreate() {
     firstRun = engine::prefs().getInt("FirstRunDone", 0);
@@ -27,7 +28,7 @@ void CheckSystem::onStart() {
         p.setInt("AntiAliasing", t.antiAliasing);
         p.setInt("FirstRunDone", 1);
     }
-    engine::world().load("StartScreen");
+    engine::world().load(modes::scenes::StartScreen.name);
 }
 
 void CheckSystem::describe(engine::Fields& f) { f.field("GPURAM", GPURAM).field("firstRun", firstRun); }

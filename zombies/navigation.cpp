@@ -4,6 +4,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "modes/damage.h"
+#include "modes/scene_table.h"
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
 
@@ -26,7 +27,7 @@ template <class Mode, class Kind>
 void Navigation<Mode, Kind>::onCreate() {
     Called = false;
     // Only ordinary zombies appear on the title screen.
-    if constexpr (!isBoss<Kind>) onStartScreen_ = activeSceneIs("StartScreen");
+    if constexpr (!isBoss<Kind>) onStartScreen_ = modes::activeSceneIs(modes::scenes::StartScreen);
 }
 
 template <class Mode, class Kind>

@@ -6,6 +6,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "modes/manager_game.h"
+#include "modes/scene_table.h"
 
 namespace zombies {
 
@@ -24,13 +25,13 @@ size_t pick(const std::vector<T>& list) {
 
 template <class Mode, class Kind>
 void RandomZombie<Mode, Kind>::onCreate() {
-    inGameScene_ = activeSceneIs("GameScene");
+    inGameScene_ = modes::activeSceneIs(modes::scenes::GameScene);
     findManagerAndPlayer();
 }
 
 template <class Mode, class Kind>
 void RandomZombie<Mode, Kind>::onStart() {
-    if (isBoss<Kind> || !activeSceneIs("StartScreen")) {
+    if (isBoss<Kind> || !modes::activeSceneIs(modes::scenes::StartScreen)) {
         // Only the main play scene grows the damage with the waves; elsewhere a
         // scene without an Arcade manager (the tutorial) is nothing to report.
         if (gameManager) currentWaveNumber = gameManager->Wavenum;

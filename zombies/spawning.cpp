@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "modes/damage.h"
 #include "modes/manager_game.h"
+#include "modes/scene_table.h"
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
 #include "zombies/zombie_kind.h"
@@ -40,7 +41,7 @@ void Spawning::onStart() {
     for (engine::Transform* child : transform().children()) SpawnPoints.push_back(child);
     fillPool(Zombies, MaxZombies, "生成僵尸", SpawnedZombies);
     fillPool(ZombiesBoss, MaxBoss, "生成Boss", SpawnedBoss);
-    if (activeSceneIs("Tutorial")) return;  // the tutorial releases its zombies by other means
+    if (modes::activeSceneIs(modes::scenes::Tutorial)) return;  // the tutorial releases its zombies by other means
     start("Spawn", Spawn());
     start("Health", Health());
 }

@@ -13,6 +13,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "modes/damage.h"
 #include "modes/manager_game.h"
+#include "modes/scene_table.h"
 #include "zombies/spawning.h"
 
 namespace zombies {
@@ -64,7 +65,7 @@ void ZombieHealth<Mode, Kind>::findOwnParts() {
     show(Blimp.get(), true);
     if constexpr (modes::isArcade<Mode>) {
         Spawn = engine::world().findFirst<Spawning>();
-        inTutorial_ = activeSceneIs("Tutorial");
+        inTutorial_ = modes::activeSceneIs(modes::scenes::Tutorial);
     }
     SMR = self.template getInChildren<engine::SkinnedMeshRenderer>();
     if (SMR) mat = SMR->material();

@@ -17,7 +17,7 @@ TEST(Bot, PressesRestartAfterADeathAndPlaysOnInTheReloadedScene) {
     engine::LogCapture logs;
     engine::Engine eng;
     content::registerContent(eng);
-    ASSERT_TRUE(eng.world().load(4));
+    ASSERT_TRUE(eng.world().load(modes::scenes::GameScene.index));
     holdout::Bot bot;
     auto frame = [&] {
         if (engine::time().timeScale == 0) engine::Input::script().tap(engine::KeyCode::Space);  // the help overlay

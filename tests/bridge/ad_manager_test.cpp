@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "bridge/ad_manager.h"
+#include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/host/scripted_host.h"
 
@@ -58,15 +59,15 @@ TEST(ADManagerOperations, LogTheMethodCallItAndConfirmWhetherOrNotTheHostHasIt) 
 
 TEST(ADManagerSingleton, CreatedOnFirstRequestAndSurvivesSceneLoads) {
     engine::Engine eng;
-    engine::world().addScene(1, "StartScreen", [](engine::World&, engine::Scene&) {});
-    engine::world().addScene(4, "GameScene", [](engine::World&, engine::Scene&) {});
+    content::addScene(engine::world(), modes::scenes::StartScreen, [](engine::World&, engine::Scene&) {});
+    content::addScene(engine::world(), modes::scenes::GameScene, [](engine::World&, engine::Scene&) {});
     EXPECT_EQ(ADManager::instance(), nullptr);
     ADManager& first = ADManager::Instance();
     EXPECT_EQ(first.gameObject().name, "ADManager");
     // A load requested in the same frame must not take the new manager along.
-    engine::world().load(4);
+    engine::world().load(modes::scenes::GameScene.index);
     eng.frame(0.02f);
-    engine::world().load(1);
+    engine::world().load(modes::scenes::StartScreen.index);
     eng.frame(0.02f);
     EXPECT_EQ(&ADManager::Instance(), &first);
     EXPECT_EQ(engine::world().findAll<ADManager>().size(), 1u);
@@ -78,9 +79,9 @@ TEST(ADManagerSingleton, APlacedManagerSurvivesAndACopyInALaterSceneRemovesOnlyI
         auto& canvas = w.create("Canvas");
         canvas.add<ADManager>();
     };
-    engine::world().addScene(1, "StartScreen", build);
-    engine::world().addScene(4, "GameScene", build);
-    engine::world().load(1);
+    content::addScene(engine::world(), modes::scenes::StartScreen, build);
+    content::addScene(engine::world(), modes::scenes::GameScene, build);
+    engine::world().load(modes::scenes::StartScreen.index);
     {
         LogCapture log;
         eng.run(2, 0.02f);
@@ -90,7 +91,7 @@ TEST(ADManagerSingleton, APlacedManagerSurvivesAndACopyInALaterSceneRemovesOnlyI
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(&ADManager::Instance(), placed);
 
-    engine::world().load(4);
+    engine::world().load(modes::scenes::GameScene.index);
     LogCapture log;
     eng.run(2, 0.02f);
     EXPECT_EQ(log.count("不可删除单例广告类生成完毕"), 0);

@@ -2,6 +2,7 @@
 
 #include "bridge/kx_ad_manager.h"
 #include "bridge/kx_reward_manager.h"
+#include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/host/scripted_host.h"
 
@@ -73,7 +74,7 @@ TEST_F(RewardedVideo, ARewardThatAsksForTheNextVideoKeepsThatRequest) {
 }
 
 TEST_F(RewardedVideo, TheReceiverSurvivesSceneLoadsAndACopyInALaterSceneDestroysItself) {
-    engine::world().addScene(4, "GameScene", [](engine::World& w, engine::Scene&) {
+    content::addScene(engine::world(), modes::scenes::GameScene, [](engine::World& w, engine::Scene&) {
         auto& copy = w.create("KX_RewardManager");
         copy.add<KXRewardManager>();
     });
@@ -81,7 +82,7 @@ TEST_F(RewardedVideo, TheReceiverSurvivesSceneLoadsAndACopyInALaterSceneDestroys
     int rewards = 0;
     KXADManager::ShowVideo([&] { ++rewards; });
     KXRewardManager* receiver = KXRewardManager::instance();
-    engine::world().load(4);
+    engine::world().load(modes::scenes::GameScene.index);
     eng.run(2, 0.02f);
     EXPECT_EQ(KXRewardManager::instance(), receiver);
     EXPECT_EQ(engine::world().findAll<KXRewardManager>().size(), 1u);

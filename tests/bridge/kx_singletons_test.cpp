@@ -2,6 +2,7 @@
 
 #include "bridge/kx_ad_manager.h"
 #include "bridge/kx_kuo_zhan.h"
+#include "content/content.h"
 #include "engine/core/engine.h"
 
 namespace {
@@ -14,15 +15,15 @@ TEST(KXADManagerSingleton, TheFirstStaysAndACopyInANewlyLoadedSceneDestroysItsOb
         auto& o = w.create("KX_ADManager");
         o.add<KXADManager>();
     };
-    engine::world().addScene(1, "StartScreen", build);
-    engine::world().addScene(4, "GameScene", build);
-    engine::world().load(1);
+    content::addScene(engine::world(), modes::scenes::StartScreen, build);
+    content::addScene(engine::world(), modes::scenes::GameScene, build);
+    engine::world().load(modes::scenes::StartScreen.index);
     eng.frame(0.02f);
     KXADManager* first = KXADManager::_instance();
     ASSERT_NE(first, nullptr);
     // What keeps the object is the button binding beside it.
     engine::world().keepAcrossLoads(first->gameObject());
-    engine::world().load(4);
+    engine::world().load(modes::scenes::GameScene.index);
     eng.run(2, 0.02f);
     EXPECT_EQ(KXADManager::_instance(), first);
     auto named = 0;

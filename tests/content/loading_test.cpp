@@ -13,8 +13,8 @@ struct Loading : ::testing::Test {
     void SetUp() override {
         content::registerContent(eng);
         // A small stand-in target keeps these tests about the loading scene.
-        eng.world().addScene(4, "GameScene", [](engine::World& w, engine::Scene&) { w.create("Level"); });
-        eng.world().load(1);
+        content::addScene(eng.world(), modes::scenes::GameScene, [](engine::World& w, engine::Scene&) { w.create("Level"); });
+        eng.world().load(modes::scenes::StartScreen.index);
         eng.frame(0.02f);
     }
     LoadingScreenManager* manager() { return engine::world().findFirst<LoadingScreenManager>(); }
@@ -22,10 +22,10 @@ struct Loading : ::testing::Test {
 
 TEST_F(Loading, LoadSceneShowsTheLoadingSceneThenHoldsAtNinetyPercentThenFadesIntoTheTarget) {
     engine::world().asyncLoadFrames = 20;  // longer than the fade-in
-    LoadingScreenManager::LoadScene(4);
+    LoadingScreenManager::LoadScene(modes::scenes::GameScene.index);
     EXPECT_EQ(engine::world().activeScene().name(), "StartScreen");
     eng.frame(0.02f);
-    ASSERT_EQ(engine::world().activeScene().buildIndex(), 2);
+    ASSERT_EQ(engine::world().activeScene().buildIndex(), modes::scenes::Loading.index);
     ASSERT_NE(manager(), nullptr);
     LoadingScreenManager& m = *manager();
     eng.frame(0.02f);  // start: loading visuals
@@ -49,7 +49,7 @@ TEST_F(Loading, LoadSceneShowsTheLoadingSceneThenHoldsAtNinetyPercentThenFadesIn
 
     // 0.25 s later the screen fades to black over 0.25 s, then the target shows.
     eng.run(15, 0.02f);
-    EXPECT_EQ(engine::world().activeScene().buildIndex(), 2);
+    EXPECT_EQ(engine::world().activeScene().buildIndex(), modes::scenes::Loading.index);
     EXPECT_GT(m.fadeOverlay->color.a, 0.0f);
     eng.run(12, 0.02f);
     EXPECT_EQ(engine::world().activeScene().name(), "GameScene");
@@ -57,7 +57,7 @@ TEST_F(Loading, LoadSceneShowsTheLoadingSceneThenHoldsAtNinetyPercentThenFadesIn
 
 TEST_F(Loading, ThePausedGameIsUnpausedAtCompletion) {
     engine::time().timeScale = 0;
-    LoadingScreenManager::LoadScene(4);
+    LoadingScreenManager::LoadScene(modes::scenes::GameScene.index);
     eng.run(40, 0.02f);
     EXPECT_EQ(engine::world().activeScene().name(), "GameScene");
     EXPECT_FLOAT_EQ(engine::time().timeScale, 1.0f);
@@ -65,9 +65,9 @@ TEST_F(Loading, ThePausedGameIsUnpausedAtCompletion) {
 
 TEST_F(Loading, OpenedDirectlyTheLoadingSceneStaysIdle) {
     LoadingScreenManager::sceneToLoad = -1;
-    engine::world().load(2);
+    engine::world().load(modes::scenes::Loading.index);
     eng.run(30, 0.02f);
-    EXPECT_EQ(engine::world().activeScene().buildIndex(), 2);
+    EXPECT_EQ(engine::world().activeScene().buildIndex(), modes::scenes::Loading.index);
     EXPECT_FALSE(manager()->isRunning("LoadAsync"));
 }
 

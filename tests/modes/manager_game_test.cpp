@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/content.h"
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
 #include "modes/ui_manager.h"
@@ -310,14 +311,14 @@ TEST(ManagerGameMenu, RestartShowsTheAdvertAndReloadsThisSceneByItsIndexThroughT
     s.gm->Restart();
     EXPECT_TRUE(log.contains("ShowYS"));
     EXPECT_EQ(engine::time().timeScale, 1);
-    EXPECT_EQ(LoadingScreenManager::sceneToLoad, testing_play::kGameScene);
+    EXPECT_EQ(LoadingScreenManager::sceneToLoad, modes::scenes::GameScene.index);
     s.step();
-    EXPECT_EQ(engine::world().activeScene().buildIndex(), testing_play::kLoadingScene);
+    EXPECT_EQ(engine::world().activeScene().buildIndex(), modes::scenes::Loading.index);
 }
 
 TEST(ManagerGameMenu, QuitLeavesForSceneZero) {
     PlayScene s;
-    engine::world().addScene(0, "Boot", [](engine::World&, engine::Scene&) {});
+    content::addScene(engine::world(), modes::scenes::Boot, [](engine::World&, engine::Scene&) {});
     s.gm->ToggleMenu();
     engine::LogCapture log;
     s.gm->Quit();
@@ -341,7 +342,7 @@ TEST(CampaignManagerGame, EnglishLabelsNoDebugKeyAndNoAdvertOnRestart) {
     engine::LogCapture log;
     s.cgm->Restart();
     EXPECT_FALSE(log.contains("ShowYS"));
-    EXPECT_EQ(LoadingScreenManager::sceneToLoad, testing_play::kGameScene);
+    EXPECT_EQ(LoadingScreenManager::sceneToLoad, modes::scenes::GameScene.index);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/modes/play_scene.h"
 
+#include "content/content.h"
 #include "zombies/health_value.h"
 #include "zombies/random_zombie.h"
 #include "zombies/zombie_boss_die.h"
@@ -29,11 +30,11 @@ PlayScene::PlayScene(SceneOptions options, int32_t storedBest) {
     LoadingScreenManager::sceneToLoad = -1;
 
     auto& w = engine_->world();
-    w.addScene(kLoadingScene, "Loading", [](engine::World&, engine::Scene&) {});
-    w.addScene(kGameScene, "GameScene", [this, options](engine::World& w, engine::Scene&) { build(w, options); });
+    content::addScene(w, modes::scenes::Loading, [](engine::World&, engine::Scene&) {});
+    content::addScene(w, modes::scenes::GameScene, [this, options](engine::World& w, engine::Scene&) { build(w, options); });
     w.addTemplate("BloodSplat", [](engine::GameObject&) {});
     w.addTemplate("BloodPrefab", [](engine::GameObject&) {});
-    w.load(kGameScene);
+    w.load(modes::scenes::GameScene.index);
     engine_->frame(kFrame);  // the load takes effect at the end of this frame
     engine_->frame(kFrame);  // starts and the first frame tick
 }

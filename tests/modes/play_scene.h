@@ -24,8 +24,6 @@
 namespace testing_play {
 
 inline constexpr float kFrame = 0.02f;
-inline constexpr int kGameScene = 4;
-inline constexpr int kLoadingScene = 2;
 
 /// A preference store that counts its writes, to tell "written again with
 /// the same value" from "not written".

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr float kFrame = 0.02f;
-constexpr int kTutorialIndex = 3;
 
 /// Remembers every write, so that "written again with the same value" shows.
 struct WriteLog : engine::MemoryPrefs {
@@ -58,7 +57,7 @@ struct Tutorial : ::testing::Test {
         if (storedBest > 0) engine::prefs().setInt("ZombiesKilled", storedBest);
         engine::prefs().setInt("FirstRunDone", 1);
         prefs->writes.clear();
-        engine::world().load(kTutorialIndex);
+        engine::world().load(modes::scenes::Tutorial.index);
         eng->frame(kFrame);  // the scene is built and created, not yet started
         gm = engine::world().findFirst<Arcade::ManagerGameTutorial>();
         ASSERT_NE(gm, nullptr);
@@ -250,7 +249,7 @@ TEST_F(Tutorial, RestartReloadsTheTutorialWithoutAnAdvert) {
     gm->Restart();
     EXPECT_FALSE(log.contains("ShowYS"));
     EXPECT_EQ(timeScale(), 1);
-    EXPECT_EQ(LoadingScreenManager::sceneToLoad, kTutorialIndex);
+    EXPECT_EQ(LoadingScreenManager::sceneToLoad, modes::scenes::Tutorial.index);
 }
 
 TEST_F(Tutorial, TheBestLabelStartsFromTheStoredBestAndClearScoreDeletesIt) {

@@ -8,6 +8,7 @@
 #include "modes/help_screen.h"
 #include "modes/manager_game.h"
 #include "modes/manager_game_tutorial.h"
+#include "modes/scene_table.h"
 #include "modes/ui_manager.h"
 
 namespace {
@@ -19,14 +20,14 @@ struct TutorialLike : ::testing::Test {
     Arcade::UIManager* ui = nullptr;
 
     void load(const char* sceneName) {
-        engine::world().addScene(3, sceneName, [this](engine::World& w, engine::Scene&) {
+        engine::world().addScene(modes::scenes::Tutorial.index, sceneName, [this](engine::World& w, engine::Scene&) {
             gm = &w.create("GameManager").add<Arcade::ManagerGame>();
             tutorialMenu = &w.create("TutorialManager").add<Arcade::ManagerGameTutorial>();
             ui = &w.create("UIManager").add<Arcade::UIManager>();
             ui->GM = gm;
             ui->GMT = tutorialMenu;
         });
-        engine::world().load(3);
+        engine::world().load(modes::scenes::Tutorial.index);
         eng.run(2, 0.02f);
     }
 };

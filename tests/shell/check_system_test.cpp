@@ -12,7 +12,7 @@ struct Boot : ::testing::Test {
     void SetUp() override { content::registerContent(eng); }
     void boot(int32_t megabytes) {
         engine::SystemInfo::setGraphicsMemorySize(megabytes);
-        engine::world().load(0);
+        engine::world().load(modes::scenes::Boot.index);
         eng.run(3, 0.02f);
     }
 };

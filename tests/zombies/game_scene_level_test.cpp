@@ -23,7 +23,7 @@ TEST(GameSceneLevel, ZombiesLeaveTheSpawnPointsReachAnIdlePlayerAndKillThem) {
     engine::Engine eng;
     content::registerZombieTemplates(eng);
     Arcade::Damage* dmg = nullptr;
-    eng.world().addScene(4, "GameScene", [&](engine::World& w, engine::Scene&) {
+    content::addScene(eng.world(), modes::scenes::GameScene, [&](engine::World& w, engine::Scene&) {
         content::buildGameSceneLevel(w);
         auto& player = w.create("Player");
         player.tag = "Player";
@@ -43,7 +43,7 @@ TEST(GameSceneLevel, ZombiesLeaveTheSpawnPointsReachAnIdlePlayerAndKillThem) {
         gm.dmg = dmg;
         gm.Player = &player;
     });
-    eng.world().load(4);
+    eng.world().load(modes::scenes::GameScene.index);
     eng.frame(kFrame);
     eng.frame(kFrame);
 

@@ -12,7 +12,8 @@ ZombieScene::ZombieScene(SceneOptions options) {
     engine_ = std::make_unique<engine::Engine>();
     content::registerZombieTemplates(*engine_);
     auto& w = engine_->world();
-    const int index = options.sceneName == "Tutorial" ? 3 : 4;
+    const int index = options.sceneName == modes::scenes::Tutorial.name ? modes::scenes::Tutorial.index
+                                                                     : modes::scenes::GameScene.index;
     w.addScene(index, options.sceneName, [this, options](engine::World& w, engine::Scene&) { build(w, options); });
     w.load(index);
     engine_->frame(kFrame);  // the load takes effect at the end of this frame

@@ -16,6 +16,7 @@
 #include "modes/damage.h"
 #include "modes/manager_game.h"
 #include "modes/manager_game_tutorial.h"
+#include "modes/scene_table.h"
 #include "zombies/navigation.h"
 #include "zombies/random_zombie.h"
 #include "zombies/spawning.h"
@@ -27,7 +28,7 @@ namespace zombie_test {
 inline constexpr float kFrame = 0.02f;
 
 struct SceneOptions {
-    std::string sceneName = "GameScene";
+    std::string sceneName = modes::scenes::GameScene.name;
     bool manager = true;         // the Arcade manager (the tutorial manager in "Tutorial")
     bool spawnPoints = false;    // the spawner gets four spawn points and fills its pools
     int32_t maxBoss = 0;
