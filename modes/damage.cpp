@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "modes/play_menu.h"
 #include "modes/scene_refs.h"
+#include "shell/pref_keys.h"
 #include "zombies/health_value.h"
 #include "zombies/random_zombie.h"
 #include "zombies/zombie_boss_die.h"
@@ -183,7 +184,7 @@ bool Damage<Mode>::PlayAudio() {
     if constexpr (isArcade<Mode>) {
         if (!this->managerGame) return false;
         const int32_t kills = this->managerGame->KillCount;
-        if (engine::prefs().getInt(kBestScoreKey, 0) < kills) engine::prefs().setInt(kBestScoreKey, kills);
+        if (engine::prefs().getInt(shell::keys::ZombiesKilled, 0) < kills) engine::prefs().setInt(shell::keys::ZombiesKilled, kills);
     }
     const int32_t index = engine::random().range(0, 2);
     if (Played) return true;

@@ -3,14 +3,13 @@
 #include "engine/core/engine.h"
 #include "engine/input/touch_input.h"
 #include "modes/scene_refs.h"
+#include "shell/pref_keys.h"
 
 namespace modes {
 
 namespace {
 constexpr float kStepFill = 0.25f;    // four kill steps fill the bar
 constexpr int32_t kLevelStep = 100;   // one full bar
-constexpr const char* kFirstRunKey = "FirstRunDone";
-constexpr int32_t kFirstRunDone = 2;  // the tutorial has been completed once
 
 constexpr MenuRules kTutorialMenu{
     .subPanelsExclusive = false,
@@ -94,7 +93,7 @@ void ManagerGameTutorial::freezeWith(const engine::Ref<engine::GameObject>& pane
 
 void ManagerGameTutorial::completeTutorial() {
     setShown(objective, true);
-    engine::prefs().setInt(kFirstRunKey, kFirstRunDone);
+    engine::prefs().setInt(shell::keys::FirstRunDone, shell::keys::FirstRunGamePlayed);
     setShown(locator, true);
     if (weaponSpawner) weaponSpawner->setEnabled(true);
     previousValue = 0;

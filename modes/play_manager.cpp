@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "modes/play_mode.h"
 #include "modes/scene_refs.h"
+#include "shell/pref_keys.h"
 
 namespace modes {
 
@@ -43,7 +44,7 @@ void PlayManager::setBarFill(float fill) {
     if (XPBar) XPBar->setFillAmount(fill);
 }
 
-int32_t PlayManager::storedBest() { return engine::prefs().getInt(kBestScoreKey, 0); }
+int32_t PlayManager::storedBest() { return engine::prefs().getInt(shell::keys::ZombiesKilled, 0); }
 
 engine::Sequence PlayManager::WeaponUnlocked() {
     setShown(WeaponUnlock, true);

@@ -8,6 +8,7 @@
 #include "modes/play_mode.h"
 #include "modes/scene_table.h"
 #include "modes/scene_refs.h"
+#include "shell/pref_keys.h"
 
 namespace modes {
 
@@ -124,7 +125,7 @@ void PlayMenu::ConfirmQuit() {
 }
 
 void PlayMenu::ClearScore() {
-    engine::prefs().deleteKey(kBestScoreKey);
+    engine::prefs().deleteKey(shell::keys::ZombiesKilled);
     setShown(confirmPanel, false);
     setShown(OptionsMenus, false);
     focus(restartButton);

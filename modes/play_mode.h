@@ -10,9 +10,6 @@ namespace modes {
 struct ArcadeMode {};    // the endless-wave scene and the tutorial
 struct CampaignMode {};  // the story scenes
 
-/// Preference key of the best kill count of any run.
-inline constexpr const char* kBestScoreKey = "ZombiesKilled";
-
 template <class Mode>
 inline constexpr bool isArcade = std::is_same_v<Mode, ArcadeMode>;
 

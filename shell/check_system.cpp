@@ -3,9 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/render/system_info.h"
 #include "modes/scene_table.h"
+#include "shell/pref_keys.h"
 
 void CheckSystem::onCreate() {
-    firstRun = engine::prefs().getInt("FirstRunDone", 0);
+    firstRun = engine::prefs().getInt(shell::keys::FirstRunDone, 0);
     GPURAM = engine::SystemInfo::graphicsMemorySize();
 }
 
@@ -21,12 +22,12 @@ void CheckSystem::onStart() {
     if (firstRun == 0) {
         GraphicsTier t = tierFor(GPURAM);
         engine::Prefs& p = engine::prefs();
-        p.setInt("Resolution", t.resolution);
-        p.setInt("PP", t.pp);
-        p.setInt("Texture", t.texture);
-        p.setInt("Fullscreen", t.fullscreen);
-        p.setInt("AntiAliasing", t.antiAliasing);
-        p.setInt("FirstRunDone", 1);
+        p.setInt(shell::keys::Resolution, t.resolution);
+        p.setInt(shell::keys::PostProcessing, t.pp);
+        p.setInt(shell::keys::Texture, t.texture);
+        p.setInt(shell::keys::Fullscreen, t.fullscreen);
+        p.setInt(shell::keys::AntiAliasing, t.antiAliasing);
+        p.setInt(shell::keys::FirstRunDone, shell::keys::FirstRunGraphicsDone);
     }
     engine::world().load(modes::scenes::StartScreen.name);
 }
