@@ -66,7 +66,9 @@ void RandomZombie<Mode, Kind>::findManagerAndPlayer() {
 template <class Mode, class Kind>
 void RandomZombie<Mode, Kind>::takeOwnParts() {
     agent = gameObject().template get<engine::NavMeshAgent>();
-    SMR = gameObject().template getInChildren<engine::SkinnedMeshRenderer>();
+    // On a reactivation the body below is not yet active when this runs; it is the
+    // same renderer all the same, and it must get this life's looks.
+    SMR = gameObject().template getInChildren<engine::SkinnedMeshRenderer>(/*includeInactive=*/true);
 }
 
 template <class Mode, class Kind>

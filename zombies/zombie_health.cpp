@@ -243,6 +243,9 @@ template <class Mode, class Kind>
 engine::Sequence ZombieHealth<Mode, Kind>::ChangeColor() {
     i += 1;
     HP -= kBurnDamage * static_cast<float>(i);
+    // The looks hand the renderer a shared asset on every activation; the
+    // renderer's own copy of it is what is drawn, and only this zombie's.
+    if (SMR) mat = SMR->material();
     if (mat) {
         engine::Color& c = mat->color;
         c = engine::Color(std::max(0.0f, c.r - kCharPerStep), std::max(0.0f, c.g - kCharPerStep),

@@ -2,6 +2,8 @@
 // onto the boss, and the boss pool.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/input/engine_input.h"
 #include "engine/render/particle_system.h"
 #include "tests/zombies/zombie_scene.h"
@@ -33,8 +35,18 @@ TEST(ZombieBossDie, BurningStandsTheBossWithAFireThatStaysAndNoFlinch) {
     auto& boss = s.boss({0, 0, 30});
     s.step(2);
     boss.HP = 1e6f;
-    const int32_t walkStyle = on<engine::Animator>(boss).getInteger("Walk_Style");
-    EXPECT_TRUE(walkStyle >= 1 && walkStyle <= 3);
+    // Every late tick far from the player redraws the walk from the boss's own two styles.
+    std::set<int32_t> walkStyles;
+    for (int f = 0; f < 40; ++f) {
+        s.step();
+        walkStyles.insert(on<engine::Animator>(boss).getInteger("Walk_Style"));
+    }
+    EXPECT_EQ(walkStyles, (std::set<int32_t>{2, 3}));
+    boss.HP -= 100;  // a hit: the boss takes it without a flinch
+    s.step();
+    EXPECT_FALSE(boss.isRunning("Hit"));
+    boss.HP = 1e6f;
+    const std::vector<engine::Color> assets = assetColours(boss);
     engine::Input::script().press(engine::InputControl::mouse(0));
     s.flame(boss.transform().position());
     s.step(2);
@@ -46,7 +58,9 @@ TEST(ZombieBossDie, BurningStandsTheBossWithAFireThatStaysAndNoFlinch) {
     s.runFor(1.0f);
     EXPECT_EQ(boss.i, 3);
     EXPECT_FLOAT_EQ(boss.HP, 1e6f - 30);
-    EXPECT_FALSE(on<engine::Animator>(boss).currentState().isTag("Hit"));
+    EXPECT_FALSE(boss.isRunning("Hit"));
+    EXPECT_EQ(drawnColour(boss), engine::Color(0, 0, 0, 0));  // charred as the player sees it
+    EXPECT_EQ(assetColours(boss), assets);                    // other bosses keep their skins
 
     // Dead, home, out again and alight again: a second fire joins the first.
     boss.HP = -1;

@@ -118,7 +118,11 @@ TEST(ZombieDie, InTheTutorialTheKillGoesToTheTutorialManagerAndTheBodyIsNotPoole
 TEST(ZombieDie, FireBurnsInGrowingStepsRoamsWithoutFlinchingAndCarriesOnInTheNextLife) {
     ZombieScene s;
     auto& z = s.zombie(kFar);
+    auto& bystander = s.zombie({20, 0, 30});  // drawn from the same material assets
     s.step(2);
+    const std::vector<engine::Color> assets = assetColours(z);
+    const engine::Color bystanderColour = drawnColour(bystander);
+    ASSERT_NE(drawnColour(z), engine::Color(0, 0, 0, 0));
     z.HP = 1e6f;
     s.step();  // the flinch for the new health
     s.runFor(1);
@@ -140,7 +144,10 @@ TEST(ZombieDie, FireBurnsInGrowingStepsRoamsWithoutFlinchingAndCarriesOnInTheNex
     EXPECT_FALSE(z.isRunning("Hit"));
     EXPECT_FALSE(on<engine::Animator>(z).currentState().isTag("Hit"));
     EXPECT_FLOAT_EQ(on<engine::Animator>(z).getFloat("DistanceToPlayer"), lastDistance);
-    EXPECT_EQ(z.mat->color, engine::Color(0, 0, 0, 0));
+    // The body the player sees is charred; the assets and the zombie beside it are not.
+    EXPECT_EQ(drawnColour(z), engine::Color(0, 0, 0, 0));
+    EXPECT_EQ(assetColours(z), assets);
+    EXPECT_EQ(drawnColour(bystander), bystanderColour);
 
     const Vec3 roam = on<engine::NavMeshAgent>(z).destination();
     EXPECT_EQ(roam, z.randomPosition);
@@ -155,10 +162,13 @@ TEST(ZombieDie, FireBurnsInGrowingStepsRoamsWithoutFlinchingAndCarriesOnInTheNex
     const int32_t steps = z.i;
     z.gameObject().setActive(true);
     s.step(2);
+    EXPECT_NE(drawnColour(z), engine::Color(0, 0, 0, 0));  // a fresh look for the new life
     z.HP = 1000;
     s.flame(z.transform().position());  // it roamed away from the first one
     s.step(2);
     EXPECT_TRUE(z.activated);
+    EXPECT_EQ(drawnColour(z), engine::Color(0, 0, 0, 0));
+    EXPECT_EQ(assetColours(z), assets);
     EXPECT_EQ(z.i, steps + 1);
     EXPECT_FLOAT_EQ(z.HP, 1000 - 5.0f * (steps + 1));
     engine::Input::script().release(engine::InputControl::mouse(0));

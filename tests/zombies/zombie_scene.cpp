@@ -5,6 +5,7 @@
 #include "engine/navigation/nav_mesh_source.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/render/skinned_mesh_renderer.h"
 
 namespace zombie_test {
 
@@ -20,6 +21,19 @@ ZombieScene::ZombieScene(SceneOptions options) {
 }
 
 ZombieScene::~ZombieScene() = default;
+
+engine::Color drawnColour(engine::Component& zombie) {
+    return zombie.gameObject().getInChildren<engine::SkinnedMeshRenderer>()->sharedMaterial()->color;
+}
+
+std::vector<engine::Color> assetColours(engine::Component& zombie) {
+    const auto& materials = zombie.gameObject().get<Arcade::RandomZombie>()
+                                ? zombie.gameObject().get<Arcade::RandomZombie>()->ZombieTypesMaterials
+                                : zombie.gameObject().get<Arcade::RandomZombieBoss>()->ZombieTypesMaterials;
+    std::vector<engine::Color> out;
+    for (const auto& m : materials) out.push_back(m->color);
+    return out;
+}
 
 void ZombieScene::build(engine::World& w, const SceneOptions& o) {
     auto& floor = w.create("Floor");

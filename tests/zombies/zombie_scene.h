@@ -70,4 +70,9 @@ T& on(engine::Component& c) {
     return *c.gameObject().get<T>();
 }
 
+/// The colour the renderer of a zombie's body draws with.
+engine::Color drawnColour(engine::Component& zombie);
+/// The colours of the material assets a zombie's looks are drawn from (ordinary or boss).
+std::vector<engine::Color> assetColours(engine::Component& zombie);
+
 }  // namespace zombie_test
