@@ -228,6 +228,10 @@ int runMain(int argc, char** argv) {
             engine::Input::script().tap(engine::KeyCode::Space);
         if (opts->bot) bot.steer();
         eng.frame(opts->frameTime);
+        if (eng.quitRequested()) {
+            std::printf("quit: the game ended the program at %.1f s\n", engine::time().timePrecise());
+            break;
+        }
         Status now = watch.read();
         sum.note(now);
         if (engine::time().timePrecise() + 1e-9 >= nextStatus) {

@@ -44,15 +44,7 @@ constexpr float kAgentClimb = 0.4f;
 constexpr float kAgentMaxSlope = 40;
 constexpr float kCellSize = 0.3f;
 
-/// A static piece of the level: where it stands, its size, and what it is made of.
-struct Prop {
-    const char* name;
-    Vec3 center;  // of the box, world space
-    Vec3 size;
-    const char* surface;
-};
-
-constexpr Prop kObstacles[] = {
+constexpr LevelProp kObstacles[] = {
     // Concrete barriers around the centre, gaps on every side.
     {"Barrier", {-12, 0.6f, -6}, {6, 1.2f, 0.6f}, "Concrete (Static)"},
     {"Barrier", {12, 0.6f, 6}, {6, 1.2f, 0.6f}, "Concrete (Static)"},
@@ -68,41 +60,12 @@ constexpr Prop kObstacles[] = {
     {"Van", {-30, 1.1f, 4}, {2.1f, 2.2f, 5.2f}, "Metal (Static)"},
 };
 
-engine::GameObject& block(engine::World& w, engine::Transform& parent, const Prop& p, engine::NavArea area) {
-    auto& o = w.create(p.name, &parent);
-    o.tag = p.surface;
-    o.transform().setPosition(p.center);
-    o.add<engine::BoxCollider>().size = p.size;
-    auto& source = o.add<engine::NavMeshSource>();
-    source.area = area;
-    if (area == engine::NavArea::Walkable) source.setQuad({0, p.size.y / 2, 0}, Vec2{p.size.x, p.size.z});
-    else source.setBox({}, p.size);
-    o.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create(std::string(p.name) + "_mesh", p.size);
-    o.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create(p.surface));
-    return o;
-}
-
 void buildGeometry(engine::World& w) {
     auto& level = w.create("Level").transform();
-    const float span = 2 * kYardHalf + kWallThickness;
-    block(w, level, {"Yard", {0, -kGroundThickness / 2, 0}, {span, kGroundThickness, span}, "Dirt (Static)"},
-          engine::NavArea::Walkable);
-    const float wallY = kWallHeight / 2;
-    const Prop walls[] = {
-        {"WallNorth", {0, wallY, kYardHalf}, {span, kWallHeight, kWallThickness}, "Concrete (Static)"},
-        {"WallSouth", {0, wallY, -kYardHalf}, {span, kWallHeight, kWallThickness}, "Concrete (Static)"},
-        {"WallEast", {kYardHalf, wallY, 0}, {kWallThickness, kWallHeight, span}, "Concrete (Static)"},
-        {"WallWest", {-kYardHalf, wallY, 0}, {kWallThickness, kWallHeight, span}, "Concrete (Static)"},
-    };
-    for (const Prop& p : walls) block(w, level, p, engine::NavArea::Obstacle);
-    for (const Prop& p : kObstacles) block(w, level, p, engine::NavArea::Obstacle);
+    buildWalledGround(w, level, {"Yard", kYardHalf, kGroundThickness, kWallHeight, kWallThickness});
+    for (const LevelProp& p : kObstacles) levelBlock(w, level, p, engine::NavArea::Obstacle);
 
-    auto& surface = w.create("Navigation", &level).add<engine::NavMeshSurface>();
-    surface.agentRadius = kAgentRadius;
-    surface.agentHeight = kAgentHeight;
-    surface.agentClimb = kAgentClimb;
-    surface.agentMaxSlope = kAgentMaxSlope;
-    surface.cellSize = kCellSize;
+    buildNavigation(w, level);
 }
 
 void buildSpawner(engine::World& w) {
@@ -124,6 +87,44 @@ void buildSpawner(engine::World& w) {
 }
 
 }  // namespace
+
+engine::GameObject& levelBlock(engine::World& w, engine::Transform& parent, const LevelProp& p, engine::NavArea area) {
+    auto& o = w.create(p.name, &parent);
+    o.tag = p.surface;
+    o.transform().setPosition(p.center);
+    o.add<engine::BoxCollider>().size = p.size;
+    auto& source = o.add<engine::NavMeshSource>();
+    source.area = area;
+    if (area == engine::NavArea::Walkable) source.setQuad({0, p.size.y / 2, 0}, Vec2{p.size.x, p.size.z});
+    else source.setBox({}, p.size);
+    o.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create(std::string(p.name) + "_mesh", p.size);
+    o.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create(p.surface));
+    return o;
+}
+
+void buildWalledGround(engine::World& w, engine::Transform& parent, const WalledGround& g) {
+    const float span = 2 * g.half + g.wallThickness;
+    const LevelProp ground{g.groundName, {0, -g.groundThickness / 2, 0}, {span, g.groundThickness, span},
+                           "Dirt (Static)"};
+    levelBlock(w, parent, ground, engine::NavArea::Walkable);
+    const float wallY = g.wallHeight / 2;
+    const LevelProp walls[] = {
+        {"WallNorth", {0, wallY, g.half}, {span, g.wallHeight, g.wallThickness}, "Concrete (Static)"},
+        {"WallSouth", {0, wallY, -g.half}, {span, g.wallHeight, g.wallThickness}, "Concrete (Static)"},
+        {"WallEast", {g.half, wallY, 0}, {g.wallThickness, g.wallHeight, span}, "Concrete (Static)"},
+        {"WallWest", {-g.half, wallY, 0}, {g.wallThickness, g.wallHeight, span}, "Concrete (Static)"},
+    };
+    for (const LevelProp& p : walls) levelBlock(w, parent, p, engine::NavArea::Obstacle);
+}
+
+void buildNavigation(engine::World& w, engine::Transform& level) {
+    auto& surface = w.create("Navigation", &level).add<engine::NavMeshSurface>();
+    surface.agentRadius = kAgentRadius;
+    surface.agentHeight = kAgentHeight;
+    surface.agentClimb = kAgentClimb;
+    surface.agentMaxSlope = kAgentMaxSlope;
+    surface.cellSize = kCellSize;
+}
 
 void buildGameSceneLevel(engine::World& w) {
     buildGeometry(w);

@@ -34,7 +34,6 @@ constexpr engine::Vec2 kSlotsPos{0, -470}, kSlotsSize{640, 90};
 constexpr engine::Vec2 kHealthPos{-620, -470}, kHealthSize{500, 28}, kHealthTextPos{-300, -470};
 
 // Pause menu layout.
-constexpr engine::Vec2 kMenuButtonSize{360, 72};
 constexpr float kMenuTop = 220, kMenuStep = 90;
 constexpr engine::Vec2 kOptionsPos{-420, 0}, kOptionsSize{400, 480};
 constexpr engine::Vec2 kPanelPos{320, 0}, kPanelSize{760, 560};
@@ -113,17 +112,19 @@ engine::GameObject& canvas(engine::World& w, const char* name, int32_t sortingOr
     return c;
 }
 
-engine::Button& menuButton(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
-                           std::string caption, modes::PlayMenu& target, void (modes::PlayMenu::*action)()) {
-    auto& o = widget(w, name, parent, pos, kMenuButtonSize);
+engine::Button& button(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                       std::string caption, std::vector<std::function<void()>> actions, engine::Vec2 size) {
+    auto& o = widget(w, name, parent, pos, size);
     o.add<engine::Image>().color = engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
     auto& b = o.add<engine::Button>();
-    engine::Ref<modes::PlayMenu> menu = &target;
-    b.onClick.add([menu, action] {
-        if (auto* m = menu.get()) (m->*action)();
-    });
-    label(w, "Text", o.transform(), {0, 0}, kMenuButtonSize, std::move(caption), kMenuFont);
+    for (const auto& a : actions) b.onClick.add(a);
+    label(w, "Text", o.transform(), {0, 0}, size, std::move(caption), kMenuFont);
     return b;
+}
+
+engine::Button& menuButton(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                           std::string caption, modes::PlayMenu& target, void (modes::PlayMenu::*action)()) {
+    return button(w, name, parent, pos, std::move(caption), {call(target, action)});
 }
 
 engine::AudioSource& sound(engine::World& w, const char* name, engine::Transform& parent, float length, bool loop) {

@@ -7,7 +7,9 @@
 // own components need; nothing here picks a mode.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -35,6 +37,7 @@ namespace content::kit {
 
 inline constexpr engine::Vec2 kScreen{1920, 1080};
 inline constexpr int32_t kHudFont = 34, kPanelFont = 40, kBannerFont = 56, kMenuFont = 36;
+inline constexpr engine::Vec2 kMenuButtonSize{360, 72};
 
 // --- widgets ------------------------------------------------------------------------------------
 
@@ -48,6 +51,18 @@ engine::GameObject& textPanel(engine::World& w, const char* name, engine::Transf
                               engine::Vec2 size, std::string text);
 /// A canvas root covering the screen.
 engine::GameObject& canvas(engine::World& w, const char* name, int32_t sortingOrder);
+/// An action that runs `action` on `target` while the target exists.
+template <class T>
+std::function<void()> call(T& target, void (T::*action)()) {
+    engine::Ref<T> t = &target;
+    return [t, action] {
+        if (T* p = t.get()) (p->*action)();
+    };
+}
+/// A labelled button whose click runs each of `actions` in turn.
+engine::Button& button(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
+                       std::string caption, std::vector<std::function<void()>> actions,
+                       engine::Vec2 size = kMenuButtonSize);
 /// A menu button whose click runs `action` on `target` while it exists.
 engine::Button& menuButton(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
                            std::string caption, modes::PlayMenu& target, void (modes::PlayMenu::*action)());

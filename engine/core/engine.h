@@ -67,6 +67,11 @@ public:
     /// Runs frames until `seconds` of real time have passed.
     void runFor(float seconds, float realDelta);
 
+    /// The game asks to end the program (a quit button). The frame goes on to
+    /// its end; whoever runs the frames stops once it sees the request.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     Clock& clock() { return clock_; }
     World& world() { return *world_; }
     Scheduler& scheduler() { return *scheduler_; }
@@ -107,6 +112,7 @@ private:
     std::unique_ptr<Prefs> prefs_;
     Random random_;
     Resources resources_;
+    bool quitRequested_ = false;
     Engine* previous_ = nullptr;
     ObjectTable* previousTable_ = nullptr;
     Scheduler* previousScheduler_ = nullptr;
