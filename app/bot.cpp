@@ -1,8 +1,11 @@
 #include "app/bot.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/character/first_person_controller.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/input/touch_input.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/ui/button.h"
@@ -18,6 +21,10 @@ constexpr float kProbeLength = 3;      // how far ahead it feels for walls and p
 constexpr float kProbeHeight = 1;      // chest height
 constexpr float kProbeStart = 0.6f;    // outside its own body
 constexpr double kRestartDelay = 1.5;  // real seconds the restart button stands before it is pressed
+constexpr float kShootRange = 25;      // opens fire on zombies this close
+constexpr float kAimCone = 6;          // degrees off the target within which it fires
+constexpr float kTurnPerFrame = 12;    // most degrees it turns in one frame, as a quick thumb would
+constexpr float kChest = 1.2f;         // aims this high above a zombie's feet
 
 }  // namespace
 
@@ -28,8 +35,11 @@ void Bot::steer() {
         engine::TouchInput::setAxis("Horizontal", 0);
         engine::TouchInput::setAxis("Vertical", 0);
         engine::TouchInput::setButton("Run", false);
+        engine::TouchInput::setAxis("Mouse X", 0);
+        releaseWeapon();
         return;
     }
+    fight(*p);
     const engine::Vec3 me = p->transform().position();
     float nearest = kSenseRange;
     const engine::Vec3 want = clearDirection(me, fleeDirection(me, nearest));
@@ -70,6 +80,65 @@ engine::Vec3 Bot::clearDirection(engine::Vec3 me, engine::Vec3 want) const {
         if (!hit) return dir;
     }
     return want;  // boxed in on all sides: push on and hope
+}
+
+void Bot::fight(engine::GameObject& player) {
+    if (!weapon_) weapon_ = engine::world().findFirst<ArmControllerScript>();
+    ArmControllerScript* arms = weapon_.get();
+    engine::Camera* eyeCam = engine::Camera::main();
+    const engine::Vec3 eye = eyeCam ? eyeCam->transform().position() : player.transform().position();
+    engine::GameObject* target = arms ? nearestVisibleZombie(eye) : nullptr;
+    if (!target) {
+        engine::TouchInput::setAxis("Mouse X", 0);
+        releaseWeapon();
+        return;
+    }
+    // Turn the body with the look axis until the target is ahead.
+    engine::Vec3 to = target->transform().position() - player.transform().position();
+    to.y = 0;
+    const engine::Vec3 ahead = player.transform().inverseTransformDirection(to);
+    const float off = std::atan2(ahead.x, ahead.z) * 57.29578f;
+    const float turn = std::clamp(off, -kTurnPerFrame, kTurnPerFrame);
+    const auto* look = player.get<engine::FirstPersonController>();
+    const float perUnit = look && look->XSensitivity != 0 ? look->XSensitivity : 1;
+    engine::TouchInput::setAxis("Mouse X", turn / perUnit);
+
+    const bool empty = arms->currentAmmo == 0 && arms->MaxAmmo != 0;
+    engine::TouchInput::setButton("Reload", empty && !arms->isReloading);
+    const bool onTarget = std::abs(off) < kAimCone;
+    const auto& s = arms->ShootSettings;
+    const bool hold = s.automaticFire || s.minigun || s.flamethrower;
+    if (!onTarget || empty) {
+        releaseWeapon();
+    } else if (hold) {
+        engine::TouchInput::setMouseButton(0, true);
+    } else {
+        tapped_ = !tapped_;  // down one frame, up the next
+        engine::TouchInput::setMouseButton(0, tapped_);
+    }
+}
+
+engine::GameObject* Bot::nearestVisibleZombie(engine::Vec3 eye) const {
+    engine::GameObject* best = nullptr;
+    float bestDistance = kShootRange;
+    for (const char* tag : {"Zombie", "ZombieBoss"})
+        for (engine::GameObject* z : engine::world().findAllWithTag(tag)) {
+            const engine::Vec3 chest = z->transform().position() + engine::Vec3(0, kChest, 0);
+            const engine::Vec3 to = chest - eye;
+            const float d = to.length();
+            if (d >= bestDistance || d < 1e-3f) continue;
+            const auto hit = engine::Physics::raycast(eye, to / d, d);
+            if (!hit || !hit->transform || &hit->transform->gameObject() != z) continue;
+            best = z;
+            bestDistance = d;
+        }
+    return best;
+}
+
+void Bot::releaseWeapon() {
+    engine::TouchInput::setMouseButton(0, false);
+    engine::TouchInput::setButton("Reload", false);
+    tapped_ = false;
 }
 
 bool Bot::restartWhenDead() {

@@ -7,6 +7,7 @@
 // menu objects so that it can tidy them at start like every play manager.
 #include "content/content.h"
 #include "content/play_scene_kit.h"
+#include "content/weapon_templates.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/character/first_person_controller.h"
@@ -95,6 +96,8 @@ void buildOutpost(engine::World& w) {
     dmg.MaxHealth = kPlayerMaxHealth;
     kit::wireHealth(dmg, body, hud);
     dmg.died = hud.deathLabel;
+    holdWeapon(w, body.hands->transform(), std::string(kCampaignPrefix) + kAssaultRifleTemplate,
+               {hud.ammoCount, hud.maxAmmoCount, hud.heatGauge});
     dmg.end = kDeathEnd;
     for (modes::PlayMenu* m : {static_cast<modes::PlayMenu*>(&gm), static_cast<modes::PlayMenu*>(&menu)}) {
         m->dmg = &dmg;

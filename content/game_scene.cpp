@@ -4,13 +4,15 @@
 // button, the pause menu with its options list, sub-panels and both
 // confirmations, the music, the manager with the Cancel-button pause, the
 // help overlay, and the player: body, movement, camera with depth of field,
-// hands, the rig shown at death and the free camera that films it.
+// hands holding the rifle, the rig shown at death and the free camera that
+// films it.
 //
 // The HUD is built before the player: the player's health looks its panels
 // up by tag as soon as it is created.
 #include "content/content.h"
 #include "content/game_scene_level.h"
 #include "content/play_scene_kit.h"
+#include "content/weapon_templates.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr engine::Vec3 kPlayerStart{0, 0.05f, 0};
 constexpr float kPlayerMaxHealth = 100;
 constexpr int32_t kDecrementValue = 10;  // kill pace to bar fill
+constexpr const char* kHeldWeapon = kAssaultRifleTemplate;  // in the hands from the start
 
 // Music, clip lengths in seconds.
 constexpr float kIntroLength = 14.5f;
@@ -86,7 +89,8 @@ void buildScene(engine::World& w) {
     const kit::Hud hud = kit::buildHud(w, kHudTexts, gm);
     wireScore(gm, hud);
 
-    kit::buildArcadePlayer(w, kPlayerStart, kPlayerMaxHealth, hud, gm);
+    auto& player = kit::buildArcadePlayer(w, kPlayerStart, kPlayerMaxHealth, hud, gm);
+    holdWeapon(w, player.PlayerHands->transform(), kHeldWeapon, {hud.ammoCount, hud.maxAmmoCount, hud.heatGauge});
 
     kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/true).wire(gm);
     buildMusic(w, gm);

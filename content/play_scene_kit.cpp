@@ -32,6 +32,9 @@ constexpr engine::Vec2 kXPPos{0, 440}, kXPSize{600, 20}, kLevelPos{340, 440};
 constexpr engine::Vec2 kBannerPos{0, 200}, kBannerSize{700, 90};
 constexpr engine::Vec2 kSlotsPos{0, -470}, kSlotsSize{640, 90};
 constexpr engine::Vec2 kHealthPos{-620, -470}, kHealthSize{500, 28}, kHealthTextPos{-300, -470};
+// Ammunition bottom right: magazine over reserve, the heat gauge above them.
+constexpr engine::Vec2 kAmmoPos{760, -430}, kReservePos{760, -480}, kAmmoSize{200, 48};
+constexpr engine::Vec2 kHeatPos{760, -380}, kHeatSize{200, 18};
 
 // Pause menu layout.
 constexpr float kMenuTop = 220, kMenuStep = 90;
@@ -167,6 +170,10 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu) {
     h.weaponSlots = &widget(w, "WeaponSlots", g, kSlotsPos, kSlotsSize);
     h.healthBar = &filledBar(w, "HealthBar", g, kHealthPos, kHealthSize, engine::Color::red());
     h.healthText = &label(w, "HealthText", g, kHealthTextPos, {120, 40}, "100");
+    h.ammoCount = &label(w, "AmmoCount", g, kAmmoPos, kAmmoSize, "0", kBannerFont);
+    h.maxAmmoCount = &label(w, "MaxAmmoCount", g, kReservePos, kAmmoSize, "0");
+    h.heatGauge = &filledBar(w, "OverHeat", g, kHeatPos, kHeatSize, engine::Color(1.0f, 0.35f, 0.0f, 1));
+    h.heatGauge->setFillAmount(0);
 
     auto& flash = fullScreen(w, "HitFlash", c).add<engine::Image>();
     flash.color = engine::Color(1, 1, 1, 0);
@@ -312,6 +319,7 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     p.movement->YSensitivity = kLookSensitivity;
 
     auto& eye = w.create("MainCamera", &player.transform());
+    eye.tag = "MainCamera";
     eye.transform().localPosition = {0, kEyeHeight, 0};
     eye.add<engine::Camera>().fieldOfView = kCameraFieldOfView;
     eye.add<engine::AudioListener>();

@@ -92,6 +92,8 @@ struct Hud {
     engine::GameObject *banner = nullptr, *weaponSlots = nullptr;
     engine::Image *healthBar = nullptr, *flash = nullptr;
     engine::Text* healthText = nullptr;
+    engine::Text *ammoCount = nullptr, *maxAmmoCount = nullptr;  // the held weapon's magazine and reserve
+    engine::Image* heatGauge = nullptr;                          // shown for weapons that heat
     engine::GameObject *endGamePanel = nullptr, *overlay = nullptr, *darkSouls = nullptr;
     engine::Text* deathLabel = nullptr;           // on the death banner
     engine::GameObject* restartButton = nullptr;  // on the end panel, hidden until shown after a death; optional

@@ -8,6 +8,7 @@
 // player that E continues.
 #include "content/content.h"
 #include "content/play_scene_kit.h"
+#include "content/weapon_templates.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "modes/manager_game_tutorial.h"
@@ -78,7 +79,8 @@ void buildScene(engine::World& w) {
     music.playOnAwake = true;  // no music sequencing here: it simply runs, paused with the menu
     gm.BGM = &music;
 
-    kit::buildArcadePlayer(w, kPlayerStart, kPlayerMaxHealth, hud, gm);
+    auto& player = kit::buildArcadePlayer(w, kPlayerStart, kPlayerMaxHealth, hud, gm);
+    holdWeapon(w, player.PlayerHands->transform(), kPistolTemplate, {hud.ammoCount, hud.maxAmmoCount, hud.heatGauge});
 }
 
 }  // namespace
