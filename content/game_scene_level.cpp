@@ -6,6 +6,8 @@
 // there is ground around it, and drops health packs near the player.
 #include "content/game_scene_level.h"
 
+#include <string_view>
+
 #include "content/zombie_templates.h"
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_source.h"
@@ -88,6 +90,17 @@ void buildSpawner(engine::World& w) {
 
 }  // namespace
 
+namespace {
+/// What each surface looks like: packed dirt, grey concrete, weathered wood, rusty metal.
+engine::Color surfaceColor(std::string_view surface) {
+    if (surface.starts_with("Dirt")) return {0.42f, 0.33f, 0.22f, 1};
+    if (surface.starts_with("Concrete")) return {0.58f, 0.58f, 0.56f, 1};
+    if (surface.starts_with("Wood")) return {0.55f, 0.38f, 0.20f, 1};
+    if (surface.starts_with("Metal")) return {0.36f, 0.30f, 0.28f, 1};
+    return engine::Color::white();
+}
+}  // namespace
+
 engine::GameObject& levelBlock(engine::World& w, engine::Transform& parent, const LevelProp& p, engine::NavArea area) {
     auto& o = w.create(p.name, &parent);
     o.tag = p.surface;
@@ -98,7 +111,7 @@ engine::GameObject& levelBlock(engine::World& w, engine::Transform& parent, cons
     if (area == engine::NavArea::Walkable) source.setQuad({0, p.size.y / 2, 0}, Vec2{p.size.x, p.size.z});
     else source.setBox({}, p.size);
     o.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create(std::string(p.name) + "_mesh", p.size);
-    o.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create(p.surface));
+    o.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create(p.surface, surfaceColor(p.surface)));
     return o;
 }
 

@@ -23,9 +23,7 @@ constexpr engine::Vec2 kTextPos{0, -420};
 
 void registerLoadingScene(engine::Engine& e) {
     addScene(e.world(), modes::scenes::Loading, [](engine::World& w, engine::Scene&) {
-        auto& canvas = w.create("Canvas");
-        canvas.add<engine::RectTransform>();
-        canvas.add<engine::Canvas>().sortingOrder = 10;
+        auto& canvas = kit::canvas(w, "Canvas", 10);
 
         auto& icon = kit::widget(w, "LoadingIcon", canvas.transform(), kIconPos, kIconSize).add<engine::Image>();
         icon.sprite = "loading_spinner";

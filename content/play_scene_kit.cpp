@@ -13,6 +13,7 @@
 #include "engine/render/depth_of_field.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -112,6 +113,11 @@ engine::GameObject& canvas(engine::World& w, const char* name, int32_t sortingOr
     auto& c = w.create(name);
     c.add<engine::Canvas>().sortingOrder = sortingOrder;
     c.add<engine::RectTransform>().sizeDelta = kScreen;
+    // Laid out for the reference screen and scaled to whatever the device has.
+    auto& scaler = c.add<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = kScreen;
+    scaler.matchWidthOrHeight = 0.5f;
     return c;
 }
 

@@ -162,7 +162,7 @@ struct Wardrobe {
 Wardrobe zombieWardrobe() {
     Wardrobe w;
     for (const char* m : {"zombie_body_worker", "zombie_body_nurse", "zombie_body_soldier", "zombie_body_civilian"})
-        w.meshes.push_back(engine::Mesh::create(m, {0.8f, 1.8f, 0.5f}));
+        w.meshes.push_back(engine::Mesh::create(m, {0.8f, 1.8f, 0.5f}, engine::MeshShape::Figure, {0, 0.9f, 0}));
     w.materials.push_back(engine::Material::create("zombie_skin_pale", {0.78f, 0.80f, 0.72f, 1}));
     w.materials.push_back(engine::Material::create("zombie_skin_rotten", {0.52f, 0.58f, 0.40f, 1}));
     w.materials.push_back(engine::Material::create("zombie_skin_bloody", {0.66f, 0.35f, 0.32f, 1}));
@@ -172,7 +172,7 @@ Wardrobe zombieWardrobe() {
 Wardrobe bossWardrobe() {
     Wardrobe w;
     for (const char* m : {"boss_body_brute", "boss_body_butcher"})
-        w.meshes.push_back(engine::Mesh::create(m, {1.4f, 2.8f, 0.9f}));
+        w.meshes.push_back(engine::Mesh::create(m, {1.4f, 2.8f, 0.9f}, engine::MeshShape::Figure, {0, 1.4f, 0}));
     w.materials.push_back(engine::Material::create("boss_skin_scarred", {0.60f, 0.50f, 0.45f, 1}));
     w.materials.push_back(engine::Material::create("boss_skin_charred", {0.35f, 0.30f, 0.28f, 1}));
     return w;
@@ -222,7 +222,7 @@ Body buildBody(engine::GameObject& root, const ZombieTuning& t, std::shared_ptr<
 
     auto& marker = w.create("Blimp", &root.transform());
     marker.transform().localPosition = {0, t.height + kMarkerHeight, 0};
-    marker.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create("minimap_marker", {0.4f, 0.05f, 0.4f});
+    marker.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create("minimap_marker", {0.4f, 0.05f, 0.4f}, engine::MeshShape::Cylinder);
     marker.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create("minimap_marker_red", engine::Color::red()));
     return {&box, &trigger, &animator, &voice, &marker};
 }

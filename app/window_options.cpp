@@ -1,0 +1,90 @@
+#include "app/window_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <string_view>
+#include <cmath>
+
+namespace holdout {
+namespace {
+
+/// The whole of `text` as a number of type T within lo..hi.
+template <class T>
+bool inRange(const std::string& text, T lo, T hi, T& out) {
+    T v{};
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc{} || r.ptr != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(v)) return false;
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+const std::string_view kWithValue[] = {"--seed",     "--scene",   "--prefs",      "--screenshot", "--screenshot-at",
+                                       "--scenario", "--seconds", "--frame-time", "--size"};
+
+}  // namespace
+
+std::string windowUsage() {
+    return "usage: holdout-window [--seed N] [--scene INDEX] [--prefs memory|default|PATH]\n"
+           "                      [--screenshot FILE.png] [--screenshot-at T] [--scenario FILE]\n"
+           "                      [--seconds S] [--frame-time F] [--size WxH] [--no-vsync]\n"
+           "  plays the game in a window (default: Arcade, build index 4). With --screenshot it\n"
+           "  writes the frame at T seconds of runtime (frames x frame time, which goes on while\n"
+           "  the game is paused) and exits; unattended runs step at a fixed frame time F.\n"
+           "  Keys: WASD move, mouse look, left button fire, right aim, R reload, G grenade,\n"
+           "  E use, 1-4 and the wheel weapons, Shift run, Space jump, Esc pause, F1 inspector.\n";
+}
+
+std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& args, std::string& error) {
+    WindowOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const std::string* v = nullptr;
+        auto value = [&]() {
+            if (i + 1 < args.size()) v = &args[++i];
+            else error = a + " needs a value";
+            return v != nullptr;
+        };
+        auto bad = [&](const char* what) {
+            error = a + ": \"" + *v + "\" is not " + what;
+            return std::nullopt;
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--no-vsync") {
+            o.vsync = false;
+        } else if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        } else if (!value()) {
+            return std::nullopt;
+        } else if (a == "--seed") {
+            if (!inRange<uint64_t>(*v, 0, UINT64_MAX, o.seed)) return bad("a whole number");
+        } else if (a == "--scene") {
+            if (!inRange(*v, 0, 1000, o.scene)) return bad("a build index between 0 and 1000");
+        } else if (a == "--prefs") {
+            o.prefs = *v;
+        } else if (a == "--screenshot") {
+            o.screenshot = *v;
+        } else if (a == "--screenshot-at") {
+            if (!inRange(*v, 0.0, 1e6, o.screenshotAt)) return bad("a time in seconds between 0 and 1e6");
+        } else if (a == "--scenario") {
+            o.scenario = *v;
+        } else if (a == "--seconds") {
+            if (!inRange(*v, 0.001, 1e6, o.seconds)) return bad("a time in seconds between 0.001 and 1e6");
+        } else if (a == "--frame-time") {
+            if (!inRange(*v, 0.001f, 0.25f, o.frameTime)) return bad("a frame time between 0.001 and 0.25");
+        } else if (a == "--size") {
+            const size_t x = v->find('x');
+            if (x == std::string::npos || !inRange(v->substr(0, x), 64, 8192, o.width) ||
+                !inRange(v->substr(x + 1), 64, 8192, o.height))
+                return bad("a size like 1280x720");
+        }
+    }
+    return o;
+}
+
+}  // namespace holdout

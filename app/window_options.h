@@ -1,0 +1,29 @@
+// The `holdout-window` command line.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holdout {
+
+struct WindowOptions {
+    uint64_t seed = 1;
+    int scene = 4;                    // build index to start in
+    std::string prefs = "memory";     // "memory", "default" (user data folder) or a file path
+    std::string screenshot;           // PNG to write, then exit
+    double screenshotAt = 0;          // runtime seconds of the screenshot
+    std::string scenario;             // scripted input and checks
+    double seconds = 0;               // runtime after which to exit; 0: play until closed
+    float frameTime = 1.0f / 60.0f;   // fixed frame time of unattended runs
+    int width = 1280, height = 720;
+    bool vsync = true;
+    bool help = false;
+    /// Nobody plays: the run keeps a picture or has a length, at a fixed frame time.
+    bool unattended() const { return !screenshot.empty() || seconds > 0 || !scenario.empty(); }
+};
+
+std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& args, std::string& error);
+std::string windowUsage();
+
+}  // namespace holdout

@@ -1,0 +1,85 @@
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context that
+// draws the game in the engine's render phase (the main camera's view, then
+// the UI) and feeds SDL's keyboard, mouse and gamepad into the engine's
+// input. Works under a display server and with SDL_VIDEODRIVER=offscreen,
+// where Mesa renders without one. Only the window program links this; the
+// headless runtime never pays for it.
+//
+//   engine::window::Window& w = engine.service<engine::window::Window>();
+//   if (!w.open(config)) return 1;           // one log line says why
+//   while (!w.quitRequested()) engine.frame(dt);
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/window/scene_renderer.h"
+
+struct SDL_Window;
+
+namespace engine::window {
+
+class Inspector;
+class TextEngine;
+class UiRenderer;
+class WindowInput;
+
+struct WindowConfig {
+    int width = 1280, height = 720;
+    std::string title = "holdout";
+    bool vsync = true;
+    /// Makes the triangles of a mesh the first time it is drawn.
+    MeshGeometryBuilder meshGeometry;
+    /// The UI font: a collection and the face in it (2 is Simplified Chinese in
+    /// the Noto CJK collections); empty paths pick the system's Noto Sans CJK.
+    std::string font, boldFont;
+    int fontFace = 2;
+};
+
+class Window : public Service {
+public:
+    Window();
+    ~Window() override;
+
+    /// Opens the window and its renderers; false, with a log line, if SDL or
+    /// OpenGL cannot start (no display, no 3.3 core context).
+    bool open(const WindowConfig& config);
+    bool isOpen() const { return window_ != nullptr; }
+    /// The player closed the window.
+    bool quitRequested() const;
+
+    /// Off: frames are not drawn unless a screenshot is due (unattended runs
+    /// that only keep a picture save the drawing of every other frame).
+    bool drawEveryFrame = true;
+    /// Writes the next drawn frame to a PNG at `path` (that frame is drawn whatever drawEveryFrame says).
+    void screenshotNextFrame(std::string path);
+    /// The last screenshot was written (false until one was asked for and done).
+    bool screenshotWritten() const { return screenshotDone_; }
+
+    /// Milliseconds the last drawn frames took to draw and show, oldest first (up to a few thousand).
+    const std::vector<double>& drawTimes() const { return drawTimes_; }
+    int drawableWidth() const { return width_; }
+    int drawableHeight() const { return height_; }
+
+    void render() override;
+
+private:
+    void draw();
+    bool writePng(const std::string& path);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    WindowInput* input_ = nullptr;  // owned by the engine's input system
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<TextEngine> text_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<Inspector> inspector_;
+    int width_ = 0, height_ = 0;
+    std::string screenshotPath_;
+    bool screenshotDone_ = false;
+    std::vector<double> drawTimes_;
+};
+
+}  // namespace engine::window

@@ -1,0 +1,63 @@
+// What a player sees of "GameScene" at a fixed seed: the yard's ground under
+// the sky, zombies walking in, and the HUD's health bar and kill label in
+// their corners, with every Chinese character found in the font.
+#include <gtest/gtest.h>
+
+#include "tests/window/window_run.h"
+
+namespace {
+
+using window_test::hue;
+using window_test::near;
+using window_test::Pixel;
+using window_test::Shot;
+
+// At 1280x720 the HUD's 1920x1080 layout is scaled by 2/3 about the centre.
+// Health bar: 500x28 at (-620, -470) from the centre -> x 60..393, y 664..683.
+// Kill label: 360x48 at (-760, 500) -> x 13..253, y 11..43.
+constexpr int kBarX0 = 70, kBarX1 = 300, kBarY0 = 667, kBarY1 = 680;
+constexpr int kKillsX0 = 13, kKillsX1 = 253, kLabelY0 = 11, kLabelY1 = 43;
+constexpr int kEmptyX0 = 300, kEmptyX1 = 560;  // sky between the kill label and the clock
+
+// Material colours as lit by grey light keep their proportions.
+const Pixel kDirt = hue({0.42f, 0.33f, 0.22f});
+const Pixel kSkins[] = {hue({0.78f, 0.80f, 0.72f}), hue({0.52f, 0.58f, 0.40f}), hue({0.66f, 0.35f, 0.32f})};
+
+bool red(Pixel p) { return p.r > 0.85f && p.g < 0.15f && p.b < 0.15f; }
+bool white(Pixel p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }
+
+const Shot& gameShot() {
+    static const Shot s = window_test::run("--seed 1 --scene 4 --screenshot-at 15", "game_scene");
+    return s;
+}
+
+TEST(GameSceneShot, ShowsTheGroundUnderTheSkyAndZombiesComingIn) {
+    const Shot& s = gameShot();
+    ASSERT_TRUE(s.ok()) << s.log;
+    ASSERT_EQ(s.width, 1280);
+    ASSERT_EQ(s.height, 720);
+    const int groundArea = 480 * 80;
+    EXPECT_GT(s.count(400, 560, 880, 640, [](Pixel p) { return near(hue(p), kDirt, 0.08f); }), groundArea * 9 / 10)
+        << "the lower middle of the view is the yard's dirt";
+    EXPECT_GT(s.count(400, 120, 880, 250, [](Pixel p) { return p.b > p.r + 0.05f; }), 480 * 130 * 9 / 10)
+        << "above the walls is sky";
+    const int zombiePixels = s.count(0, 330, 1280, 470, [](Pixel p) {
+        for (const Pixel& skin : kSkins)
+            if (near(hue(p), skin, 0.04f)) return true;
+        return false;
+    });
+    EXPECT_GT(zombiePixels, 40) << "zombies in their skin colours stand along the horizon";
+}
+
+TEST(GameSceneShot, TheHudShowsTheHealthBarAndTheKillLabelInTheirCorners) {
+    const Shot& s = gameShot();
+    ASSERT_TRUE(s.ok()) << s.log;
+    const int barArea = (kBarX1 - kBarX0) * (kBarY1 - kBarY0);
+    EXPECT_GT(s.count(kBarX0, kBarY0, kBarX1, kBarY1, red), barArea * 95 / 100) << "the health bar is full red";
+    EXPECT_EQ(s.count(kBarX0, kBarY0 - 20, kBarX1, kBarY0 - 8, red), 0) << "and nothing red sits above it";
+    EXPECT_GT(s.count(kKillsX0, kLabelY0, kKillsX1, kLabelY1, white), 60) << "the kill label is written top left";
+    EXPECT_LT(s.count(kEmptyX0, kLabelY0, kEmptyX1, kLabelY1, white), 5) << "with sky beside it";
+    EXPECT_EQ(s.log.find("has no glyph"), std::string::npos) << "every character of the labels is in the font";
+}
+
+}  // namespace

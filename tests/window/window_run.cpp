@@ -1,0 +1,53 @@
+#include "tests/window/window_run.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace window_test {
+
+Pixel Shot::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
+}
+
+Shot run(const std::string& args, const std::string& name) {
+    Shot s;
+    const auto dir = std::filesystem::temp_directory_path() / "holdout-window-tests";
+    std::filesystem::create_directories(dir);
+    const std::string png = (dir / (name + ".png")).string();
+    std::filesystem::remove(png);
+    // Software rendering on a shared machine: a couple of threads is plenty for a single frame.
+    const std::string cmd = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 '" HOLDOUT_WINDOW_PROGRAM
+                            "' " + args + " --screenshot '" + png + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return s;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) s.log.append(buf, n);
+    const int st = pclose(p);
+    s.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    int channels = 0;
+    if (unsigned char* data = stbi_load(png.c_str(), &s.width, &s.height, &channels, 4)) {
+        s.rgba.assign(data, data + static_cast<size_t>(s.width) * s.height * 4);
+        stbi_image_free(data);
+    } else {
+        s.width = s.height = 0;
+    }
+    return s;
+}
+
+Pixel hue(Pixel p) {
+    const float m = std::max({p.r, p.g, p.b, 1e-3f});
+    return {p.r / m, p.g / m, p.b / m};
+}
+
+bool near(Pixel a, Pixel b, float t) {
+    return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
+}
+
+}  // namespace window_test
