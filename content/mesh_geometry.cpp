@@ -102,6 +102,12 @@ void gun(MeshGeometry& g) {
     box(g, {0, -0.2f, 0.0f}, {0.35f, 0.35f, 0.12f});   // magazine
 }
 
+/// Two sleeves from the lower corners of the view in to the grip and the fore-end.
+void arms(MeshGeometry& g) {
+    box(g, {0.3f, -0.2f, -0.1f}, {0.35f, 0.5f, 0.8f});   // right forearm, to the grip
+    box(g, {0.05f, -0.3f, 0.3f}, {0.3f, 0.45f, 0.6f});   // left forearm, under the barrel
+}
+
 }  // namespace
 
 engine::MeshGeometry meshGeometry(const engine::Mesh& mesh) {
@@ -122,6 +128,7 @@ engine::MeshGeometry meshGeometry(const engine::Mesh& mesh) {
         case engine::MeshShape::Cylinder: cylinder(g); break;
         case engine::MeshShape::Figure: figure(g); break;
         case engine::MeshShape::Gun: gun(g); break;
+        case engine::MeshShape::Arms: arms(g); break;
     }
     // Stretch the unit shape onto the bounds; normals take the inverse stretch.
     for (size_t i = 0; i < g.positions.size(); ++i) {

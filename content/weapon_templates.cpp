@@ -122,6 +122,11 @@ constexpr Vec3 kFlameCenter{0, 0, 2.6f}, kFlameSize{1.0f, 1.0f, 4.0f};  // the f
 constexpr float kMuzzleLightRange = 6, kGlowRange = 2;
 constexpr int32_t kMuzzleSprites = 3;
 constexpr float kTrailTime = 0.2f;
+// What the player sees of the weapon: the gun (a blade for the knife) and the forearms holding it.
+constexpr Vec3 kGunSize{0.12f, 0.22f, 0.75f}, kGunCenter{0, -0.02f, 0.2f};
+constexpr Vec3 kBladeSize{0.04f, 0.08f, 0.35f}, kBladeCenter{0, 0, 0.25f};
+constexpr Vec3 kArmsSize{0.5f, 0.2f, 0.5f}, kArmsCenter{-0.15f, -0.1f, 0.2f};
+constexpr engine::Color kGunMetal{0.24f, 0.24f, 0.26f, 1}, kSleeve{0.25f, 0.3f, 0.22f, 1};
 
 // Impact and blood templates by the surface or victim hit.
 constexpr const char* kMetalImpact = "Impact (Metal)";
@@ -347,6 +352,18 @@ void wireKind(Controller& arms, engine::GameObject& root, const WeaponTuning& t)
     }
 }
 
+void buildModel(engine::GameObject& root, const WeaponTuning& t) {
+    const bool blade = t.kind == Kind::Melee;
+    auto& gun = part(root, "Model", {}).add<engine::SkinnedMeshRenderer>();
+    gun.sharedMesh = engine::Mesh::create(std::string(t.name) + "_model", blade ? kBladeSize : kGunSize,
+                                          blade ? engine::MeshShape::Box : engine::MeshShape::Gun,
+                                          blade ? kBladeCenter : kGunCenter);
+    gun.setSharedMaterial(engine::Material::create("weapon_metal", kGunMetal));
+    auto& forearms = part(root, "Arms", {}).add<engine::SkinnedMeshRenderer>();
+    forearms.sharedMesh = engine::Mesh::create("player_arms", kArmsSize, engine::MeshShape::Arms, kArmsCenter);
+    forearms.setSharedMaterial(engine::Material::create("player_sleeves", kSleeve));
+}
+
 template <class Controller>
 void buildWeapon(engine::GameObject& root, const WeaponTuning& t,
                  const std::shared_ptr<engine::AnimatorController>& animator) {
@@ -376,6 +393,7 @@ void buildWeapon(engine::GameObject& root, const WeaponTuning& t,
     wireEffects(arms, root, t);
     wireSurfaces(arms, w);
     wireKind(arms, root, t);
+    buildModel(root, t);
 }
 
 template <class Controller>

@@ -15,9 +15,9 @@ namespace engine {
 
 /// What a mesh looks like, filled out to its bounds: a box, a capsule standing
 /// on its long axis, a sphere, an upright cylinder, a flat plane on its top
-/// face, a low-poly standing figure (zombies, bosses, the player's arms), or a
-/// gun lying along +z.
-enum class MeshShape : uint8_t { Box, Capsule, Sphere, Cylinder, Plane, Figure, Gun };
+/// face, a low-poly standing figure (zombies, bosses), a gun lying along +z,
+/// or the player's two forearms reaching forward to it.
+enum class MeshShape : uint8_t { Box, Capsule, Sphere, Cylinder, Plane, Figure, Gun, Arms };
 
 /// Triangles in the mesh's own space, with outward normals per vertex.
 struct MeshGeometry {

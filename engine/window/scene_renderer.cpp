@@ -27,6 +27,9 @@ constexpr float kFogStart = 40, kFogEnd = 140;
 // Flames and sparks: a few quads per system rising through one cycle.
 constexpr int kParticlesPerSystem = 10;
 constexpr Color kFlameColor{1.0f, 0.55f, 0.12f, 0.85f};
+constexpr float kSpotSize = 0.3f;  // metres
+// Faces turned from the sun still catch the sky: a fill from above.
+constexpr float kSkyFill = 0.35f;
 
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -52,10 +55,11 @@ uniform int uLightCount;
 uniform vec4 uLightPos[4];    // xyz: direction towards the light (w = 0) or position (w = 1)
 uniform vec4 uLightColor[4];  // rgb × intensity, a: range
 uniform vec2 uFog;
+uniform float uSkyFill;
 out vec4 oColor;
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
+    vec3 light = uAmbient + uSkyFill * (0.5 + 0.5 * n.y);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l = uLightPos[i].xyz;
         float fall = 1.0;
@@ -212,9 +216,9 @@ void SceneRenderer::draw(int width, int height) {
                     items.push_back({sk->sharedMesh.get(), &o->transform(),
                                      sk->sharedMaterial() ? sk->sharedMaterial()->color : Color::white()});
             } else if (auto* sp = dynamic_cast<SpriteRenderer*>(comp)) {
-                const float size = sp->sprite ? std::max(sp->sprite->size.x, sp->sprite->size.y) /
-                                                    std::max(sp->sprite->pixelsPerUnit, 1.0f)
-                                              : 1.0f;
+                // A sprite without a picture of its own size shows as a spot of a standard size.
+                const float pixels = sp->sprite ? std::max(sp->sprite->size.x, sp->sprite->size.y) : 0;
+                const float size = pixels > 1 ? pixels / std::max(sp->sprite->pixelsPerUnit, 1.0f) : kSpotSize;
                 Color col = sp->color;
                 if (sp->sharedMaterial()) {
                     const Color m = sp->sharedMaterial()->color;
@@ -251,17 +255,20 @@ void SceneRenderer::draw(int width, int height) {
     glUniform3f(meshProgram_.uniform("uAmbient"), amb.r, amb.g, amb.b);
     glUniform3f(meshProgram_.uniform("uEye"), eye.x, eye.y, eye.z);
     glUniform3f(meshProgram_.uniform("uSky"), sky.r, sky.g, sky.b);
+    glUniform1f(meshProgram_.uniform("uSkyFill"), kSkyFill);
     glUniform2f(meshProgram_.uniform("uFog"), kFogStart, std::min(kFogEnd, cam->farClipPlane));
     float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {};
     int count = 0;
-    if (lights.empty()) {
-        // A scene without lights still reads: a low sun from behind the player's start.
+    const bool hasSun = std::any_of(lights.begin(), lights.end(), [](const Light* l) { return l->type == LightType::Directional; });
+    if (!hasSun) {
+        // A scene without a sun still reads: a low one from behind the player's start.
         const glm::vec3 d = glm::normalize(glm::vec3(0.4f, 1.0f, -0.3f));
         pos[0] = d.x, pos[1] = d.y, pos[2] = d.z, pos[3] = 0;
-        col[0] = col[1] = col[2] = 0.85f, col[3] = 1;
+        col[0] = col[1] = col[2] = 0.7f, col[3] = 1;
         count = 1;
     }
     for (const Light* l : lights) {
+        if (count == kMaxLights) break;
         const Transform& lt = l->transform();
         float* p = pos + 4 * count;
         float* c = col + 4 * count;
