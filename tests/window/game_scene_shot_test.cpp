@@ -36,9 +36,10 @@ TEST(GameSceneShot, ShowsTheGroundUnderTheSkyAndZombiesComingIn) {
     ASSERT_TRUE(s.ok()) << s.log;
     ASSERT_EQ(s.width, 1280);
     ASSERT_EQ(s.height, 720);
-    const int groundArea = 480 * 80;
-    EXPECT_GT(s.count(400, 560, 880, 640, [](Pixel p) { return near(hue(p), kDirt, 0.08f); }), groundArea * 9 / 10)
-        << "the lower middle of the view is the yard's dirt";
+    // Left of the weapon and above the health bar.
+    const int groundArea = 320 * 130;
+    EXPECT_GT(s.count(100, 470, 420, 600, [](Pixel p) { return near(hue(p), kDirt, 0.08f); }), groundArea * 9 / 10)
+        << "the lower left of the view is the yard's dirt";
     EXPECT_GT(s.count(400, 120, 880, 250, [](Pixel p) { return p.b > p.r + 0.05f; }), 480 * 130 * 9 / 10)
         << "above the walls is sky";
     const int zombiePixels = s.count(0, 330, 1280, 470, [](Pixel p) {
