@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+
 namespace content {
 
 void addScene(engine::World& w, const modes::SceneEntry& scene, engine::SceneBuilder build) {
@@ -9,6 +13,10 @@ void addScene(engine::World& w, const modes::SceneEntry& scene, engine::SceneBui
 }
 
 void registerContent(engine::Engine& e) {
+    // The game's one mixer: every source plays through one of its groups,
+    // each level in decibels (0 is full) on top of "Master".
+    e.service<engine::AudioSystem>().mixer =
+        engine::AudioMixer::create("MainMixer", {"Master", "BGM", "SFX", "Ambient"});
     registerZombieTemplates(e);
     registerWeaponTemplates(e);
     registerBridgeContent(e);

@@ -65,6 +65,7 @@ void buildMusic(engine::World& w, Arcade::ManagerGame& gm) {
     gm.introSource = &kit::sound(w, "WaveIntro", music.transform(), kIntroLength);
     // The in-game loop is the background music that pause and death act on.
     auto& loop = kit::sound(w, "InGameLoop", music.transform(), kLoopLength, true);
+    gm.introSource->outputGroup = loop.outputGroup = "BGM";
     gm.inGameLoop = &loop;
     gm.BGM = &loop;
 }

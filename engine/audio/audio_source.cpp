@@ -78,6 +78,7 @@ void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeSc
 // Each voice keeps its own start frame: a one-shot started in every tick
 // must not hold back the main clip or the one-shots started before it.
 void AudioSource::start(const AudioClip& c, bool oneShot, int64_t frame) {
+    ++(oneShot ? oneShotStarts_ : mainStarts_);
     AudioSystem::get().record(*this, c.name(), oneShot, frame);
     track();
 }

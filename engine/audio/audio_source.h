@@ -16,6 +16,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -37,6 +38,9 @@ public:
     bool playOnAwake = false;
     /// Keeps playing while the listener is paused (menu music).
     bool ignoreListenerPause = false;
+    /// The mixer group it plays through ("Master", "BGM", "SFX", "Ambient"):
+    /// a sound backend applies that group's level from the audio service's mixer.
+    std::string outputGroup = "SFX";
 
     /// Starts the clip from the beginning, or resumes it where it was paused.
     /// Without a clip, logs once and does nothing.
@@ -62,6 +66,18 @@ public:
     /// Advances by `realDt` seconds of real time; the audio service calls it.
     void update(float realDt, bool listenerPaused);
 
+    // For a sound backend, which mirrors this state into real voices.
+    /// The main clip is playing (not stopped, not paused by pause()).
+    bool mainPlaying() const { return playing_ && !paused_; }
+    /// Counts every start of the main clip (a restart shows as a new count).
+    uint32_t mainStarts() const { return mainStarts_; }
+    /// Counts every one-shot started; the newest ones are the last of oneShotClips().
+    uint32_t oneShotStarts() const { return oneShotStarts_; }
+    /// The one-shots still sounding, oldest first, with their volume scales.
+    size_t oneShotCount() const { return oneShots_.size(); }
+    const std::shared_ptr<const AudioClip>& oneShotClip(size_t i) const { return oneShots_[i].clip; }
+    float oneShotVolume(size_t i) const { return oneShots_[i].volume; }
+
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
@@ -84,6 +100,7 @@ private:
     float time_ = 0;
     int64_t startFrame_ = -1;  // frame the main clip last started in, which does not advance it
     int32_t slot_ = -1;        // place in the audio service's list of sounding sources
+    uint32_t mainStarts_ = 0, oneShotStarts_ = 0;
     bool playing_ = false;
     bool paused_ = false;
     bool loggedNoClip_ = false;

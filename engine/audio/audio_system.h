@@ -4,6 +4,7 @@
 // was heard.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class AudioMixer;
 class AudioSource;
 
 class AudioSystem : public Service {
@@ -36,6 +38,11 @@ public:
     int32_t timesStarted(std::string_view clip) const;
     /// Sources currently sounding or paused.
     size_t activeSourceCount() const { return sources_.size(); }
+    const std::vector<AudioSource*>& activeSources() const { return sources_; }
+    /// The mixer whose exposed parameters named after the groups ("Master",
+    /// "BGM", "SFX", "Ambient") are their levels in decibels; a sound backend
+    /// plays each source at its group's level plus "Master". Null: every group at 0 dB.
+    std::shared_ptr<AudioMixer> mixer;
 
     void afterTicks() override;
 

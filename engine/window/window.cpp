@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "engine/window/inspector.h"
+#include "engine/window/sound.h"
 #include "engine/window/text_engine.h"
 #include "engine/window/ui_renderer.h"
 #include "engine/window/window_input.h"
@@ -28,6 +29,7 @@ constexpr size_t kKeptDrawTimes = 4096;
 Window::Window() = default;
 
 Window::~Window() {
+    sound_.reset();
     inspector_.reset();
     ui_.reset();
     text_.reset();
@@ -79,6 +81,9 @@ bool Window::open(const WindowConfig& config) {
     ui_ = std::make_unique<UiRenderer>(*text_);
     inspector_ = std::make_unique<Inspector>(window_, context_);
 
+    sound_ = std::make_unique<Sound>();
+    sound_->open();
+
     auto input = std::make_unique<WindowInput>();
     input_ = input.get();
     input_->setEventFilter(&Inspector::filterEvent, inspector_.get());
@@ -116,6 +121,7 @@ void Window::render() {
         input_->setLookCaptured(time().timeScale > 0 && !inspector_->isOpen() &&
                                 (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS));
     }
+    sound_->update();
     if (!drawEveryFrame && screenshotPath_.empty()) return;
     draw();
 }

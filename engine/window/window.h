@@ -22,6 +22,7 @@ struct SDL_Window;
 namespace engine::window {
 
 class Inspector;
+class Sound;
 class TextEngine;
 class UiRenderer;
 class WindowInput;
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<TextEngine> text_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<Inspector> inspector_;
+    std::unique_ptr<Sound> sound_;
     int width_ = 0, height_ = 0;
     std::string screenshotPath_;
     bool screenshotDone_ = false;
