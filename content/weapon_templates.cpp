@@ -26,6 +26,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -313,9 +314,12 @@ void wireKind(Controller& arms, engine::GameObject& root, const WeaponTuning& t)
         break;
     case Kind::Flamethrower: {
         s.flamethrower = true;
-        // Zombies catch fire in this volume while the trigger is held.
+        // Zombies catch fire in this volume while the trigger is held. It is
+        // a body of its own: as part of the player's, every zombie it
+        // reached would count as touching the player.
         auto& flame = part(root, "FlameVolume", {});
         flame.tag = "Flame";
+        flame.add<engine::Rigidbody>().setKinematic(true);
         auto& volume = flame.add<engine::BoxCollider>();
         volume.isTrigger = true;
         volume.center = kFlameCenter;

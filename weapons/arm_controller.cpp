@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "modes/scene_refs.h"
+#include "modes/scene_table.h"
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
 
@@ -28,7 +29,6 @@ namespace weapons {
 
 namespace {
 
-constexpr const char* kTutorialScene = "Tutorial";
 constexpr float kManualRumbleSeconds = 0.1f;
 constexpr float kRumbleScale = 10.0f;     // bullet force to motor speed
 constexpr float kFlashSeconds = 0.02f;    // a muzzle flash lasts about one frame
@@ -59,7 +59,7 @@ void play(const engine::Ref<engine::AudioSource>& s) {
     if (s) s->play();
 }
 
-bool inTutorial() { return engine::world().activeScene().name() == kTutorialScene; }
+bool inTutorial() { return modes::activeSceneIs(modes::scenes::Tutorial); }
 
 /// The rotation whose forward axis points along `normal`: impacts stand out of the surface.
 engine::Quat alongNormal(engine::Vec3 normal) {

@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/input/engine_input.h"
 #include "modes/damage.h"
+#include "modes/manager_game.h"
+#include "weapons/arm_controller.h"
 
 namespace {
 
@@ -39,6 +41,31 @@ TEST(Bot, PressesRestartAfterADeathAndPlaysOnInTheReloadedScene) {
     EXPECT_FALSE(again->PlayerIsDead);
     EXPECT_GT(again->CurrentHealth, 0);
     EXPECT_EQ(bot.restarts(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The real Arcade scene: the bot turns on the zombies it sees, shoots them
+// through the touch layer with the rifle it is handed, and reloads.
+TEST(Bot, FightsTheZombiesItSeesAndReloadsWhenEmpty) {
+    engine::LogCapture logs;
+    engine::Engine eng;
+    content::registerContent(eng);
+    ASSERT_TRUE(eng.world().load(modes::scenes::GameScene.index));
+    holdout::Bot bot;
+    bool reloaded = false;
+    for (int i = 0; i < 60 * 60; ++i) {
+        if (engine::time().timeScale == 0) engine::Input::script().tap(engine::KeyCode::Space);  // the help overlay
+        bot.steer();
+        eng.frame(kFrame);
+        if (auto* arms = eng.world().findFirst<ArmControllerScript>()) reloaded |= arms->Reloaded;
+    }
+    auto* gm = eng.world().findFirst<Arcade::ManagerGame>();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_GT(gm->KillCount, 0);
+    EXPECT_TRUE(reloaded);
 }
 
 }  // namespace
