@@ -31,40 +31,31 @@ constexpr float kSpotSize = 0.3f;  // metres
 // Faces turned from the sun still catch the sky: a fill from above.
 constexpr float kSkyFill = 0.35f;
 
+// Lighting is worked out per vertex: the level is flat-faced boxes, for which
+// that is exact under the sun, and the software renderer's time goes on the
+// pixels. Fog stays per pixel, since the ground is one quad 100 m across.
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel, uViewProj;
 uniform mat3 uNormal;
-out vec3 vNormal;
+uniform vec3 uAmbient;
+uniform float uSkyFill;
+uniform int uLightCount;
+uniform vec4 uLightPos[4];    // xyz: direction towards the light (w = 0) or position (w = 1)
+uniform vec4 uLightColor[4];  // rgb × intensity, a: range
+out vec3 vLight;
 out vec3 vWorld;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormal * aNormal;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kMeshFs = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uAmbient, uEye, uSky;
-uniform int uLightCount;
-uniform vec4 uLightPos[4];    // xyz: direction towards the light (w = 0) or position (w = 1)
-uniform vec4 uLightColor[4];  // rgb × intensity, a: range
-uniform vec2 uFog;
-uniform float uSkyFill;
-out vec4 oColor;
-void main() {
-    vec3 n = normalize(vNormal);
+    vec3 n = normalize(uNormal * aNormal);
     vec3 light = uAmbient + uSkyFill * (0.5 + 0.5 * n.y);
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l = uLightPos[i].xyz;
         float fall = 1.0;
         if (uLightPos[i].w > 0.5) {
-            vec3 d = uLightPos[i].xyz - vWorld;
+            vec3 d = uLightPos[i].xyz - w.xyz;
             float dist = length(d);
             l = d / max(dist, 1e-4);
             fall = clamp(1.0 - dist / uLightColor[i].a, 0.0, 1.0);
@@ -72,9 +63,21 @@ void main() {
         }
         light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fall;
     }
-    vec3 c = uColor.rgb * light;
+    vLight = light;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vLight;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uEye, uSky;
+uniform vec2 uFog;
+out vec4 oColor;
+void main() {
     float f = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    oColor = vec4(mix(c, uSky, f), uColor.a);
+    oColor = vec4(mix(uColor.rgb * vLight, uSky, f), uColor.a);
 }
 )";
 
