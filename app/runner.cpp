@@ -13,6 +13,7 @@
 #include "engine/input/engine_input.h"
 #include "modes/damage.h"
 #include "modes/manager_game.h"
+#include "shell/pref_keys.h"
 
 namespace holdout {
 namespace {
@@ -44,14 +45,14 @@ std::string fmt(double v) {
 // What one status line shows.
 struct Status {
     double time = 0;
-    int32_t wave = 0, zombies = 0, kills = 0;
+    int32_t wave = 0, zombies = 0, kills = 0, level = 0, best = 0;
     float health = 0;
     bool dead = false;
     std::string scene;
     std::string line() const {
-        char b[160];
-        std::snprintf(b, sizeof b, "t=%7.1fs scene=%s wave=%d zombies=%d kills=%d health=%.1f%s", time,
-                      scene.c_str(), wave, zombies, kills, health, dead ? " dead" : "");
+        char b[200];
+        std::snprintf(b, sizeof b, "t=%7.1fs scene=%s wave=%d zombies=%d kills=%d level=%d best=%d health=%.1f%s",
+                      time, scene.c_str(), wave, zombies, kills, level, best, health, dead ? " dead" : "");
         return b;
     }
 };
@@ -70,7 +71,9 @@ public:
         if (auto* m = manager_.get()) {
             s.wave = m->Wavenum;
             s.kills = m->KillCount;
+            s.level = m->MaxXP;
         }
+        s.best = engine::prefs().getInt(shell::keys::ZombiesKilled, 0);
         if (auto* d = health_.get()) {
             s.health = d->CurrentHealth;
             s.dead = d->PlayerIsDead;
@@ -85,7 +88,8 @@ private:
 };
 
 struct RunSummary {
-    int32_t mostZombies = 0, mostKills = 0, wave = 0, deaths = 0, restarts = 0;
+    int32_t mostZombies = 0, mostKills = 0, kills = 0, wave = 0, level = 0, best = 0, deaths = 0, restarts = 0;
+    int32_t lifeKills = 0;  // kills of the current life, to add only new ones
     double firstDeath = -1;
     int64_t frames = 0;
     bool wasDead = false;
@@ -93,6 +97,11 @@ struct RunSummary {
         ++frames;
         mostZombies = std::max(mostZombies, s.zombies);
         mostKills = std::max(mostKills, s.kills);
+        if (s.kills < lifeKills) lifeKills = 0;  // a restarted scene counts from 0 again
+        kills += s.kills - lifeKills;
+        lifeKills = s.kills;
+        level = std::max(level, s.level);
+        best = s.best;
         wave = std::max(wave, s.wave);
         if (s.dead && !wasDead) {
             ++deaths;
@@ -101,15 +110,15 @@ struct RunSummary {
         wasDead = s.dead;
     }
     std::string line() const {
-        char b[240];
+        char b[320];
         const std::string died =
             deaths == 0 ? "player never died"
                         : "player died " + std::to_string(deaths) + " time(s), first at " + fmt(firstDeath) + " s";
         std::snprintf(b, sizeof b,
-                      "summary: %.1f s of game time in %lld frames, wave %d, most kills in one life %d, "
-                      "most zombies at once %d, %s, %d restart(s)",
-                      engine::time().timePrecise(), static_cast<long long>(frames), wave, mostKills, mostZombies,
-                      died.c_str(), restarts);
+                      "summary: %.1f s of game time in %lld frames, wave %d, kills %d, most kills in one life %d, "
+                      "highest level %d, best score stored %d, most zombies at once %d, %s, %d restart(s)",
+                      engine::time().timePrecise(), static_cast<long long>(frames), wave, kills, mostKills, level,
+                      best, mostZombies, died.c_str(), restarts);
         return b;
     }
 };

@@ -40,20 +40,25 @@ TEST(Runner, PrintsAStatusLineEveryFewGameSecondsThenASummaryAndRepeatsItselfFor
     const auto out = lines(first);
     ASSERT_FALSE(out.empty());
 
-    // t=   5.0s scene=GameScene wave=1 zombies=3 kills=0 health=100.0
-    const std::regex status(R"(t= *([0-9.]+)s scene=GameScene wave=([0-9]+) zombies=([0-9]+) kills=([0-9]+) health=[0-9.]+( dead)?)");
+    // t=   5.0s scene=GameScene wave=1 zombies=3 kills=0 level=100 best=0 health=100.0
+    const std::regex status(
+        R"(t= *([0-9.]+)s scene=GameScene wave=([0-9]+) zombies=([0-9]+) kills=([0-9]+) level=([0-9]+) best=([0-9]+) health=[0-9.]+( dead)?)");
     std::vector<double> times;
+    int lastKills = 0;
     for (const std::string& l : out) {
         std::smatch m;
         if (!std::regex_match(l, m, status)) continue;
         times.push_back(std::stod(m[1]));
         EXPECT_GE(std::stoi(m[2]), 1) << l;
         EXPECT_LE(std::stoi(m[3]), 31) << l << ": more out than the pools hold (30 zombies, 1 boss)";
+        EXPECT_GE(std::stoi(m[5]), 100) << l;
+        lastKills = std::stoi(m[4]);
     }
     ASSERT_EQ(times.size(), 6u) << first;
     for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], 5.0 * double(i + 1), 0.05) << first;
     EXPECT_EQ(out.back().rfind("summary: ", 0), 0u) << out.back();
     EXPECT_NE(out.back().find("30.0 s of game time"), std::string::npos) << out.back();
+    EXPECT_NE(out.back().find(", kills " + std::to_string(lastKills) + ","), std::string::npos) << out.back();
 
     EXPECT_EQ(play(args), first) << "the same seed plays the same game";
 }
