@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "holdout-window: there is no scene with build index %d\n", opts->scene);
         return 2;
     }
+    if (opts->inspector) window.toggleInspector();
     // A run that keeps one picture draws only that frame.
     window.drawEveryFrame = opts->screenshot.empty();
 

@@ -30,7 +30,7 @@ const std::string_view kWithValue[] = {"--seed",     "--scene",   "--prefs",    
 std::string windowUsage() {
     return "usage: holdout-window [--seed N] [--scene INDEX] [--prefs memory|default|PATH]\n"
            "                      [--screenshot FILE.png] [--screenshot-at T] [--scenario FILE]\n"
-           "                      [--seconds S] [--frame-time F] [--size WxH] [--no-vsync]\n"
+           "                      [--seconds S] [--frame-time F] [--size WxH] [--no-vsync] [--inspector]\n"
            "  plays the game in a window (default: Arcade, build index 4). With --screenshot it\n"
            "  writes the frame at T seconds of runtime (frames x frame time, which goes on while\n"
            "  the game is paused) and exits; unattended runs step at a fixed frame time F.\n"
@@ -56,6 +56,8 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
             o.help = true;
         } else if (a == "--no-vsync") {
             o.vsync = false;
+        } else if (a == "--inspector") {
+            o.inspector = true;
         } else if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

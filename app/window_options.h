@@ -18,6 +18,7 @@ struct WindowOptions {
     float frameTime = 1.0f / 60.0f;   // fixed frame time of unattended runs
     int width = 1280, height = 720;
     bool vsync = true;
+    bool inspector = false;           // open the inspector from the start (F1 toggles it)
     bool help = false;
     /// Nobody plays: the run keeps a picture or has a length, at a fixed frame time.
     bool unattended() const { return !screenshot.empty() || seconds > 0 || !scenario.empty(); }

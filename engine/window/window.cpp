@@ -107,6 +107,10 @@ void Window::screenshotNextFrame(std::string path) {
     screenshotDone_ = false;
 }
 
+void Window::toggleInspector() {
+    if (inspector_) inspector_->toggle();
+}
+
 void Window::render() {
     if (!window_) return;
     SDL_GL_GetDrawableSize(window_, &width_, &height_);

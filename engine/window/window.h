@@ -64,6 +64,9 @@ public:
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
 
+    /// Opens or closes the inspector, as F1 does.
+    void toggleInspector();
+
     void render() override;
 
 private:
