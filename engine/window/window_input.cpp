@@ -91,6 +91,7 @@ void WindowInput::setLookCaptured(bool on) {
 }
 
 void WindowInput::key(InputSystem& in, SDL_Keycode sym, SDL_Scancode code, bool down) {
+    if (code >= 0 && code < SDL_NUM_SCANCODES) held_[code] = down;
     if (sym == SDLK_F1 && down) inspectorToggle_ = true;
     const std::optional<KeyCode> k = toKey(sym);
     if (!k) return;
@@ -109,6 +110,16 @@ void WindowInput::key(InputSystem& in, SDL_Keycode sym, SDL_Scancode code, bool 
     }
 }
 
+void WindowInput::releaseAll(InputSystem& in) {
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
+        if (held_[code]) key(in, SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code)), static_cast<SDL_Scancode>(code), false);
+    for (int b = 0; b < 3; ++b) {
+        in.release(InputControl::mouse(b));
+        in.release(InputControl::touchMouse(b));
+    }
+    buttons_ = 0;
+}
+
 void WindowInput::feed(InputSystem& in, int64_t, double) {
     mouseDx_ = mouseDy_ = wheel_ = 0;
     int width = 0, height = 0;
@@ -122,6 +133,10 @@ void WindowInput::feed(InputSystem& in, int64_t, double) {
                 if (!e.key.repeat) key(in, e.key.keysym.sym, e.key.keysym.scancode, true);
                 break;
             case SDL_KEYUP: key(in, e.key.keysym.sym, e.key.keysym.scancode, false); break;
+            case SDL_WINDOWEVENT:
+                // Keys let go while another window had the focus never report their release.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(in);
+                break;
             case SDL_MOUSEMOTION:
                 mouseDx_ += static_cast<float>(e.motion.xrel);
                 mouseDy_ -= static_cast<float>(e.motion.yrel);  // screen y grows downwards
@@ -137,6 +152,7 @@ void WindowInput::feed(InputSystem& in, int64_t, double) {
                 in.setMousePosition({static_cast<float>(e.button.x), static_cast<float>(height - e.button.y), 0});
                 hold(in, InputControl::mouse(b), down);
                 hold(in, InputControl::touchMouse(b), down);
+                buttons_ = down ? buttons_ | (1u << b) : buttons_ & ~(1u << b);
                 break;
             }
             case SDL_MOUSEWHEEL: wheel_ += static_cast<float>(e.wheel.y); break;
@@ -157,7 +173,8 @@ void WindowInput::feed(InputSystem& in, int64_t, double) {
     }
 
     // Keys held make the touch sticks, as the on-screen stick would.
-    const Uint8* ks = SDL_GetKeyboardState(nullptr);
+    // Held keys as the events told them (a focus loss reports the releases too).
+    const auto& ks = held_;
     float h = static_cast<float>((ks[SDL_SCANCODE_D] || ks[SDL_SCANCODE_RIGHT]) - (ks[SDL_SCANCODE_A] || ks[SDL_SCANCODE_LEFT]));
     float v = static_cast<float>((ks[SDL_SCANCODE_W] || ks[SDL_SCANCODE_UP]) - (ks[SDL_SCANCODE_S] || ks[SDL_SCANCODE_DOWN]));
     float lookX = captured_ ? mouseDx_ * kMouseScale : 0, lookY = captured_ ? mouseDy_ * kMouseScale : 0;
@@ -182,8 +199,8 @@ void WindowInput::feed(InputSystem& in, int64_t, double) {
         in.setAxis(InputControl::axis("LeftTrigger"), lt);
         in.setAxis(InputControl::axis("RightTrigger"), rt);
         in.setAxis(InputControl::touchAxis("RightTrigger"), rt);
-        hold(in, InputControl::touchMouse(0), rt > 0.5f || SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK);
-        hold(in, InputControl::touchMouse(1), lt > 0.5f || SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_RMASK);
+        hold(in, InputControl::touchMouse(0), rt > 0.5f || (buttons_ & 1u));
+        hold(in, InputControl::touchMouse(1), lt > 0.5f || (buttons_ & 2u));
         static const std::pair<SDL_GameControllerButton, const char*> kButtons[] = {
             {SDL_CONTROLLER_BUTTON_A, "A"}, {SDL_CONTROLLER_BUTTON_B, "B"}, {SDL_CONTROLLER_BUTTON_X, "X"},
             {SDL_CONTROLLER_BUTTON_Y, "Y"}, {SDL_CONTROLLER_BUTTON_BACK, "Back"}, {SDL_CONTROLLER_BUTTON_START, "Start"},

@@ -18,6 +18,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 
 #include "engine/input/input_source.h"
@@ -49,9 +50,12 @@ public:
 
 private:
     void key(InputSystem& in, SDL_Keycode sym, SDL_Scancode code, bool down);
+    void releaseAll(InputSystem& in);
     void openPad();
 
     SDL_GameController* pad_ = nullptr;
+    std::array<bool, SDL_NUM_SCANCODES> held_{};
+    uint32_t buttons_ = 0;  // mouse buttons 0..2 held, by bit
     float mouseDx_ = 0, mouseDy_ = 0, wheel_ = 0;
     bool quit_ = false, inspectorToggle_ = false, captured_ = false;
     float rumbleLeft_ = -1, rumbleRight_ = -1;
