@@ -50,7 +50,27 @@ const kit::MenuTexts kMenuTexts{.resume = "RESUME",
                                 .clearQuestion = "Clear the best score?",
                                 .quitQuestion = "Quit to the title screen?",
                                 .yes = "YES",
-                                .no = "NO"};
+                                .no = "NO",
+                                .settings = {.save = "SAVE",
+                                             .back = "BACK",
+                                             .resolution = "Resolution",
+                                             .textures = "Textures",
+                                             .antiAliasing = "Anti-aliasing",
+                                             .postProcessing = "Post-processing",
+                                             .textureOptions = {"Full", "Half", "Quarter", "Eighth"},
+                                             .antiAliasingOptions = {"8x", "4x", "2x", "Off"},
+                                             .postProcessingOptions = {"Ultra", "High", "Medium", "Low"},
+                                             .master = "Master",
+                                             .music = "Music",
+                                             .effects = "Effects",
+                                             .ambient = "Ambience",
+                                             .lookX = "Look left/right",
+                                             .lookY = "Look up/down",
+                                             .invertY = "Vertical look",
+                                             .invertYOptions = {"Inverted", "Normal"},
+                                             .keys = "Keys",
+                                             .actionLabels = {"Forward", "Back", "Left", "Right", "Use",
+                                                              "Flashlight", "Jump", "Run"}}};
 
 // --- builders ---------------------------------------------------------------------------------------
 
@@ -92,6 +112,7 @@ void buildOutpost(engine::World& w) {
     buildMusic(w, managers.transform(), gm, menu);
 
     const kit::PlayerBody body = kit::buildPlayerBody(w, kPlayerStart);
+    pause.setDeathCamera(*body.freeCamera);
     auto& dmg = body.player->add<Campaign::Damage>();
     dmg.MaxHealth = kPlayerMaxHealth;
     kit::wireHealth(dmg, body, hud);

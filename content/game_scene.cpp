@@ -93,7 +93,9 @@ void buildScene(engine::World& w) {
     auto& player = kit::buildArcadePlayer(w, kPlayerStart, kPlayerMaxHealth, hud, gm);
     holdWeapon(w, player.PlayerHands->transform(), kHeldWeapon, {hud.ammoCount, hud.maxAmmoCount, hud.heatGauge});
 
-    kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/true).wire(gm);
+    const kit::PauseMenu pause = kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/true);
+    pause.wire(gm);
+    pause.setDeathCamera(*player.FreeCamera);
     buildMusic(w, gm);
     buildHelp(w);
 }

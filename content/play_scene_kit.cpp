@@ -14,13 +14,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
-#include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "modes/play_menu.h"
+#include "shell/graphics_manager.h"
 
 namespace content::kit {
 
@@ -256,15 +255,13 @@ PauseMenu buildPauseMenu(engine::World& w, const MenuTexts& t, modes::PlayMenu& 
         return panel;
     };
     p.graphicsPanel = &subPanel("GraphicsPanel");
-    p.resolutionDropdown = &widget(w, "ResolutionDropdown", p.graphicsPanel->transform(), {0, 180}, {480, 60})
-                                .add<engine::Dropdown>()
-                                .gameObject();
     p.audioPanel = &subPanel("AudioPanel");
-    p.masterSlider =
-        &widget(w, "MasterSlider", p.audioPanel->transform(), {0, 180}, {480, 40}).add<engine::Slider>().gameObject();
     p.mousePanel = &subPanel("MousePanel");
-    p.mouseXSlider =
-        &widget(w, "MouseXSlider", p.mousePanel->transform(), {0, 180}, {480, 40}).add<engine::Slider>().gameObject();
+    p.settings = buildSettings(w, *p.graphicsPanel, *p.audioPanel, *p.mousePanel, t.settings,
+                               {call(gm, &M::Graphics), call(gm, &M::Audio), call(gm, &M::Mouse)});
+    p.resolutionDropdown = p.settings.resolutionDropdown;
+    p.masterSlider = p.settings.masterSlider;
+    p.mouseXSlider = p.settings.mouseXSlider;
 
     auto dialog = [&](const char* name, const std::string& question) -> engine::GameObject& {
         auto& d = widget(w, name, m, {0, 0}, kDialogSize);
@@ -304,6 +301,10 @@ void PauseMenu::wire(modes::PlayMenu& m) const {
     m.yesButton = yesButton;
     m.yesButton_quit = yesButtonQuit;
     m.eventSystem = eventSystem;
+}
+
+void PauseMenu::setDeathCamera(engine::GameObject& freeCamera) const {
+    if (settings.graphics) settings.graphics->DeathCam = freeCamera.get<engine::Camera>();
 }
 
 // --- player -------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "content/settings_panels.h"
 #include "modes/damage.h"
 
 namespace engine {
@@ -110,6 +111,7 @@ struct MenuTexts {
     std::string resume, restart, options, quit, back;
     std::string graphics, audio, mouse, clearScore;
     std::string clearQuestion, quitQuestion, yes, no;
+    SettingsTexts settings{};
 };
 
 /// The pause-menu labels of the Chinese play scenes (Arcade and tutorial).
@@ -123,9 +125,12 @@ struct PauseMenu {
                        *masterSlider = nullptr, *mouseXSlider = nullptr, *yesButton = nullptr,
                        *yesButtonQuit = nullptr;
     engine::EventSystem* eventSystem = nullptr;
+    Settings settings;  // the managers of the three sub-panels
 
     /// Hands the menu's objects to a manager's references.
     void wire(modes::PlayMenu& m) const;
+    /// The free camera that films a death gets the graphics settings' death-camera set-up.
+    void setDeathCamera(engine::GameObject& freeCamera) const;
 };
 
 /// The pause menu with its options list, three sub-panels and the clear-score

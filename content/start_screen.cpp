@@ -8,15 +8,17 @@
 #include "content/content.h"
 #include "content/game_scene_level.h"
 #include "content/play_scene_kit.h"
+#include "content/settings_panels.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
-#include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/slider.h"
 #include "modes/loading_screen_manager.h"
+#include "shell/audio_manager.h"
+#include "shell/graphics_manager.h"
+#include "shell/mouse_manager.h"
 #include "shell/start_screen.h"
 
 namespace content {
@@ -124,24 +126,18 @@ void buildOptions(engine::World& w, engine::Transform& root, S& s) {
     actionButton(w, "MouseButton", list, row(2, 0), kTexts.mouse, s, {&S::Mouse});
     actionButton(w, "ResetButton", list, row(3, 0), kTexts.resetScore, s, {&S::Reset});
 
-    auto settingsPanel = [&](const char* name, void (S::*toggle)()) -> engine::GameObject& {
-        auto& panel = page(w, name, o, kPanelPos, kPanelSize);
-        actionButton(w, "BackButton", panel.transform(), {0, -240}, kTexts.back, s, {toggle});
-        return panel;
-    };
-    s.GraphicsPanel = &settingsPanel("GraphicsPanel", &S::Graphics);
-    s.resolutionDropdown =
-        &kit::widget(w, "ResolutionDropdown", s.GraphicsPanel->transform(), {0, 180}, {480, 60})
-             .add<engine::Dropdown>()
-             .gameObject();
-    s.AudioPanel = &settingsPanel("AudioPanel", &S::Audio);
-    s.masterSlider = &kit::widget(w, "MasterSlider", s.AudioPanel->transform(), {0, 180}, {480, 40})
-                          .add<engine::Slider>()
-                          .gameObject();
-    s.MousePanel = &settingsPanel("MousePanel", &S::Mouse);
-    s.mouseXSlider = &kit::widget(w, "MouseXSlider", s.MousePanel->transform(), {0, 180}, {480, 40})
-                          .add<engine::Slider>()
-                          .gameObject();
+    s.GraphicsPanel = &page(w, "GraphicsPanel", o, kPanelPos, kPanelSize);
+    s.AudioPanel = &page(w, "AudioPanel", o, kPanelPos, kPanelSize);
+    s.MousePanel = &page(w, "MousePanel", o, kPanelPos, kPanelSize);
+    const kit::Settings settings =
+        kit::buildSettings(w, *s.GraphicsPanel, *s.AudioPanel, *s.MousePanel, kit::SettingsTexts{},
+                           {kit::call(s, &S::Graphics), kit::call(s, &S::Audio), kit::call(s, &S::Mouse)});
+    s.graphicsManager = settings.graphics;
+    s.audioManager = settings.audio;
+    s.mouseManager = settings.mouse;
+    s.resolutionDropdown = settings.resolutionDropdown;
+    s.masterSlider = settings.masterSlider;
+    s.mouseXSlider = settings.mouseXSlider;
 
     auto& reset = dialog(w, "ResetScorePanel", o, kTexts.resetQuestion);
     s.resetScorePanel = &reset;

@@ -74,12 +74,14 @@ void buildScene(engine::World& w) {
     gm.WeaponUnlock = hud.banner;
     buildLessons(w, gm, hud);
 
-    kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/false).wire(gm);
+    const kit::PauseMenu pause = kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/false);
+    pause.wire(gm);
     auto& music = kit::sound(w, "TutorialMusic", managerObject.transform(), kMusicLength, /*loop=*/true);
     music.playOnAwake = true;  // no music sequencing here: it simply runs, paused with the menu
     gm.BGM = &music;
 
     auto& player = kit::buildArcadePlayer(w, kPlayerStart, kPlayerMaxHealth, hud, gm);
+    pause.setDeathCamera(*player.FreeCamera);
     holdWeapon(w, player.PlayerHands->transform(), kPistolTemplate, {hud.ammoCount, hud.maxAmmoCount, hud.heatGauge});
 }
 

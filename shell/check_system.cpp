@@ -27,6 +27,10 @@ void CheckSystem::onStart() {
         p.setInt(shell::keys::Texture, t.texture);
         p.setInt(shell::keys::Fullscreen, t.fullscreen);
         p.setInt(shell::keys::AntiAliasing, t.antiAliasing);
+        // A plain look to start with: stored zeros would be no look at all, and inverted.
+        p.setInt(shell::keys::MouseX, shell::keys::MouseSensitivityFirstRun);
+        p.setInt(shell::keys::MouseY, shell::keys::MouseSensitivityFirstRun);
+        p.setInt(shell::keys::MouseInversion, shell::keys::MouseInversionFirstRun);
         p.setInt(shell::keys::FirstRunDone, shell::keys::FirstRunGraphicsDone);
     }
     engine::world().load(modes::scenes::StartScreen.name);

@@ -37,5 +37,9 @@ inline constexpr const char* Ambient = "Ambient";
 inline constexpr const char* MouseX = "MouseX";
 inline constexpr const char* MouseY = "MouseY";
 inline constexpr const char* MouseInversion = "MouseInversion";  // 0: the vertical look is negated
+// The look a fresh install starts with: written at the first boot and read
+// for a missing key, so no player starts with a dead or inverted look.
+inline constexpr int32_t MouseSensitivityFirstRun = 2;
+inline constexpr int32_t MouseInversionFirstRun = 1;
 
 }  // namespace shell::keys

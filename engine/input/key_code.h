@@ -30,6 +30,10 @@ std::string_view keyName(KeyCode key);
 /// The key with that name. Accepts the names above in any letter case, plus
 /// the digits "0".."9" for the number row; nothing for an unknown name.
 std::optional<KeyCode> keyFromName(std::string_view name);
+/// A key of the keyboard, not a mouse button nor None: what a key binding may take.
+constexpr bool isKeyboardKey(KeyCode key) {
+    return key != KeyCode::None && key < KeyCode::Mouse0;
+}
 /// Mouse0..Mouse2 for buttons 0..2; nothing otherwise.
 std::optional<KeyCode> mouseKey(int button);
 

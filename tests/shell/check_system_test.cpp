@@ -33,6 +33,10 @@ TEST_F(Boot, FirstBootWritesTheTierForTheGraphicsMemoryAndOpensTheStartScreen) {
         EXPECT_EQ(p.getInt("Texture", -1), c.tier.texture);
         EXPECT_EQ(p.getInt("Fullscreen", -1), c.tier.fullscreen);
         EXPECT_EQ(p.getInt("AntiAliasing", -1), c.tier.antiAliasing);
+        // A plain look: some sensitivity, not inverted.
+        EXPECT_EQ(p.getInt("MouseX", -1), 2);
+        EXPECT_EQ(p.getInt("MouseY", -1), 2);
+        EXPECT_EQ(p.getInt("MouseInversion", -1), 1);
         EXPECT_EQ(p.getInt("FirstRunDone"), 1);
         EXPECT_EQ(engine::world().activeScene().name(), "StartScreen");
     }
@@ -44,7 +48,11 @@ TEST_F(Boot, LaterBootsWriteNothing) {
     boot(1000);
     EXPECT_EQ(engine::prefs().getInt("FirstRunDone"), 2);
     EXPECT_EQ(engine::prefs().getInt("Resolution"), 3);
-    EXPECT_FALSE(engine::prefs().hasKey("PP"));
+    // No first-run tier (the title's graphics settings store what they apply,
+    // so the graphics keys themselves are written again there) and no first-run look.
+    EXPECT_NE(engine::prefs().getInt("PP", -1), 3);
+    EXPECT_FALSE(engine::prefs().hasKey("MouseX"));
+    EXPECT_FALSE(engine::prefs().hasKey("MouseInversion"));
     EXPECT_EQ(engine::world().activeScene().name(), "StartScreen");
 }
 

@@ -136,9 +136,9 @@ TEST_F(TitleScene, TogglesDecideByTheirOwnFlagNotByWhatIsShown) {
 TEST_F(TitleScene, YesOnTheQuitQuestionAsksTheProgramToEnd) {
     boot();
     click("MenuCanvas/QuitButton");
-    EXPECT_FALSE(eng.quitRequested());
+    EXPECT_FALSE(eng().quitRequested());
     click("MenuCanvas/ConfirmPanel/YesButton");
-    EXPECT_TRUE(eng.quitRequested());
+    EXPECT_TRUE(eng().quitRequested());
 }
 
 TEST_F(TitleScene, ArcadeMarksTheFirstRunAsPlayedOnlyFromOne) {
