@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opts->inspector) window.toggleInspector();
+    // Unattended runs keep the size they were given, whatever the graphics settings choose.
+    window.followGameResolution = !opts->unattended();
     // A run that keeps one picture draws only that frame.
     window.drawEveryFrame = opts->screenshot.empty();
 

@@ -93,6 +93,7 @@ bool Window::open(const WindowConfig& config) {
     rs.screenWidth = width_;
     rs.screenHeight = height_;
     rs.fullScreen = false;
+    resolutionChanges_ = rs.resolutionChanges;
     UiSystem::get().screenSize = {static_cast<float>(width_), static_cast<float>(height_)};
     log("window: " + std::to_string(width_) + "x" + std::to_string(height_) + ", " +
         reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -113,8 +114,16 @@ void Window::toggleInspector() {
 
 void Window::render() {
     if (!window_) return;
-    SDL_GL_GetDrawableSize(window_, &width_, &height_);
     RenderSystem& rs = RenderSystem::get();
+    if (rs.resolutionChanges != resolutionChanges_) {
+        resolutionChanges_ = rs.resolutionChanges;
+        if (followGameResolution) {
+            // The graphics settings chose a screen: a window of that size, or the whole desktop.
+            SDL_SetWindowFullscreen(window_, rs.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            if (!rs.fullScreen) SDL_SetWindowSize(window_, rs.screenWidth, rs.screenHeight);
+        }
+    }
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
     rs.screenWidth = width_;
     rs.screenHeight = height_;
     // The window has a pointer: the UI takes clicks from it.

@@ -51,6 +51,9 @@ public:
     /// The player closed the window.
     bool quitRequested() const;
 
+    /// The window takes the size and full-screen choice the game sets
+    /// (Screen::setResolution); off, it keeps its own (unattended runs).
+    bool followGameResolution = true;
     /// Off: frames are not drawn unless a screenshot is due (unattended runs
     /// that only keep a picture save the drawing of every other frame).
     bool drawEveryFrame = true;
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<Inspector> inspector_;
     std::unique_ptr<Sound> sound_;
     int width_ = 0, height_ = 0;
+    int32_t resolutionChanges_ = 0;
     std::string screenshotPath_;
     bool screenshotDone_ = false;
     std::vector<double> drawTimes_;
