@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -47,7 +49,8 @@ std::vector<int> burstPeaks(const std::vector<int16_t>& mix, int threshold, size
 }
 
 TEST(WindowSound, AShotAtFullSfxAndAtMinusSixDecibelsComesOutAtItsPeakAndAtHalfOfIt) {
-    const auto file = std::filesystem::temp_directory_path() / "holdout-window-sound.raw";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("holdout-window-sound-" + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(file);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -81,6 +84,7 @@ TEST(WindowSound, AShotAtFullSfxAndAtMinusSixDecibelsComesOutAtItsPeakAndAtHalfO
         shoot(-80);  // the bottom of the slider is silence
     }
     const std::vector<int16_t> mix = readMix(file.string());
+    std::filesystem::remove(file);
     ASSERT_FALSE(mix.empty());
     peaks = burstPeaks(mix, 200, engine::window::Sound::kRate / 20);
     ASSERT_EQ(peaks.size(), 2u) << "two shots heard, the third silent";

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace window_test {
 
 Pixel Shot::at(int x, int y) const {
@@ -19,7 +22,8 @@ Shot run(const std::string& args, const std::string& name) {
     Shot s;
     const auto dir = std::filesystem::temp_directory_path() / "holdout-window-tests";
     std::filesystem::create_directories(dir);
-    const std::string png = (dir / (name + ".png")).string();
+    // Each test process its own file: the release and sanitizer suites may run at once.
+    const std::string png = (dir / (name + "-" + std::to_string(getpid()) + ".png")).string();
     std::filesystem::remove(png);
     // Software rendering on a shared machine: a couple of threads is plenty for a single frame.
     const std::string cmd = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 '" HOLDOUT_WINDOW_PROGRAM
@@ -35,6 +39,7 @@ Shot run(const std::string& args, const std::string& name) {
     if (unsigned char* data = stbi_load(png.c_str(), &s.width, &s.height, &channels, 4)) {
         s.rgba.assign(data, data + static_cast<size_t>(s.width) * s.height * 4);
         stbi_image_free(data);
+        std::filesystem::remove(png);
     } else {
         s.width = s.height = 0;
     }
