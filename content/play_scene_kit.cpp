@@ -328,7 +328,9 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     auto& eye = w.create("MainCamera", &player.transform());
     eye.tag = "MainCamera";
     eye.transform().localPosition = {0, kEyeHeight, 0};
-    eye.add<engine::Camera>().fieldOfView = kCameraFieldOfView;
+    auto& camera = eye.add<engine::Camera>();
+    camera.fieldOfView = kCameraFieldOfView;
+    camera.cullingMask = ~(1 << kMinimapLayer);
     eye.add<engine::AudioListener>();
     p.dof = &eye.add<engine::DepthOfField>();
     p.dof->focalDistance = kMenuFocalDistance;

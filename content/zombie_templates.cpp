@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/play_scene_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -222,6 +223,7 @@ Body buildBody(engine::GameObject& root, const ZombieTuning& t, std::shared_ptr<
 
     auto& marker = w.create("Blimp", &root.transform());
     marker.transform().localPosition = {0, t.height + kMarkerHeight, 0};
+    marker.layer = kit::kMinimapLayer;
     marker.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create("minimap_marker", {0.4f, 0.05f, 0.4f}, engine::MeshShape::Cylinder);
     marker.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create("minimap_marker_red", engine::Color::red()));
     return {&box, &trigger, &animator, &voice, &marker};

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -123,6 +124,16 @@ float hash(int i, int salt) {
     return static_cast<float>(x & 0xffff) / 65535.0f;
 }
 
+/// Bodies have no bones here: one whose animator plays a death ("Dead",
+/// "Death") tips over backwards about its feet through the first half of it.
+float fallOf(const GameObject& o) {
+    const auto* anim = o.getInParent<Animator>();
+    if (!anim || !anim->isActiveAndEnabled()) return 0;
+    const AnimatorStateInfo st = anim->currentState();
+    if (!st.isTag("Dead") && !st.isTag("Death")) return 0;
+    return std::clamp(st.normalizedTime * 2, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(MeshGeometryBuilder builder) : builder_(std::move(builder)) {
@@ -192,6 +203,7 @@ void SceneRenderer::draw(int width, int height) {
         const Mesh* mesh;
         const Transform* t;
         Color color;
+        float fall = 0;  // 0 standing .. 1 lying on its back
     };
     std::vector<Item> items;
     std::vector<const Light*> lights;
@@ -217,7 +229,7 @@ void SceneRenderer::draw(int width, int height) {
             } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(comp)) {
                 if (sk->sharedMesh)
                     items.push_back({sk->sharedMesh.get(), &o->transform(),
-                                     sk->sharedMaterial() ? sk->sharedMaterial()->color : Color::white()});
+                                     sk->sharedMaterial() ? sk->sharedMaterial()->color : Color::white(), fallOf(*o)});
             } else if (auto* sp = dynamic_cast<SpriteRenderer*>(comp)) {
                 // A sprite without a picture of its own size shows as a spot of a standard size.
                 const float pixels = sp->sprite ? std::max(sp->sprite->size.x, sp->sprite->size.y) : 0;
@@ -303,7 +315,8 @@ void SceneRenderer::draw(int width, int height) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             blending = true;
         }
-        const glm::mat4 model = modelMatrix(*it.t);
+        glm::mat4 model = modelMatrix(*it.t);
+        if (it.fall > 0) model = glm::rotate(model, -glm::half_pi<float>() * it.fall, glm::vec3(1, 0, 0));
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
