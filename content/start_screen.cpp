@@ -1,5 +1,6 @@
 // Build index 1, "StartScreen": the title scene. Behind the menus a small
-// walled set with its navigation mesh and the title camera; in front, the
+// walled set with its navigation mesh, six roaming zombies and the title
+// camera cutting between them; in front, the
 // menu canvas: the main menu, the play panel (tutorial, Arcade, Campaign),
 // the options page with its three settings panels and the best-score reset,
 // the help and credits pages and the quit confirmation. Every button runs a
@@ -9,9 +10,11 @@
 #include "content/game_scene_level.h"
 #include "content/play_scene_kit.h"
 #include "content/settings_panels.h"
+#include "content/zombie_templates.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/virtual_camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -20,6 +23,9 @@
 #include "shell/graphics_manager.h"
 #include "shell/mouse_manager.h"
 #include "shell/start_screen.h"
+#include "zombies/camera_control.h"
+#include "zombies/focus_script.h"
+#include "zombies/menu_zombie_script.h"
 
 namespace content {
 namespace {
@@ -39,6 +45,10 @@ constexpr LevelProp kSetProps[] = {
 };
 constexpr Vec3 kCameraStart{0, 3, -18};
 constexpr float kCameraFieldOfView = 50;
+// The zombies' starting places; from there each roams on its own.
+constexpr Vec3 kZombieStarts[] = {{-12, 0, -6}, {-4, 0, 10}, {6, 0, 2}, {14, 0, 12}, {18, 0, -14}, {-20, 0, 18}};
+// The follow shot sits behind and above the zombie it follows.
+constexpr Vec3 kFollowOffset{0, 2.5f, -6};
 
 // Menu layout, origin at the centre of the reference canvas.
 constexpr float kColumnX = -640, kRowTop = 200, kRowStep = 90;
@@ -79,6 +89,22 @@ void buildSet(engine::World& w) {
     camera.transform().setPosition(kCameraStart);
     camera.add<engine::Camera>().fieldOfView = kCameraFieldOfView;
     camera.add<engine::AudioListener>();
+}
+
+/// The zombies, and the two shots of them: a follow shot whose targets the
+/// director switches every 20 s of game time, and the live shot from the
+/// camera's own place that turns to a random zombie every 20 s of real time.
+void buildShowcase(engine::World& w) {
+    for (Vec3 at : kZombieStarts)
+        if (engine::GameObject* z = w.clone(kZombieTemplate, at)) z->add<MenuZombieScript>();
+
+    auto& follow = w.create("FollowCamera").add<engine::VirtualCamera>();
+    follow.followOffset = kFollowOffset;
+    w.create("CameraDirector").add<CameraControl>();
+    auto& focus = w.create("FocusCamera");
+    auto& shot = focus.add<engine::VirtualCamera>();
+    shot.priority = follow.priority + 1;
+    focus.add<FocusScript>();
 }
 
 engine::GameObject& page(engine::World& w, const char* name, engine::Transform& parent, Vec2 pos, Vec2 size) {
@@ -171,6 +197,7 @@ void buildPages(engine::World& w, engine::Transform& root, S& s) {
 
 void buildScene(engine::World& w) {
     buildSet(w);
+    buildShowcase(w);
 
     auto& canvas = kit::canvas(w, "MenuCanvas", kMenuCanvasOrder);
     auto& s = w.create("StartScreen").add<StartScreen>();

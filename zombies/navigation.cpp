@@ -11,9 +11,6 @@
 namespace zombies {
 
 namespace {
-constexpr int32_t kRoamExtent = 200;  // roaming points lie in -200..199 on both axes
-constexpr float kRoamSeconds = 20.0f;
-
 /// Two points count as the same spot when they are less than 0.00001 apart.
 bool sameSpot(engine::Vec3 a, engine::Vec3 b) {
     const engine::Vec3 d = a - b;
@@ -110,8 +107,7 @@ engine::Sequence Navigation<Mode, Kind>::RandomPosition() {
         co_await endOfFrame();
         co_return;
     }
-    Position = engine::Vec3(static_cast<float>(wholeNumber(-kRoamExtent, kRoamExtent - 1)), 0,
-                            static_cast<float>(wholeNumber(-kRoamExtent, kRoamExtent - 1)));
+    Position = randomRoamPoint();
     if (agent) agent->setDestination(Position);
     co_await wait(kRoamSeconds);
     start("RandomPosition", RandomPosition());

@@ -10,8 +10,6 @@ namespace zombies {
 
 namespace {
 constexpr float kHitSeconds = 0.5f;
-constexpr int32_t kRoamExtent = 200;  // roaming points lie in -200..199 on both axes
-constexpr float kRoamSeconds = 20.0f;
 }  // namespace
 
 // --- lifecycle ----------------------------------------------------------------------------------
@@ -78,8 +76,7 @@ engine::Sequence ZombieDie<Mode>::Hit() {
 
 template <class Mode>
 engine::Sequence ZombieDie<Mode>::RandomPosition() {
-    randomPosition = engine::Vec3(static_cast<float>(wholeNumber(-kRoamExtent, kRoamExtent - 1)), 0,
-                                  static_cast<float>(wholeNumber(-kRoamExtent, kRoamExtent - 1)));
+    randomPosition = randomRoamPoint();
     if (this->agent) this->agent->setDestination(randomPosition);
     co_await this->wait(kRoamSeconds);
     this->start("RandomPosition", RandomPosition());

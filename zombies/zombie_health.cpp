@@ -67,6 +67,7 @@ void ZombieHealth<Mode, Kind>::findOwnParts() {
         Spawn = engine::world().findFirst<Spawning>();
         inTutorial_ = modes::activeSceneIs(modes::scenes::Tutorial);
     }
+    onTitle_ = modes::activeSceneIs(modes::scenes::StartScreen);
     SMR = self.template getInChildren<engine::SkinnedMeshRenderer>();
     if (SMR) mat = SMR->material();
 }
@@ -124,8 +125,8 @@ void ZombieHealth<Mode, Kind>::scaleWithWave() {
     // A zombie sees the wave only while it is out of the pool, so however many
     // waves passed meanwhile it grows one step when it comes back.
     if (!GameManager) {
-        // The tutorial has no waves; elsewhere the scene was meant to supply one.
-        if (!inTutorial_)
+        // The tutorial and the title have no waves; elsewhere the scene was meant to supply one.
+        if (!inTutorial_ && !onTitle_)
             warnOnce(warnedNoManager_, [&] {
                 return "ZombieHealth: \"" + gameObject().name +
                        "\" has no game manager to read the wave from; its health stays as it is";
@@ -140,10 +141,12 @@ void ZombieHealth<Mode, Kind>::scaleWithWave() {
 template <class Mode, class Kind>
 float ZombieHealth<Mode, Kind>::trackPlayer() {
     if (!Player) {
-        warnOnce(warnedNoPlayer_, [&] {
-            return "ZombieHealth: \"" + gameObject().name +
-                   "\" found no object tagged \"Player\"; it neither walks nor attacks";
-        });
+        // The title's zombies have nobody to chase by design; they roam on their own.
+        if (!onTitle_)
+            warnOnce(warnedNoPlayer_, [&] {
+                return "ZombieHealth: \"" + gameObject().name +
+                       "\" found no object tagged \"Player\"; it neither walks nor attacks";
+            });
         return kDeadDistance;
     }
     const float distance = engine::distance(Player->position(), transform().position());

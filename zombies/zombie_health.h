@@ -99,6 +99,7 @@ protected:
     void setWalkStyle(int32_t lo);
 
     bool inTutorial_ = false;  // Arcade, scene "Tutorial": no waves, and ordinary bodies are not pooled
+    bool onTitle_ = false;     // scene "StartScreen": no player, no waves
 
 private:
     void followLowerBound();
