@@ -343,7 +343,9 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     p.rigAnimator = &p.rig->add<engine::Animator>(playerRigController());
 
     auto& freeCamera = w.create("FreeCamera");
-    freeCamera.add<engine::Camera>().fieldOfView = kFreeCameraFieldOfView;
+    auto& freeLens = freeCamera.add<engine::Camera>();
+    freeLens.fieldOfView = kFreeCameraFieldOfView;
+    freeLens.cullingMask = ~(1 << kMinimapLayer);
     freeCamera.transform().setEulerAngles({90, 0, 0});  // looks straight down at the body
     p.freeCamera = &freeCamera;
 

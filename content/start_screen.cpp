@@ -87,7 +87,9 @@ void buildSet(engine::World& w) {
     auto& camera = w.create("MainCamera");
     camera.tag = "MainCamera";
     camera.transform().setPosition(kCameraStart);
-    camera.add<engine::Camera>().fieldOfView = kCameraFieldOfView;
+    auto& lens = camera.add<engine::Camera>();
+    lens.fieldOfView = kCameraFieldOfView;
+    lens.cullingMask = ~(1 << kit::kMinimapLayer);
     camera.add<engine::AudioListener>();
 }
 
