@@ -18,6 +18,7 @@
 #include "modes/game_manager.h"
 #include "modes/manager_game.h"
 #include "modes/ui_manager.h"
+#include "weapons/aim_script.h"
 
 namespace content {
 namespace {
@@ -113,6 +114,7 @@ void buildOutpost(engine::World& w) {
 
     const kit::PlayerBody body = kit::buildPlayerBody(w, kPlayerStart);
     pause.setDeathCamera(*body.freeCamera);
+    kit::addAim<Campaign::AimScript>(body);
     auto& dmg = body.player->add<Campaign::Damage>();
     dmg.MaxHealth = kPlayerMaxHealth;
     kit::wireHealth(dmg, body, hud);

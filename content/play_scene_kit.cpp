@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "modes/play_menu.h"
 #include "shell/graphics_manager.h"
+#include "weapons/aim_script.h"
 
 namespace content::kit {
 
@@ -50,6 +51,7 @@ constexpr float kEyeHeight = 1.6f;
 constexpr float kLookSensitivity = 2.0f;
 constexpr float kCameraFieldOfView = 60, kFreeCameraFieldOfView = 50;
 constexpr float kMenuFocalDistance = 0.5f, kMenuAperture = 0.8f;
+constexpr float kAimSoundLength = 0.35f;
 constexpr float kGroanLength = 0.9f, kDeathLength = 2.4f, kHealthPickupLength = 0.6f;
 
 engine::Vec2 menuRow(int i) { return {0, kMenuTop - kMenuStep * static_cast<float>(i)}; }
@@ -337,7 +339,9 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     p.dof->aperture = kMenuAperture;
     p.dof->setEnabled(false);
     p.movement->cam = &eye.transform();
+    p.eye = &camera;
     p.hands = &w.create("PlayerHands", &eye.transform());
+    p.aimSound = &sound(w, "AimSound", p.hands->transform(), kAimSoundLength);
 
     p.rig = &w.create("PlayerRig", &player.transform());
     p.rigAnimator = &p.rig->add<engine::Animator>(playerRigController());
@@ -360,6 +364,7 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
 Arcade::Damage& buildArcadePlayer(engine::World& w, engine::Vec3 start, float maxHealth, const Hud& hud,
                                   modes::PlayMenu& gm) {
     const PlayerBody body = buildPlayerBody(w, start);
+    addAim<AimScript>(body);
     auto& dmg = body.player->add<Arcade::Damage>();
     dmg.MaxHealth = maxHealth;
     wireHealth(dmg, body, hud);

@@ -15,11 +15,12 @@
 #include "engine/core/math.h"
 #include "engine/core/world.h"
 #include "content/settings_panels.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
 #include "modes/damage.h"
 
 namespace engine {
 class Animator;
-class AudioSource;
 class BoxCollider;
 class Button;
 class DepthOfField;
@@ -151,7 +152,24 @@ struct PlayerBody {
     engine::GameObject *hands = nullptr, *rig = nullptr, *freeCamera = nullptr;
     engine::Animator* rigAnimator = nullptr;
     engine::AudioSource *groan0 = nullptr, *groan1 = nullptr, *die = nullptr, *healthSound = nullptr;
+    engine::Camera* eye = nullptr;             // the main camera, which also draws the weapon
+    engine::AudioSource* aimSound = nullptr;  // on the hands
 };
+
+/// Where the hands move while aiming: the weapon comes to the middle of the view.
+inline constexpr engine::Vec3 kAimedHands{-0.2f, 0.1f, 0};
+
+/// The aim (either form) on the player's hands: the eye camera's view narrows
+/// and the hands move to the middle while aiming.
+template <class Aim>
+Aim& addAim(const PlayerBody& p) {
+    auto& aim = p.hands->add<Aim>();
+    aim.defaultPosition = p.hands->transform().localPosition;
+    aim.zoomPosition = kAimedHands;
+    aim.gunCamera = p.eye;
+    aim.aimSound = p.aimSound;
+    return aim;
+}
 
 /// The player tagged "Player" at `start`: body box, rigid body, movement
 /// controller, eye camera with depth of field, hands, the rig shown at death
