@@ -17,6 +17,7 @@
 #include "engine/host/host.h"
 #include "engine/host/logging_host.h"
 #include "engine/input/engine_input.h"
+#include "engine/render/render_system.h"
 #include "engine/window/window.h"
 #include "modes/help_screen.h"
 
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
     content::registerContent(eng);
     engine::installHost(std::make_unique<engine::LoggingHost>());
 
+    // Services render in the order they were made: the render state (which
+    // places the main camera on the live virtual camera) goes before the window.
+    eng.service<engine::RenderSystem>();
     auto& window = eng.service<engine::window::Window>();
     engine::window::WindowConfig wc;
     wc.width = opts->width;
