@@ -18,4 +18,17 @@ public:
     static void Set(T* t) {
         if (engine::Engine::exists()) engine::Engine::current().service<BridgeSingleton<T>>().instance = t;
     }
+    /// On creation: the first becomes the instance and, with `keep`, takes
+    /// its object across scene loads; a later copy destroys its own object
+    /// (which then never starts). Returns whether `t` is the instance.
+    static bool Claim(T& t, bool keep = true) {
+        T* live = Get();
+        if (live && live != &t) {
+            engine::destroy(t.gameObject());
+            return false;
+        }
+        Set(&t);
+        if (keep) engine::world().keepAcrossLoads(t.gameObject());
+        return true;
+    }
 };

@@ -14,14 +14,8 @@
 
 KXADManager* KXADManager::_instance() { return BridgeSingleton<KXADManager>::Get(); }
 
-void KXADManager::onCreate() {
-    KXADManager* live = _instance();
-    if (live && live != this) {
-        engine::destroy(gameObject());
-        return;
-    }
-    BridgeSingleton<KXADManager>::Set(this);
-}
+// It does not keep its object by itself: the button binding beside it does.
+void KXADManager::onCreate() { BridgeSingleton<KXADManager>::Claim(*this, false); }
 
 void KXADManager::onReset() {
     engine::log("广告管理器已就绪");

@@ -21,15 +21,7 @@ std::function<void()>& KXRewardManager::rewardAction() {
     return engine::Engine::current().service<RewardSlot>().action;
 }
 
-void KXRewardManager::onCreate() {
-    KXRewardManager* live = instance();
-    if (live && live != this) {
-        engine::destroy(gameObject());
-        return;
-    }
-    BridgeSingleton<KXRewardManager>::Set(this);
-    engine::world().keepAcrossLoads(gameObject());
-}
+void KXRewardManager::onCreate() { BridgeSingleton<KXRewardManager>::Claim(*this); }
 
 void KXRewardManager::onReset() {
     gameObject().name = "KX_RewardManager";

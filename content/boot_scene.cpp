@@ -1,4 +1,5 @@
-// Build index 0: the first scene of the program.
+// Build index 0: the first scene of the program. Besides the first-run set-up
+// it carries the bridge's singletons, which survive every later load.
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "shell/check_system.h"
@@ -8,6 +9,7 @@ namespace content {
 void registerBootScene(engine::Engine& e) {
     addScene(e.world(), modes::scenes::Boot, [](engine::World& w, engine::Scene&) {
         w.create("CheckSystem").add<CheckSystem>();
+        for (const char* bridgeObject : {"KX_ADManager", "KX_BGM Manager"}) w.clone(bridgeObject);
     });
 }
 

@@ -7,6 +7,8 @@ namespace engine {
 
 Transform& Component::transform() const { return object_->transform(); }
 
+bool Component::destroyRequested() const { return destroyRequested_ || destroyed_ || object_->destroyRequested(); }
+
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -6,7 +6,8 @@
 //   onEnable()    each time the component becomes enabled on an active object
 //   onDisable()   each time it stops being so (disabled, deactivated, destroyed)
 //   onStart()     once, in the start phase before its first tick; only while
-//                 active and enabled
+//                 active and enabled, and never once its destruction (or its
+//                 object's) has been asked for
 //   tick() / lateTick() / physicsTick()
 //                 frame, late and fixed-step phases, while active and enabled
 //                 and started; a behaviour that does not override one is
@@ -46,6 +47,8 @@ public:
     /// True from the moment the end-of-frame destruction takes it (its
     /// onDestroy is running or has run) until it is freed.
     bool destroyed() const { return destroyed_; }
+    /// Its destruction, or its object's (or an ancestor's), has been asked for.
+    bool destroyRequested() const;
 
     virtual void onCreate() {}
     virtual void onEnable() {}
@@ -69,6 +72,7 @@ private:
     bool created_ = false;
     bool inEnabledState_ = false;
     bool destroyed_ = false;
+    bool destroyRequested_ = false;
     bool isBehaviour_ = false;
 };
 

@@ -157,6 +157,12 @@ void GameObject::runActivationCallbacks() {
     }
 }
 
+bool GameObject::destroyRequested() const {
+    for (const GameObject* o = this; o; o = o->transform_->parent() ? &o->transform_->parent()->gameObject() : nullptr)
+        if (o->destroyRequested_ || o->destroyPending_) return true;
+    return false;
+}
+
 bool GameObject::sendMessage(std::string_view method, const std::string* value) {
     bool answered = false;
     for (size_t i = 0; i < components_.size(); ++i) {

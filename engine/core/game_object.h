@@ -80,6 +80,8 @@ public:
     void setActive(bool on);
     bool compareTag(std::string_view t) const { return tag == t; }
     bool destroyPending() const { return destroyPending_; }
+    /// Its destruction (or an ancestor's) has been asked for and not yet carried out, or is under way.
+    bool destroyRequested() const;
 
     template <class T, class... Args>
     T& add(Args&&... args) {
@@ -154,6 +156,7 @@ private:
     bool activeInHierarchy_ = false;
     bool live_ = false;  // false while a builder is still filling it in
     bool destroyPending_ = false;
+    bool destroyRequested_ = false;
 };
 
 }  // namespace engine

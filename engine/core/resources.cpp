@@ -13,4 +13,8 @@ const std::string* Resources::text(std::string_view name) const {
     return &it->second;
 }
 
+void Resources::missing(std::string_view name, bool wrongType) const {
+    log("data resource \"" + std::string(name) + (wrongType ? "\" holds another type" : "\" not found"));
+}
+
 }  // namespace engine

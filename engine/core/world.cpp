@@ -16,8 +16,11 @@ std::vector<GameObject*> Scene::rootObjects() const {
 World::World(Clock& clock, Scheduler& scheduler) : clock_(clock), scheduler_(scheduler) {
     scenes_.push_back(std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", -1)));
     persistent_ = scenes_.back().get();
+    persistent_->loaded_ = true;
+    // The scene objects are made in before any load has nothing left to build.
     scenes_.push_back(std::unique_ptr<Scene>(new Scene("Untitled", -1)));
     active_ = scenes_.back().get();
+    active_->loaded_ = true;
 }
 
 World::~World() {
@@ -169,6 +172,7 @@ void World::activate(int index, LoadMode mode) {
     for (GameObject* kept : keptWhileBuilding_) roots.push_back(kept);
     keptWhileBuilding_.clear();
     makeLive(roots);
+    s.loaded_ = true;
     auto handlers = loadedHandlers_;
     for (auto& h : handlers) h.second(s, mode);
 }
@@ -238,6 +242,7 @@ void World::destroy(GameObject& o, float delay) {
         timedDestroys_.push_back({Ref<GameObject>(o), clock_.timePrecise() + delay});
         return;
     }
+    o.destroyRequested_ = true;
     destroyQueue_.push_back(&o);
 }
 
@@ -247,6 +252,7 @@ void World::destroy(Component& c) {
         log("a transform cannot be destroyed on its own; destroy its object instead");
         return;
     }
+    c.destroyRequested_ = true;
     destroyComponents_.push_back(&c);
 }
 
@@ -441,7 +447,7 @@ void World::runStarts() {
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i];
         b->pendingStart_ = false;
-        if (b->destroyed_ || b->started_ || !b->inEnabledState_) continue;
+        if (b->destroyed_ || b->started_ || !b->inEnabledState_ || b->destroyRequested()) continue;
         b->started_ = true;
         b->onStart();
     }

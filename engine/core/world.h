@@ -23,12 +23,16 @@ public:
     /// Every object of the scene, active or not, in creation order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> rootObjects() const;
+    /// True once every object of the scene has been built and created (from
+    /// just before the scene-loaded handlers run); false while it is building.
+    bool isLoaded() const { return loaded_; }
 
 private:
     friend class World;
     Scene(std::string name, int index) : name_(std::move(name)), index_(index) {}
     std::string name_;
     int index_;
+    bool loaded_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
 };
 
@@ -90,6 +94,8 @@ public:
     /// A new active object, under `parent` or at the root of the scene being built or the active one.
     GameObject& create(std::string name, Transform* parent = nullptr);
     /// Destroys at the end of this frame, or after `delay` seconds of game time.
+    /// Behaviours of an object whose destruction is already asked for do not
+    /// start (a duplicate singleton that removes itself on creation never runs).
     void destroy(GameObject& o, float delay = 0);
     void destroy(Component& c);
 

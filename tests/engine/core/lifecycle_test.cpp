@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,37 @@ TEST(Messages, ReachEveryComponentThatAnswersAndReportTheRest) {
     EXPECT_FALSE(engine::world().sendMessage("KXADManager", "Other"));
     EXPECT_FALSE(engine::world().sendMessage("Nobody", "Reward"));
     EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST_F(Lifecycle, AnObjectOrComponentDestroyedBeforeItsStartNeverStarts) {
+    // A duplicate singleton removes itself while it is created; in a scene
+    // load its destruction waits for the end of the next frame, and its start
+    // must not run in between.
+    Engine eng;
+    struct SelfRemover : Probe {
+        using Probe::Probe;
+        bool wholeObject = true;
+        void onCreate() override {
+            Probe::onCreate();
+            if (wholeObject) engine::destroy(gameObject());
+            else engine::destroy(*this);
+        }
+    };
+    engine::world().addScene(1, "StartScreen", [](engine::World& w, engine::Scene&) {
+        auto& parent = w.create("parent");
+        parent.add<SelfRemover>("object");
+        w.create("child", &parent.transform()).add<Probe>("child");
+        auto& own = w.create("own").add<SelfRemover>("component");
+        own.wholeObject = false;
+        w.create("other").add<Probe>("other");
+    });
+    engine::world().load(1);
+    eng.run(3, 0.02f);
+    for (const char* who : {"object", "child", "component"}) {
+        EXPECT_EQ(std::count(rec.begin(), rec.end(), std::string(who) + ".start"), 0) << who;
+        EXPECT_EQ(std::count(rec.begin(), rec.end(), std::string(who) + ".destroy"), 1) << who;
+    }
+    EXPECT_EQ(std::count(rec.begin(), rec.end(), std::string("other.start")), 1);
 }
 
 }  // namespace

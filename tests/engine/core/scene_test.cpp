@@ -55,6 +55,25 @@ TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameWithEveryObjectBuiltBeforeAnyStart
     EXPECT_EQ(g_starts, 3);
 }
 
+TEST(Scenes, ASceneReportsItselfLoadedOnlyOnceItsObjectsAreCreated) {
+    Engine eng;
+    static bool seenWhileCreating = true;
+    struct Asker : engine::Behaviour {
+        void onCreate() override { seenWhileCreating = engine::world().activeScene().isLoaded(); }
+    };
+    engine::world().addScene(1, "StartScreen", [](engine::World& w, engine::Scene& s) {
+        EXPECT_FALSE(s.isLoaded());
+        w.create("asker").add<Asker>();
+    });
+    bool seenByHandler = false;
+    engine::world().onSceneLoaded([&](engine::Scene& s, engine::LoadMode) { seenByHandler = s.isLoaded(); });
+    engine::world().load(1);
+    eng.frame(0.02f);
+    EXPECT_FALSE(seenWhileCreating);
+    EXPECT_TRUE(seenByHandler);
+    EXPECT_TRUE(engine::world().activeScene().isLoaded());
+}
+
 TEST(Scenes, ObjectsFindLaterObjectsOfTheirSceneWhileBeingCreated) {
     Engine eng;
     struct Seeker : engine::Behaviour {
