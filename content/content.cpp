@@ -19,6 +19,8 @@ void registerContent(engine::Engine& e) {
         engine::AudioMixer::create("MainMixer", {"Master", "BGM", "SFX", "Ambient"});
     registerZombieTemplates(e);
     registerWeaponTemplates(e);
+    registerExplosiveTemplates(e);
+    registerDebrisTemplates(e);
     registerBridgeContent(e);
     registerBootScene(e);
     registerStartScreen(e);

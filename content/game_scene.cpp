@@ -100,16 +100,9 @@ void buildScene(engine::World& w) {
     buildHelp(w);
 }
 
-void registerBloodTemplates(engine::World& w) {
-    // A short-lived spray at head height and a pool on the ground that stays.
-    w.addTemplate("PlayerBloodSplat", [](engine::GameObject& root) { root.name = "PlayerBloodSplat"; });
-    w.addTemplate("PlayerBloodPool", [](engine::GameObject& root) { root.name = "PlayerBloodPool"; });
-}
-
 }  // namespace
 
 void registerGameScene(engine::Engine& e) {
-    registerBloodTemplates(e.world());
     addScene(e.world(), modes::scenes::GameScene, [](engine::World& w, engine::Scene&) { buildScene(w); });
 }
 

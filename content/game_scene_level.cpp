@@ -1,6 +1,7 @@
 // The level of "GameScene": a walled yard of packed dirt with concrete
-// barriers, wooden crates and wrecked cars to break the zombies' lines, eight
-// spawn points along the walls, and the player's start in the middle.
+// barriers, wooden crates and wrecked cars to break the zombies' lines,
+// explosive barrels and gas tanks on their ways in, eight spawn points along
+// the walls, and the player's start in the middle.
 //
 // The spawner stands at the centre of the yard: it makes its pools only where
 // there is ground around it, and drops health packs near the player.
@@ -8,6 +9,7 @@
 
 #include <string_view>
 
+#include "content/explosive_templates.h"
 #include "content/zombie_templates.h"
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_source.h"
@@ -45,6 +47,12 @@ constexpr float kAgentHeight = 1.8f;
 constexpr float kAgentClimb = 0.4f;
 constexpr float kAgentMaxSlope = 40;
 constexpr float kCellSize = 0.3f;
+
+// Explosive props on the zombies' ways in from the walls: a row of barrels
+// across the south lane, 10 m apart so each sets off the next, a pair by the
+// van, and gas tanks by the east and north-east lanes.
+constexpr Vec3 kBarrels[] = {{-10, 0, -30}, {0, 0, -30}, {10, 0, -30}, {-30, 0, 10}, {-31, 0, 11.2f}};
+constexpr Vec3 kGasTanks[] = {{30, 0, -4}, {30.8f, 0, -3.2f}, {26, 0, 26}};  // on the ground
 
 constexpr LevelProp kObstacles[] = {
     // Concrete barriers around the centre, gaps on every side.
@@ -86,6 +94,12 @@ void buildSpawner(engine::World& w) {
     s.BossAtTime = kBossAtTime;
 
     w.create("WaveManager").add<zombies::WaveManager>();
+}
+
+void buildExplosiveProps(engine::World& w) {
+    auto& props = w.create("ExplosiveProps").transform();
+    for (Vec3 at : kBarrels) w.clone(kExplosiveBarrelTemplate, at, {}, &props);
+    for (Vec3 at : kGasTanks) w.clone(kGasTankTemplate, at + Vec3(0, kGasTankStandHeight, 0), {}, &props);
 }
 
 }  // namespace
@@ -142,6 +156,7 @@ void buildNavigation(engine::World& w, engine::Transform& level) {
 void buildGameSceneLevel(engine::World& w) {
     buildGeometry(w);
     buildSpawner(w);
+    buildExplosiveProps(w);
 }
 
 }  // namespace content

@@ -11,13 +11,17 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/depth_of_field.h"
+#include "engine/render/motion_blur.h"
+#include "engine/render/reverb_zone.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "explosives/flashbang_effect_script.h"
 #include "modes/play_menu.h"
 #include "shell/graphics_manager.h"
 #include "weapons/aim_script.h"
@@ -52,6 +56,8 @@ constexpr float kLookSensitivity = 2.0f;
 constexpr float kCameraFieldOfView = 60, kFreeCameraFieldOfView = 50;
 constexpr float kMenuFocalDistance = 0.5f, kMenuAperture = 0.8f;
 constexpr float kAimSoundLength = 0.35f;
+constexpr int32_t kFlashbangCanvasOrder = 30;  // over the HUD and the menus
+constexpr float kFlashbangRingLength = 9.5f;
 constexpr float kGroanLength = 0.9f, kDeathLength = 2.4f, kHealthPickupLength = 0.6f;
 
 engine::Vec2 menuRow(int i) { return {0, kMenuTop - kMenuStep * static_cast<float>(i)}; }
@@ -330,16 +336,17 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     auto& eye = w.create("MainCamera", &player.transform());
     eye.tag = "MainCamera";
     eye.transform().localPosition = {0, kEyeHeight, 0};
-    auto& camera = eye.add<engine::Camera>();
-    camera.fieldOfView = kCameraFieldOfView;
-    camera.cullingMask = ~(1 << kMinimapLayer);
+    p.eye = &eye.add<engine::Camera>();
+    p.eye->fieldOfView = kCameraFieldOfView;
+    p.eye->cullingMask = ~(1 << kMinimapLayer);
     eye.add<engine::AudioListener>();
+    eye.add<engine::MotionBlur>().blurAmount = 0;
+    eye.add<engine::ReverbZone>().setEnabled(false);
     p.dof = &eye.add<engine::DepthOfField>();
     p.dof->focalDistance = kMenuFocalDistance;
     p.dof->aperture = kMenuAperture;
     p.dof->setEnabled(false);
     p.movement->cam = &eye.transform();
-    p.eye = &camera;
     p.hands = &w.create("PlayerHands", &eye.transform());
     p.aimSound = &sound(w, "AimSound", p.hands->transform(), kAimSoundLength);
 
@@ -361,6 +368,23 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     return p;
 }
 
+namespace {
+
+void buildFlashbang(engine::World& w, const PlayerBody& p) {
+    auto& root = canvas(w, "FlashbangCanvas", kFlashbangCanvasOrder);
+    auto& overlay = fullScreen(w, "FlashbangOverlay", root.transform());
+    overlay.add<engine::Image>().color = engine::Color::white();
+    auto& group = overlay.add<engine::CanvasGroup>();
+    group.setAlpha(0);
+    group.blocksRaycasts = false;  // the blinded player can still press the controls
+    auto& fx = p.player->add<FlashbangEffectScript>();
+    fx.effectCamera = p.eye;
+    fx.flashbangImage = &group;
+    fx.flashbangAudio = &sound(w, "FlashbangRing", p.player->transform(), kFlashbangRingLength);
+}
+
+}  // namespace
+
 Arcade::Damage& buildArcadePlayer(engine::World& w, engine::Vec3 start, float maxHealth, const Hud& hud,
                                   modes::PlayMenu& gm) {
     const PlayerBody body = buildPlayerBody(w, start);
@@ -374,6 +398,7 @@ Arcade::Damage& buildArcadePlayer(engine::World& w, engine::Vec3 start, float ma
     gm.dmg = &dmg;
     gm.Player = body.player;
     gm.dofDep = body.dof;
+    buildFlashbang(w, body);
     return dmg;
 }
 

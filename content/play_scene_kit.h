@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/debris_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
@@ -23,6 +24,7 @@ namespace engine {
 class Animator;
 class BoxCollider;
 class Button;
+class Camera;
 class DepthOfField;
 class EventSystem;
 class FirstPersonController;
@@ -152,7 +154,7 @@ struct PlayerBody {
     engine::GameObject *hands = nullptr, *rig = nullptr, *freeCamera = nullptr;
     engine::Animator* rigAnimator = nullptr;
     engine::AudioSource *groan0 = nullptr, *groan1 = nullptr, *die = nullptr, *healthSound = nullptr;
-    engine::Camera* eye = nullptr;             // the main camera, which also draws the weapon
+    engine::Camera* eye = nullptr;  // the main camera: draws the weapon, carries the flashbang blur and reverb
     engine::AudioSource* aimSound = nullptr;  // on the hands
 };
 
@@ -188,8 +190,8 @@ void wireHealth(Health& dmg, const PlayerBody& p, const Hud& hud) {
     dmg.Groan = {p.groan0, p.groan1};
     dmg.Die = p.die;
     dmg.HealthSound = p.healthSound;
-    dmg.BloodSplat = "PlayerBloodSplat";
-    dmg.BloodPrefab = "PlayerBloodPool";
+    dmg.BloodSplat = kPlayerBloodSplatTemplate;
+    dmg.BloodPrefab = kPlayerBloodPoolTemplate;
     dmg.PlayerRig = p.rig;
     dmg.PlayerHands = p.hands;
     dmg.FreeCamera = p.freeCamera;
@@ -198,7 +200,8 @@ void wireHealth(Health& dmg, const PlayerBody& p, const Hud& hud) {
 }
 
 /// The Arcade player at `start` with `maxHealth`, wired to the HUD and handed
-/// to the manager `gm` as its player and health.
+/// to the manager `gm` as its player and health, with the flashbang's
+/// blinding overlay over everything.
 Arcade::Damage& buildArcadePlayer(engine::World& w, engine::Vec3 start, float maxHealth, const Hud& hud,
                                   modes::PlayMenu& gm);
 

@@ -157,6 +157,7 @@ private:
     bool live_ = false;  // false while a builder is still filling it in
     bool destroyPending_ = false;
     bool destroyRequested_ = false;
+    double destroyAt_ = -1;  // game time of the earliest timed destruction asked for; -1 for none
 };
 
 }  // namespace engine

@@ -239,7 +239,12 @@ void World::makeLive(const std::vector<GameObject*>& roots) {
 void World::destroy(GameObject& o, float delay) {
     if (o.destroyPending_) return;
     if (delay > 0) {
-        timedDestroys_.push_back({Ref<GameObject>(o), clock_.timePrecise() + delay});
+        const double at = clock_.timePrecise() + delay;
+        // A later time than one already queued changes nothing; an earlier one
+        // goes in beside it and the later entry finds its object gone.
+        if (o.destroyAt_ >= 0 && o.destroyAt_ <= at) return;
+        o.destroyAt_ = at;
+        timedDestroys_.push({at, Ref<GameObject>(o)});
         return;
     }
     o.destroyRequested_ = true;
@@ -285,10 +290,10 @@ void World::destroyNow(GameObject& o) {
 
 void World::runDestructions() {
     double now = clock_.timePrecise();
-    for (auto& t : timedDestroys_)
-        if (t.at <= now + 1e-6)
-            if (GameObject* g = t.target.get()) destroyQueue_.push_back(g);
-    std::erase_if(timedDestroys_, [&](auto& t) { return t.at <= now + 1e-6 || !t.target; });
+    while (!timedDestroys_.empty() && timedDestroys_.top().at <= now + 1e-6) {
+        if (GameObject* g = timedDestroys_.top().target.get()) destroyQueue_.push_back(g);
+        timedDestroys_.pop();
+    }
 
     while (!destroyQueue_.empty() || !destroyComponents_.empty()) {
         std::vector<GameObject*> objs;

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,7 @@ public:
     /// Destroys at the end of this frame, or after `delay` seconds of game time.
     /// Behaviours of an object whose destruction is already asked for do not
     /// start (a duplicate singleton that removes itself on creation never runs).
+    /// An object asked to go more than once goes at the earliest time asked.
     void destroy(GameObject& o, float delay = 0);
     void destroy(Component& c);
 
@@ -160,9 +162,13 @@ private:
         std::shared_ptr<AsyncLoad> op;
         int frames = 0;
     };
+    // Debris is destroyed by the hundred, each on its own timer: the timers sit
+    // in a heap ordered by time (earliest on top), so a frame only looks at
+    // the ones that are due.
     struct TimedDestroy {
-        Ref<GameObject> target;
         double at;
+        Ref<GameObject> target;
+        bool operator>(const TimedDestroy& o) const { return at > o.at; }
     };
 
     template <class F>
@@ -205,7 +211,7 @@ private:
     std::vector<Behaviour*> ticks_, lates_, physics_, pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> destroyComponents_;
-    std::vector<TimedDestroy> timedDestroys_;
+    std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<>> timedDestroys_;
     bool anyDead_ = false;
 };
 

@@ -177,6 +177,33 @@ TEST(Handles, DelayedDestructionCountsGameTime) {
     EXPECT_FALSE(ref);
 }
 
+TEST(Handles, TimedDestructionsGoInTimeOrderAndTheEarliestRequestWins) {
+    Engine eng;
+    // Asked for out of order, and one object asked twice: its earlier time holds.
+    const float delays[] = {0.5f, 0.1f, 0.3f, 0.2f};
+    std::vector<engine::Ref<GameObject>> refs;
+    for (float d : delays) {
+        auto& o = engine::world().create("debris");
+        refs.emplace_back(o);
+        engine::destroy(o, d);
+    }
+    engine::destroy(*refs[0], 0.25f);  // earlier than its 0.5 s
+    engine::destroy(*refs[1], 0.4f);   // later than its 0.1 s: ignored
+    auto alive = [&] {
+        std::vector<bool> out;
+        for (auto& r : refs) out.push_back(bool(r));
+        return out;
+    };
+    eng.run(6, 0.02f);  // 0.12 s
+    EXPECT_EQ(alive(), (std::vector<bool>{true, false, true, true}));
+    eng.run(5, 0.02f);  // 0.22 s
+    EXPECT_EQ(alive(), (std::vector<bool>{true, false, true, false}));
+    eng.run(2, 0.02f);  // 0.26 s
+    EXPECT_EQ(alive(), (std::vector<bool>{false, false, true, false}));
+    eng.run(3, 0.02f);  // 0.32 s
+    EXPECT_EQ(alive(), (std::vector<bool>{false, false, false, false}));
+}
+
 TEST_F(Lifecycle, DestroyingAParentDisablesAndDestroysItsChildren) {
     Engine eng;
     auto& parent = engine::world().create("parent");

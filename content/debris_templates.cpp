@@ -1,0 +1,144 @@
+// The short-lived debris of shots: an impact effect per surface (a puff of
+// dust, splinters, sparks, a splash, a spray of blood) with its sounds, blood
+// pools and splatters, and the cartridge cases the guns throw out.
+#include "content/debris_templates.h"
+
+#include <memory>
+
+#include "content/content.h"
+#include "content/prop_look.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "explosives/blood_despawn.h"
+#include "explosives/casing_script.h"
+#include "explosives/impact_script.h"
+
+namespace content {
+namespace {
+
+using engine::Vec3;
+
+// --- designer-tuned values ------------------------------------------------------------------------
+
+struct Clip {
+    const char* name;
+    float length;
+};
+
+struct ImpactLook {
+    const char* name;
+    Clip sounds[3];
+    float despawn;  // seconds
+};
+
+constexpr ImpactLook kImpacts[] = {
+    {kMetalImpactTemplate, {{"impact_metal_01", 0.5f}, {"impact_metal_02", 0.6f}, {"impact_metal_03", 0.45f}}, 10},
+    {kMetalStaticImpactTemplate, {{"impact_metal_01", 0.5f}, {"impact_metal_02", 0.6f}, {"impact_metal_03", 0.45f}}, 10},
+    {kWoodImpactTemplate, {{"impact_wood_01", 0.4f}, {"impact_wood_02", 0.35f}, {"impact_wood_03", 0.4f}}, 10},
+    {kWoodStaticImpactTemplate, {{"impact_wood_01", 0.4f}, {"impact_wood_02", 0.35f}, {"impact_wood_03", 0.4f}}, 10},
+    {kConcreteImpactTemplate, {{"impact_concrete_01", 0.45f}, {"impact_concrete_02", 0.5f}, {"impact_concrete_03", 0.4f}}, 10},
+    {kConcreteStaticImpactTemplate, {{"impact_concrete_01", 0.45f}, {"impact_concrete_02", 0.5f}, {"impact_concrete_03", 0.4f}}, 10},
+    {kDirtImpactTemplate, {{"impact_dirt_01", 0.3f}, {"impact_dirt_02", 0.35f}, {"impact_dirt_03", 0.3f}}, 10},
+    {kDirtStaticImpactTemplate, {{"impact_dirt_01", 0.3f}, {"impact_dirt_02", 0.35f}, {"impact_dirt_03", 0.3f}}, 10},
+    {kWaterImpactTemplate, {{"impact_water_01", 0.7f}, {"impact_water_02", 0.8f}, {"impact_water_03", 0.6f}}, 4},
+    {kBloodImpactTemplate, {{"impact_flesh_01", 0.3f}, {"impact_flesh_02", 0.35f}, {"impact_flesh_03", 0.3f}}, 4},
+};
+constexpr float kImpactParticles = 1.0f;
+
+constexpr Vec3 kPoolSize{1.2f, 0.01f, 1.2f}, kSplatterSize{0.8f, 0.8f, 0.01f};
+
+constexpr Clip kCasingClips[] = {{"casing_bounce_01", 0.25f}, {"casing_bounce_02", 0.3f}, {"casing_bounce_03", 0.2f}};
+constexpr Clip kShellClips[] = {{"shell_bounce_01", 0.3f}, {"shell_bounce_02", 0.35f}};
+
+/// A cartridge case's body and its throw out of the gun, in its own axes.
+struct CasingTuning {
+    const char* mesh;
+    float radius, length, mass;
+    float minX, maxX, minY, maxY, minZ, maxZ;  // N
+    float minSpin, maxSpin;                    // N·m
+    bool sawnOff;
+};
+constexpr CasingTuning kCasing{"rifle_casing", 0.006f, 0.04f, 0.05f, 2, 4, 1, 2, -0.5f, 0.5f, 0.002f, 0.006f, false};
+constexpr CasingTuning kShotgunShell{"shotgun_shell", 0.011f, 0.07f, 0.1f, 3, 5, 1.5f, 2.5f, -0.5f, 0.5f, 0.004f, 0.01f, false};
+// The sawn-off's shells are thrown backwards by a fixed draw of 40..80 N.
+constexpr CasingTuning kSawnOffShell{"shotgun_shell", 0.011f, 0.07f, 2.0f, 0, 0, 0, 0, 0, 0, 0.004f, 0.01f, true};
+
+// --- parts ----------------------------------------------------------------------------------------
+
+void impact(engine::GameObject& root, const ImpactLook& look) {
+    auto& fx = root.add<ImpactScript>();
+    fx.despawnTimer = look.despawn;
+    auto& source = root.add<engine::AudioSource>();
+    fx.audioSource = &source;
+    for (const Clip& c : look.sounds) fx.impactSounds.push_back(engine::AudioClip::create(c.name, c.length));
+    auto& ps = root.add<engine::ParticleSystem>();
+    ps.loop = false;
+    ps.duration = kImpactParticles;
+}
+
+void bloodPool(engine::GameObject& root, const char* mesh, engine::Color colour) {
+    propLook(root, mesh, kPoolSize, colour);
+    root.add<BloodDespawn>();
+}
+
+template <size_t N>
+void casing(engine::GameObject& root, const CasingTuning& t, const Clip (&clips)[N]) {
+    auto& body = root.add<engine::CapsuleCollider>();
+    body.radius = t.radius;
+    body.height = t.length;
+    body.direction = engine::CapsuleCollider::Z;
+    root.add<engine::Rigidbody>().setMass(t.mass);
+    propLook(root, t.mesh, {2 * t.radius, 2 * t.radius, t.length}, {0.8f, 0.65f, 0.25f, 1});
+    auto& source = root.add<engine::AudioSource>();
+    auto& c = root.add<CasingScript>();
+    c.minimumXForce = t.minX;
+    c.maximumXForce = t.maxX;
+    c.minimumYForce = t.minY;
+    c.maximumYForce = t.maxY;
+    c.minimumZForce = t.minZ;
+    c.maximumZForce = t.maxZ;
+    c.minimumRotation = t.minSpin;
+    c.maximumRotation = t.maxSpin;
+    c.SawnOffShotgunCasing = t.sawnOff;
+    c.audioSource = &source;
+    for (const Clip& clip : clips) c.casingSounds.push_back(engine::AudioClip::create(clip.name, clip.length));
+}
+
+}  // namespace
+
+void registerDebrisTemplates(engine::Engine& e) {
+    auto& w = e.world();
+    for (const ImpactLook& look : kImpacts)
+        w.addTemplate(look.name, [&look](engine::GameObject& root) { impact(root, look); });
+
+    const engine::Color zombieRed{0.35f, 0.05f, 0.03f, 1}, playerRed{0.55f, 0.02f, 0.02f, 1};
+    int variant = 0;
+    for (const char* name : kZombieBloodPoolTemplates) {
+        static const char* const meshes[] = {"blood_pool_a", "blood_pool_b", "blood_pool_c"};
+        const char* mesh = meshes[variant++];
+        w.addTemplate(name, [mesh, zombieRed](engine::GameObject& root) { bloodPool(root, mesh, zombieRed); });
+    }
+    w.addTemplate(kPlayerBloodPoolTemplate,
+                  [playerRed](engine::GameObject& root) { bloodPool(root, "blood_pool_a", playerRed); });
+    w.addTemplate(kZombieBloodSplatterTemplate, [zombieRed](engine::GameObject& root) {
+        propLook(root, "blood_splatter", kSplatterSize, zombieRed);
+    });
+    w.addTemplate(kPlayerBloodSplatTemplate, [playerRed](engine::GameObject& root) {
+        propLook(root, "blood_splatter", kSplatterSize, playerRed);
+    });
+    w.addTemplate(kZombieBloodSprayTemplate, [](engine::GameObject& root) {
+        auto& ps = root.add<engine::ParticleSystem>();
+        ps.loop = false;
+        ps.duration = kImpactParticles;
+        root.world().destroy(root, kImpactParticles);
+    });
+
+    w.addTemplate(kCasingTemplate, [](engine::GameObject& root) { casing(root, kCasing, kCasingClips); });
+    w.addTemplate(kShotgunShellTemplate, [](engine::GameObject& root) { casing(root, kShotgunShell, kShellClips); });
+    w.addTemplate(kSawnOffShellTemplate, [](engine::GameObject& root) { casing(root, kSawnOffShell, kShellClips); });
+}
+
+}  // namespace content

@@ -1,0 +1,163 @@
+// The explosive props: the red barrel and its wreck, the gas tank with its
+// venting fire, smoke, light and sounds and its wreck, and the explosion
+// effects they, the grenades and the fired projectiles leave behind.
+#include "content/explosive_templates.h"
+
+#include <memory>
+#include <vector>
+
+#include "content/content.h"
+#include "content/debris_templates.h"
+#include "content/prop_look.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "explosives/explosion_script.h"
+#include "explosives/explosive_barrel_script.h"
+#include "explosives/gas_tank_script.h"
+
+namespace content {
+namespace {
+
+using engine::Vec3;
+
+// --- designer-tuned values ------------------------------------------------------------------------
+
+constexpr float kBarrelRadius = 0.3f, kBarrelHeight = 0.9f, kBarrelMass = 40;
+constexpr float kWreckMass = 15;
+
+constexpr float kTankRadius = 0.2f, kTankHeight = 2 * kGasTankStandHeight, kTankMass = 8;
+constexpr float kTankExplosionTimer = 3;
+constexpr float kTankMoveSpeed = 2500;  // thrust × frame time along the tank's down axis
+constexpr float kTankRotationSpeed = 20;
+constexpr float kTankMaxRotationSpeed = 8;
+constexpr float kFlameLength = 2.0f, kTankImpactLength = 0.6f;
+
+constexpr float kExplosionLight = 8, kExplosionLightRange = 20;
+constexpr float kExplosionSmoke = 4;  // seconds of the fireball and smoke
+constexpr float kSurfaceExplosionSeconds = 6;  // despawn of a rocket's surface effect
+struct Clip {
+    const char* name;
+    float length;
+};
+constexpr Clip kExplosionClips[] = {{"explosion_01", 3.2f}, {"explosion_02", 2.9f}, {"explosion_03", 3.6f}};
+
+// --- parts ----------------------------------------------------------------------------------------
+
+std::vector<std::string> zombieBlood() { return {std::begin(kZombieBloodPoolTemplates), std::end(kZombieBloodPoolTemplates)}; }
+
+template <class Prop>
+void wireBlood(Prop& p) {
+    p.blood_zombie = zombieBlood();
+    p.blood_player = {kPlayerBloodPoolTemplate};
+    p.BloodSplatter_zombie = kZombieBloodSplatterTemplate;
+    p.BloodSplatter_player = kPlayerBloodSplatTemplate;
+}
+
+/// A body turns about its object's origin: a barrel's is at its foot, so it
+/// stands firm; a gas tank's is at its middle, so that venting tumbles it.
+engine::CapsuleCollider& cylinder(engine::GameObject& root, float radius, float height, float mass, bool footed) {
+    auto& body = root.add<engine::CapsuleCollider>();
+    body.radius = radius;
+    body.height = height;
+    body.center = {0, footed ? height / 2 : 0, 0};
+    root.add<engine::Rigidbody>().setMass(mass);
+    return body;
+}
+
+void explosion(engine::GameObject& root, float despawn, engine::Color colour) {
+    auto& w = root.world();
+    auto& fx = root.add<ExplosionScript>();
+    fx.despawnTime = despawn;
+    auto& flash = w.create("Flash", &root.transform()).add<engine::Light>();
+    flash.intensity = kExplosionLight;
+    flash.range = kExplosionLightRange;
+    flash.color = colour;
+    flash.setEnabled(false);
+    fx.lightFlash = &flash;
+    auto& fire = w.create("Fireball", &root.transform()).add<engine::ParticleSystem>();
+    fire.loop = false;
+    fire.duration = kExplosionSmoke;
+    auto& source = root.add<engine::AudioSource>();
+    fx.audioSource = &source;
+    for (const Clip& c : kExplosionClips) fx.explosionSounds.push_back(engine::AudioClip::create(c.name, c.length));
+}
+
+void barrel(engine::GameObject& root) {
+    root.tag = "ExplosiveBarrel";
+    cylinder(root, kBarrelRadius, kBarrelHeight, kBarrelMass, true);
+    propLook(root, "explosive_barrel", {2 * kBarrelRadius, kBarrelHeight, 2 * kBarrelRadius}, {0.75f, 0.1f, 0.05f, 1});
+    auto& b = root.add<ExplosiveBarrelScript>();
+    b.explosionPrefab = kExplosionTemplate;
+    b.destroyedBarrelPrefab = kDestroyedBarrelTemplate;
+    wireBlood(b);
+}
+
+void gasTank(engine::GameObject& root) {
+    auto& w = root.world();
+    root.tag = "GasTank";
+    cylinder(root, kTankRadius, kTankHeight, kTankMass, false);
+    propLook(root, "gas_tank", {2 * kTankRadius, kTankHeight, 2 * kTankRadius}, {0.2f, 0.35f, 0.8f, 1});
+    auto& g = root.add<GasTankScript>();
+    g.explosionTimer = kTankExplosionTimer;
+    g.moveSpeed = kTankMoveSpeed;
+    g.rotationSpeed = kTankRotationSpeed;
+    g.maxRotationSpeed = kTankMaxRotationSpeed;
+    g.explosionPrefab = kExplosionTemplate;
+    g.destroyedGasTankPrefab = kDestroyedGasTankTemplate;
+    wireBlood(g);
+    // The valve at the top vents the fire; the light glows from it.
+    auto& valve = w.create("Valve", &root.transform());
+    valve.transform().localPosition = {0, kTankHeight / 2, 0};
+    auto& light = valve.add<engine::Light>();
+    light.color = {1, 0.6f, 0.2f, 1};
+    g.lightObject = &light;
+    for (const char* name : {"Flame", "Smoke"}) {
+        auto& ps = w.create(name, &valve.transform()).add<engine::ParticleSystem>();
+        ps.playOnAwake = false;
+        (name[0] == 'F' ? g.flameParticles : g.smokeParticles) = &ps;
+    }
+    auto& flameSound = valve.add<engine::AudioSource>();
+    flameSound.clip = engine::AudioClip::create("gas_flame_loop", kFlameLength);
+    flameSound.loop = true;
+    g.flameSound = &flameSound;
+    auto& impact = root.add<engine::AudioSource>();
+    impact.clip = engine::AudioClip::create("gas_tank_impact", kTankImpactLength);
+    g.impactSound = &impact;
+}
+
+void wreck(engine::GameObject& root, const char* mesh, float radius, float height, engine::Color colour) {
+    cylinder(root, radius, height * 0.6f, kWreckMass, true);
+    propLook(root, mesh, {2 * radius, height * 0.6f, 2 * radius}, colour);
+}
+
+}  // namespace
+
+void registerExplosiveTemplates(engine::Engine& e) {
+    auto& w = e.world();
+    w.addTemplate(kExplosiveBarrelTemplate, barrel);
+    w.addTemplate(kDestroyedBarrelTemplate, [](engine::GameObject& root) {
+        wreck(root, "explosive_barrel_wreck", kBarrelRadius, kBarrelHeight, {0.25f, 0.12f, 0.1f, 1});
+    });
+    w.addTemplate(kGasTankTemplate, gasTank);
+    w.addTemplate(kDestroyedGasTankTemplate, [](engine::GameObject& root) {
+        wreck(root, "gas_tank_wreck", kTankRadius, kTankHeight, {0.15f, 0.15f, 0.2f, 1});
+    });
+    w.addTemplate(kExplosionTemplate, [](engine::GameObject& root) {
+        explosion(root, ExplosionScript().despawnTime, {1, 0.7f, 0.3f, 1});
+    });
+    struct Surface {
+        const char* name;
+        engine::Color colour;
+    };
+    for (Surface s : {Surface{kMetalExplosionTemplate, {1, 0.9f, 0.7f, 1}},
+                      Surface{kConcreteExplosionTemplate, {0.9f, 0.85f, 0.8f, 1}},
+                      Surface{kWoodExplosionTemplate, {1, 0.75f, 0.45f, 1}},
+                      Surface{kDirtExplosionTemplate, {0.8f, 0.6f, 0.4f, 1}}})
+        w.addTemplate(s.name, [c = s.colour](engine::GameObject& root) { explosion(root, kSurfaceExplosionSeconds, c); });
+}
+
+}  // namespace content

@@ -1,0 +1,22 @@
+// Names of the explosive props' templates, for the scenes and weapons that
+// clone them.
+#pragma once
+
+namespace content {
+
+inline constexpr const char* kExplosiveBarrelTemplate = "ExplosiveBarrel";
+inline constexpr const char* kDestroyedBarrelTemplate = "DestroyedBarrel";
+inline constexpr const char* kGasTankTemplate = "GasTank";
+/// A gas tank's origin is at its middle: it stands on the ground this high.
+inline constexpr float kGasTankStandHeight = 0.55f;
+inline constexpr const char* kDestroyedGasTankTemplate = "DestroyedGasTank";
+
+// Explosion effects (with their light, smoke and sounds): the props' and
+// grenades' blast, and one per surface for fired projectiles.
+inline constexpr const char* kExplosionTemplate = "Explosion";
+inline constexpr const char* kMetalExplosionTemplate = "Explosion (Metal)";
+inline constexpr const char* kConcreteExplosionTemplate = "Explosion (Concrete)";
+inline constexpr const char* kWoodExplosionTemplate = "Explosion (Wood)";
+inline constexpr const char* kDirtExplosionTemplate = "Explosion (Dirt)";
+
+}  // namespace content

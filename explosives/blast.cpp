@@ -1,0 +1,135 @@
+#include "explosives/blast.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_queries.h"
+#include "engine/physics/rigidbody.h"
+#include "modes/player_health.h"
+#include "zombies/zombie_boss_die.h"
+#include "zombies/zombie_die.h"
+
+namespace explosives {
+
+float blastDamage(float force, float distance) { return force / std::max(distance, kMinBlastDistance); }
+
+bool hurtPlayer(engine::GameObject& player, float amount) {
+    auto* health = player.getInParent<modes::PlayerHealth>();
+    if (!health) {
+        engine::log("blast: \"" + player.name + "\" is tagged Player but has no health; it takes no damage");
+        return false;
+    }
+    health->CurrentHealth -= amount;
+    health->start("FlashScreen", health->FlashScreen());
+    return true;
+}
+
+int32_t drawIndex(size_t size, bool& warned, const char* what) {
+    if (size == 0) {
+        if (!warned) engine::log(std::string(what) + " is empty; nothing is picked from it");
+        warned = true;
+        return -1;
+    }
+    return engine::random().range(0, static_cast<int32_t>(size));
+}
+
+void playRandomClip(engine::AudioSource* source, const std::vector<std::shared_ptr<const engine::AudioClip>>& clips,
+                    bool& warned, const char* what) {
+    if (!source) {
+        if (!warned) engine::log(std::string(what) + " has no audio source; it stays silent");
+        warned = true;
+        return;
+    }
+    const int32_t i = drawIndex(clips.size(), warned, what);
+    if (i < 0) return;
+    source->clip = clips[i];
+    source->play();
+}
+
+namespace {
+
+// Zombie and boss health of the game's own (Arcade) rules.
+float* zombieHealth(engine::GameObject& o, bool boss) {
+    if (boss) {
+        if (auto* z = o.getInParent<Arcade::ZombieBossDie>()) return &z->HP;
+    } else if (auto* z = o.getInParent<Arcade::ZombieDie>()) {
+        return &z->HP;
+    }
+    engine::log("blast: \"" + o.name + "\" is tagged " + o.tag + " but has no zombie health; it takes no damage");
+    return nullptr;
+}
+
+}  // namespace
+
+void BlastProp::blast(const engine::Transform& centre, const BlastRules& r) {
+    auto& w = engine::world();
+    const engine::Vec3 at = centre.position();
+    // Trigger volumes are left out: a zombie's hands are a second collider on
+    // the same body, and would take the blast twice.
+    for (engine::Collider* c : engine::Physics::overlapSphere(at, r.radius, engine::Physics::kAllLayers, false)) {
+        engine::Ref<engine::Collider> alive(*c);
+        engine::Rigidbody* body = c->attachedRigidbody();
+        auto push = [&](float force) {
+            if (body) body->addExplosionForce(force, at, r.radius, r.upwards);
+        };
+        push(r.force);
+        engine::GameObject& o = c->gameObject();
+        const bool zombie = o.compareTag("Zombie"), boss = !zombie && o.compareTag("ZombieBoss"),
+                   player = o.compareTag("Player");
+        if (boss && !r.hurtsBoss) continue;
+        if (zombie || boss || player) {
+            if (!r.victimEffect.empty()) w.clone(r.victimEffect, r.effectAt, r.effectRotation);
+            drawBlood(player);
+            Distance = engine::distance(at, o.transform().position());
+            if (Distance >= r.radius) continue;
+            push(r.victimPush);
+            if (player) {
+                hurtPlayer(o, kPlayerBlastDamage);
+            } else if (float* hp = zombieHealth(o, boss)) {
+                *hp -= r.zombieForce > 0 ? blastDamage(r.zombieForce, Distance) : r.zombieDamage;
+            }
+            if (alive) bleed(*c, centre, player);
+        } else if (r.chainTag && o.compareTag(r.chainTag) && r.setOff) {
+            r.setOff(o);
+        }
+    }
+}
+
+void BlastProp::blowUp(const engine::Transform& prop, const std::string& wreck, const std::string& effect,
+                       float force, float radius, BlastRules rules) {
+    auto& w = engine::world();
+    w.clone(wreck, prop.position(), prop.rotation());
+    rules.force = rules.victimPush = rules.zombieForce = force;
+    rules.radius = radius;
+    blast(prop, rules);
+    w.clone(effect, prop.position(), prop.rotation());
+}
+
+void BlastProp::drawBlood(bool player) {
+    if (player) RandomBlood_player = std::max(0, drawIndex(blood_player.size(), warnedPlayer_, "blood_player"));
+    else RandomBlood_zombie = std::max(0, drawIndex(blood_zombie.size(), warnedZombie_, "blood_zombie"));
+}
+
+void BlastProp::bleed(engine::Collider& victim, const engine::Transform& prop, bool player) {
+    auto& w = engine::world();
+    const auto& pools = player ? blood_player : blood_zombie;
+    const int32_t pick = player ? RandomBlood_player : RandomBlood_zombie;
+    if (pick < static_cast<int32_t>(pools.size()))
+        if (auto* pool = w.clone(pools[pick], victim.transform().position())) w.destroy(*pool, kBloodPoolSeconds);
+    const std::string& splatter = player ? BloodSplatter_player : BloodSplatter_zombie;
+    if (splatter.empty()) return;
+    const engine::Vec3 at = prop.position();
+    const engine::Vec3 point = victim.closestPoint({at.x, 0, at.z});
+    const engine::Quat facing = engine::Quat::euler({0, prop.eulerAngles().y - 90, 0});
+    if (auto* decal = w.clone(splatter, point, facing)) w.destroy(*decal, kBloodSplatterSeconds);
+}
+
+void BlastProp::describeBlood(engine::Fields& f) {
+    f.field("RandomBlood_zombie", RandomBlood_zombie)
+        .field("RandomBlood_player", RandomBlood_player)
+        .field("Distance", Distance);
+}
+
+}  // namespace explosives

@@ -1,0 +1,32 @@
+// An explosion effect left by a barrel, gas tank, grenade or rocket: one
+// random explosion sound, a short flash of light, and the effect gone after
+// `despawnTime` seconds.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Light;
+}  // namespace engine
+
+class ExplosionScript : public engine::Behaviour {
+public:
+    float despawnTime = 10;       // seconds until the effect removes itself
+    float lightDuration = 0.02f;  // seconds the flash stays on
+    engine::Ref<engine::Light> lightFlash;
+    std::vector<std::shared_ptr<const engine::AudioClip>> explosionSounds;  // one is picked at random
+    engine::Ref<engine::AudioSource> audioSource;
+
+    void onStart() override;
+
+    engine::Sequence LightFlash();
+
+    void describe(engine::Fields& f) override;
+
+private:
+    bool warnedNoSound_ = false;
+};
