@@ -8,7 +8,12 @@
 #include "engine/render/camera.h"
 #include "engine/input/touch_input.h"
 #include "engine/physics/physics_queries.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "modes/damage.h"
+#include "modes/help_screen.h"
+#include "modes/play_menu.h"
 
 namespace holdout {
 namespace {
@@ -25,8 +30,48 @@ constexpr float kShootRange = 25;      // opens fire on zombies this close
 constexpr float kAimCone = 6;          // degrees off the target within which it fires
 constexpr float kTurnPerFrame = 12;    // most degrees it turns in one frame, as a quick thumb would
 constexpr float kChest = 1.2f;         // aims this high above a zombie's feet
+constexpr int64_t kNudgeFrames = 30;   // frames between two inputs to a waiting screen
+
+// Arcade shows a restart button after a death; a Campaign death shows none.
+engine::GameObject* restartButton(modes::PlayerHealth& h) {
+    auto* a = dynamic_cast<Arcade::Damage*>(&h);
+    return a ? a->reStart.get() : nullptr;
+}
+
+// A button pressed and released as a finger would: through the event system
+// when the scene has one, so that the selection moves as it does on a phone.
+bool press(engine::GameObject& button) {
+    if (engine::EventSystem* es = engine::EventSystem::current()) return es->click(button);
+    auto* b = button.get<engine::Button>();
+    return b && b->click();
+}
+
+bool menuOpen() {
+    for (modes::PlayMenu* m : engine::world().findAll<modes::PlayMenu>())
+        if (m->isPause) return true;
+    return false;
+}
 
 }  // namespace
+
+bool Bot::continueWaitingScreen() {
+    if (engine::time().timeScale != 0 || menuOpen()) return false;
+    const int64_t frame = engine::time().frameCount();
+    if (frame - lastNudge_ < kNudgeFrames) return true;
+    lastNudge_ = frame;
+    auto* help = engine::world().findFirst<HelpScreen>();
+    auto& input = engine::InputSystem::get();
+    if (help && !help->seen) {
+        // The help overlay goes on the first touch anywhere.
+        input.beginTouch(0, {960, 540});
+        input.endTouch(0);
+    } else {
+        // A tutorial lesson waits for the on-screen key "E".
+        engine::TouchInput::setKey("E", true);
+        engine::TouchInput::setKey("E", false);
+    }
+    return true;
+}
 
 void Bot::steer() {
     if (!player_) player_ = engine::world().findWithTag("Player");
@@ -142,18 +187,19 @@ void Bot::releaseWeapon() {
 }
 
 bool Bot::restartWhenDead() {
-    if (!health_) health_ = engine::world().findFirst<Arcade::Damage>();
-    Arcade::Damage* health = health_.get();
+    if (!health_) health_ = engine::world().findFirst<modes::PlayerHealth>();
+    modes::PlayerHealth* health = health_.get();
     if (!health || !health->PlayerIsDead) {
         restartShownAt_ = -1;
         return false;
     }
-    engine::GameObject* button = health->reStart.get();
+    engine::GameObject* button = restartButton(*health);
     if (!button || !button->activeInHierarchy()) return true;
     const double now = engine::time().realtimePrecise();
     if (restartShownAt_ < 0) restartShownAt_ = now;
     if (now - restartShownAt_ < kRestartDelay) return true;
-    if (auto* b = button->get<engine::Button>(); b && b->click()) {
+    if (press(*button)) {
+        if (onClick) onClick(button->name);
         ++restarts_;
         restartShownAt_ = -1;
     }

@@ -3,14 +3,21 @@
 // towards the nearest zombie it can see and fires at it (holding the fire
 // button of an automatic weapon, tapping it for single shots, pressing reload
 // when the magazine is empty), and presses the restart button a moment after
-// it has died, steering the same on-screen axes and buttons a thumb would.
+// it has died, steering the same on-screen axes and buttons a thumb would. It
+// plays every play scene: the player's health is found whatever the mode.
+//
+// Screens that freeze the game until the player acts (the help overlay, the
+// tutorial's lessons) are answered by continueWaitingScreen(), as a player
+// would: a tap on the screen, the on-screen key "E".
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "modes/damage.h"
+#include "modes/player_health.h"
 #include "weapons/arm_controller.h"
 
 namespace holdout {
@@ -19,6 +26,12 @@ class Bot {
 public:
     /// Steers for this frame; call before the engine's frame.
     void steer();
+    /// When the game stands frozen behind a screen that waits for the player
+    /// (not the pause menu), gives it the input it asks for, twice a second;
+    /// returns whether such a screen is up.
+    bool continueWaitingScreen();
+    /// Told the name of each button the bot presses (input that a replay must give again).
+    std::function<void(const std::string& objectName)> onClick;
     /// How many times the bot has pressed restart.
     int32_t restarts() const { return restarts_; }
 
@@ -36,7 +49,8 @@ private:
     void releaseWeapon();
 
     engine::Ref<engine::GameObject> player_;
-    engine::Ref<Arcade::Damage> health_;
+    engine::Ref<modes::PlayerHealth> health_;
+    int64_t lastNudge_ = -1000;  // frame of the last input to a waiting screen
     engine::Ref<ArmControllerScript> weapon_;
     bool tapped_ = false;  // the fire button went down last frame: single shots need it up again
     double restartShownAt_ = -1;

@@ -1,38 +1,38 @@
 #include "app/runner.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
 
+#include "app/allocations.h"
 #include "app/bot.h"
+#include "app/replay.h"
+#include "app/report.h"
+#include "app/scenario.h"
+#include "app/watch.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/host/host.h"
 #include "engine/host/logging_host.h"
-#include "engine/input/engine_input.h"
-#include "modes/damage.h"
-#include "modes/manager_game.h"
+#include "engine/input/input_system.h"
+#include "engine/render/system_info.h"
+#include "modes/player_health.h"
 #include "shell/pref_keys.h"
 
 namespace holdout {
 namespace {
 
-// --- numbers on the command line -------------------------------------------------------------------
-
-bool parseNumber(const std::string& text, double& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc{} && r.ptr == e && std::isfinite(out);
-}
-
-bool parseWhole(const std::string& text, uint64_t& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc{} && r.ptr == e;
-}
+constexpr double kStallSeconds = 30;  // runtime with game time frozen and nothing left to do
+constexpr double kWarmUp = 10;        // runtime seconds before the perf figures start
 
 std::string fmt(double v) {
     char b[32];
@@ -42,7 +42,7 @@ std::string fmt(double v) {
 
 // --- watching the game ------------------------------------------------------------------------------
 
-// What one status line shows.
+// What one status line shows, read from whichever play scene is active.
 struct Status {
     double time = 0;
     int32_t wave = 0, zombies = 0, kills = 0, level = 0, best = 0;
@@ -57,34 +57,32 @@ struct Status {
     }
 };
 
-// The game parts a status line reads, found once per scene and then kept by
-// handle: a scan of every component each frame would cost more than the game.
-class Watch {
+class StatusReader {
 public:
+    StatusReader() {
+        std::string unused;
+        for (const char* n : {"wave", "kills", "zombies", "xp"}) watches_.push_back(*Watch::parse(n, unused));
+    }
     Status read() {
-        engine::World& w = engine::world();
-        if (!manager_) manager_ = w.findFirst<Arcade::ManagerGame>();
-        if (!health_) health_ = w.findFirst<Arcade::Damage>();
+        if (!health_) health_ = engine::world().findFirst<modes::PlayerHealth>();
         Status s;
         s.time = engine::time().timePrecise();
-        s.scene = w.activeScene().name();
-        if (auto* m = manager_.get()) {
-            s.wave = m->Wavenum;
-            s.kills = m->KillCount;
-            s.level = m->MaxXP;
-        }
+        s.scene = engine::world().activeScene().name();
+        s.wave = static_cast<int32_t>(watches_[0].read().number);
+        s.kills = static_cast<int32_t>(watches_[1].read().number);
+        s.zombies = static_cast<int32_t>(watches_[2].read().number);
+        s.level = static_cast<int32_t>(watches_[3].read().number);
         s.best = engine::prefs().getInt(shell::keys::ZombiesKilled, 0);
-        if (auto* d = health_.get()) {
-            s.health = d->CurrentHealth;
-            s.dead = d->PlayerIsDead;
+        if (auto* h = health_.get()) {
+            s.health = h->CurrentHealth;
+            s.dead = h->PlayerIsDead;
         }
-        s.zombies = static_cast<int32_t>(w.findAllWithTag("Zombie").size() + w.findAllWithTag("ZombieBoss").size());
         return s;
     }
 
 private:
-    engine::Ref<Arcade::ManagerGame> manager_;
-    engine::Ref<Arcade::Damage> health_;
+    std::vector<Watch> watches_;
+    engine::Ref<modes::PlayerHealth> health_;
 };
 
 struct RunSummary {
@@ -123,79 +121,396 @@ struct RunSummary {
     }
 };
 
-}  // namespace
+// --- how fast it ran --------------------------------------------------------------------------------
 
-// --- options -----------------------------------------------------------------------------------------
-
-std::string usage() {
-    return "usage: holdout [--seed N] [--seconds S] [--frame-time F] [--scene INDEX] [--status-every S]\n"
-           "               [--prefs memory|default|PATH] [--no-bot]\n"
-           "  plays a scene headless (default: Arcade, build index " +
-           std::to_string(RunOptions{}.scene) + ") for S seconds of game time\n"
-           "  with a fixed frame time F (default 1/60 s) and prints a status line every few seconds.\n";
-}
-
-std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
-    RunOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto next = [&]() -> const std::string* {
-            if (i + 1 < args.size()) return &args[++i];
-            error = a + " needs a value";
-            return nullptr;
-        };
-        auto value = [&](double lo, double hi, double& out) {
-            const std::string* v = next();
-            if (!v) return false;
-            if (!parseNumber(*v, out) || out < lo || out > hi) {
-                error = a + ": \"" + *v + "\" is not a number between " + fmt(lo) + " and " + fmt(hi);
-                return false;
-            }
-            return true;
-        };
-        auto whole = [&](uint64_t hi, uint64_t& out) {
-            const std::string* v = next();
-            if (!v) return false;
-            if (!parseWhole(*v, out) || out > hi) {
-                error = a + ": \"" + *v + "\" is not a whole number between 0 and " + std::to_string(hi);
-                return false;
-            }
-            return true;
-        };
-        double v = 0;
-        uint64_t n = 0;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--seed") {
-            if (!whole(UINT64_MAX, n)) return std::nullopt;
-            o.seed = n;
-        } else if (a == "--seconds") {
-            if (!value(0.001, 1e6, v)) return std::nullopt;
-            o.seconds = static_cast<float>(v);
-        } else if (a == "--frame-time") {
-            if (!value(0.001, 0.25, v)) return std::nullopt;
-            o.frameTime = static_cast<float>(v);
-        } else if (a == "--scene") {
-            if (!whole(1000, n)) return std::nullopt;
-            o.scene = static_cast<int>(n);
-        } else if (a == "--status-every") {
-            if (!value(0.1, 1e6, v)) return std::nullopt;
-            o.statusEvery = static_cast<float>(v);
-        } else if (a == "--prefs") {
-            const std::string* path = next();
-            if (!path) return std::nullopt;
-            o.prefs = *path;
-        } else if (a == "--no-bot") {
-            o.bot = false;
-        } else {
-            error = "unknown option \"" + a + "\"";
-            return std::nullopt;
+class Perf {
+public:
+    void begin() {
+        start_ = std::chrono::steady_clock::now();
+        allocs_ = allocations();
+    }
+    void end(double runtime) {
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start_).count();
+        micros_.push_back(static_cast<float>(us));
+        if (runtime > kWarmUp) {
+            ++warmFrames_;
+            if (allocs_ >= 0) warmAllocs_ += allocations() - allocs_;
+            if (firstWarm_ < 0) firstWarm_ = static_cast<int64_t>(micros_.size()) - 1;
         }
     }
-    return o;
+    const std::vector<float>& micros() const { return micros_; }
+    /// Appends the perf figures and returns the `perf:` lines.
+    std::vector<std::string> finish(double wallSeconds, Figures& figures) const {
+        // Past the warm-up when the run had one, else the whole run.
+        std::vector<float> us(micros_.begin() + (firstWarm_ >= 0 ? firstWarm_ : 0), micros_.end());
+        if (us.empty()) return {};
+        double mean = 0;
+        for (float u : us) mean += u;
+        mean /= static_cast<double>(us.size());
+        std::sort(us.begin(), us.end());
+        const double median = us[us.size() / 2];
+        const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+        const double fps = wallSeconds > 0 ? static_cast<double>(micros_.size()) / wallSeconds : 0;
+        const std::string span = firstWarm_ >= 0 ? "after the first 10 s" : "whole run";
+        std::vector<std::string> lines;
+        char b[200];
+        std::snprintf(b, sizeof b, "perf: %.0f frames per second of wall time", fps);
+        lines.push_back(b);
+        std::snprintf(b, sizeof b, "perf: microseconds per frame (%s): mean %.1f, median %.1f, p99 %.1f", span.c_str(),
+                      mean, median, p99);
+        lines.push_back(b);
+        figures.insert(figures.end(), {{"fps_wall", fps}, {"us_per_frame_mean", mean}, {"us_per_frame_median", median},
+                                       {"us_per_frame_p99", p99}});
+        if (allocs_ < 0) lines.push_back("perf: heap allocations per frame: not counted in this build");
+        else if (warmFrames_ == 0) lines.push_back("perf: heap allocations per frame: the run was shorter than 10 s");
+        else {
+            const double per = static_cast<double>(warmAllocs_) / static_cast<double>(warmFrames_);
+            std::snprintf(b, sizeof b, "perf: heap allocations per frame after the first 10 s: %.2f", per);
+            lines.push_back(b);
+            figures.push_back({"allocations_per_frame", per});
+        }
+        return lines;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    int64_t allocs_ = 0, warmAllocs_ = 0, warmFrames_ = 0, firstWarm_ = -1;
+    std::vector<float> micros_;
+};
+
+// --- checks ---------------------------------------------------------------------------------------------
+
+bool holds(const Check& c, const Value& v) {
+    if (!v.present || v.isText != c.textValue) return false;
+    const int cmp = v.isText ? v.text.compare(c.text) : (v.number < c.number ? -1 : v.number > c.number ? 1 : 0);
+    switch (c.op) {
+        case Check::Op::Eq: return cmp == 0;
+        case Check::Op::Ne: return cmp != 0;
+        case Check::Op::Lt: return cmp < 0;
+        case Check::Op::Le: return cmp <= 0;
+        case Check::Op::Gt: return cmp > 0;
+        case Check::Op::Ge: return cmp >= 0;
+    }
+    return false;
 }
 
-// --- the run -----------------------------------------------------------------------------------------
+// A scenario in play: its timeline, its always-checks, and what failed.
+class ScenarioRun {
+public:
+    ScenarioRun(Scenario s, std::string file) : s_(std::move(s)), file_(std::move(file)) {
+        std::string unused;
+        for (const Action& a : s_.timeline)
+            watches_.push_back(a.kind == Action::Kind::Expect ? Watch::parse(a.check.watch, unused) : std::nullopt);
+        for (const Check& c : s_.always) always_.push_back(*Watch::parse(c.watch, unused));
+        alwaysFailed_.assign(s_.always.size(), 0);
+    }
+    /// Gives the inputs and actions due by `runtime` (the runtime after the coming frame).
+    void giveDue(double runtime, Recorder& rec) {
+        dueExpects_.clear();
+        for (; next_ < s_.timeline.size() && s_.timeline[next_].at <= runtime + 1e-9; ++next_) {
+            const Action& a = s_.timeline[next_];
+            auto& input = engine::InputSystem::get();
+            std::string error;
+            switch (a.kind) {
+                case Action::Kind::Press:
+                    for (const auto& c : a.controls) c.isAnalog() ? input.setAxis(c, a.value) : input.press(c);
+                    break;
+                case Action::Kind::Release:
+                    for (const auto& c : a.controls) c.isAnalog() ? input.setAxis(c, 0) : input.release(c);
+                    break;
+                case Action::Kind::Tap:
+                    for (const auto& c : a.controls) input.press(c), input.release(c);
+                    break;
+                case Action::Kind::Click:
+                    if (clickObject(a.target, error)) rec.click(a.target);
+                    else fail(a.line, error);
+                    break;
+                case Action::Kind::Set:
+                case Action::Kind::Load: {
+                    const std::string line = (a.kind == Action::Kind::Set ? "set " : "load ") + a.target +
+                                             (a.kind == Action::Kind::Set ? " " + a.text : "");
+                    if (runAction(line, error)) rec.action(line);
+                    else fail(a.line, error);
+                    break;
+                }
+                case Action::Kind::Expect: dueExpects_.push_back(next_); break;
+            }
+        }
+    }
+    /// Checks what is due after a frame: the expects of this moment and every always-check.
+    void checkAfterFrame() {
+        for (size_t i : dueExpects_) check(s_.timeline[i].check, *watches_[i]);
+        for (size_t i = 0; i < always_.size(); ++i)
+            if (!holds(s_.always[i], always_[i].read()) && alwaysFailed_[i]++ == 0) check(s_.always[i], always_[i]);
+    }
+    bool pending() const { return next_ < s_.timeline.size(); }
+    /// Statements the run ended before; each is a failure.
+    void finish() {
+        for (size_t i = 0; i < always_.size(); ++i)
+            if (alwaysFailed_[i] > 1)
+                std::printf("%s:%d: failed in %d frames in all\n", file_.c_str(), s_.always[i].line, alwaysFailed_[i]);
+        for (size_t i = next_; i < s_.timeline.size(); ++i)
+            fail(s_.timeline[i].line, "never ran: the run ended at runtime " + fmt(engine::time().realtimePrecise()) + " s");
+    }
+    int failures() const { return failures_; }
+
+private:
+    void check(const Check& c, Watch& w) {
+        const Value v = w.read();
+        if (holds(c, v)) return;
+        fail(c.line, c.source + " failed: " + w.name() + " is " + v.str());
+    }
+    void fail(int line, const std::string& why) {
+        ++failures_;
+        std::printf("%s:%d: at runtime %.3f s (game time %.3f s): %s\n", file_.c_str(), line,
+                    engine::time().realtimePrecise(), engine::time().timePrecise(), why.c_str());
+    }
+    Scenario s_;
+    std::string file_;
+    std::vector<std::optional<Watch>> watches_;
+    std::vector<Watch> always_;
+    std::vector<int> alwaysFailed_;
+    std::vector<size_t> dueExpects_;
+    size_t next_ = 0;
+    int failures_ = 0;
+};
+
+// --- setting up -----------------------------------------------------------------------------------------
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "holdout: %s\n", why.c_str());
+    return 2;
+}
+
+// The options a replay keeps from its recording: those that shape the game.
+std::vector<std::string> gameShapingArgs(const std::vector<std::string>& args) {
+    static const std::set<std::string> shaping = {"--scene",  "--seed",  "--seconds",        "--frame-time",
+                                                  "--prefs",  "--zombies", "--graphics-memory"};
+    std::vector<std::string> out;
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (shaping.count(args[i])) {
+            out.push_back(args[i]);
+            out.push_back(args[++i]);
+        }
+    return out;
+}
+
+int sceneIndexOf(const std::string& scene) {
+    engine::World& w = engine::world();
+    if (const int byName = w.sceneIndex(scene); byName >= 0) return byName;
+    if (!scene.empty() && std::isdigit(static_cast<unsigned char>(scene[0]))) {
+        const int index = std::atoi(scene.c_str());
+        if (w.hasScene(index)) return index;
+    }
+    return -1;
+}
+
+std::string sceneList() {
+    std::string s;
+    for (int i = 0; i < 100; ++i)
+        if (engine::world().hasScene(i)) s += (s.empty() ? "" : ", ") + std::to_string(i) + " " + engine::world().sceneName(i);
+    return s;
+}
+
+// --- the run --------------------------------------------------------------------------------------------
+
+int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay> replay) {
+    engine::Engine::Options eo;
+    eo.seed = opts.seed;
+    if (opts.prefs == "default") eo.prefs = engine::FilePrefs::open(engine::defaultPrefsPath());
+    else if (opts.prefs != "memory") eo.prefs = engine::FilePrefs::open(opts.prefs);
+    engine::Engine eng(std::move(eo));
+    content::registerContent(eng);
+    // Headless, the host activity is a log: every advert placement shows as a line.
+    engine::installHost(std::make_unique<engine::LoggingHost>());
+    if (opts.graphicsMemory > 0) engine::SystemInfo::setGraphicsMemorySize(opts.graphicsMemory);
+    const int scene = sceneIndexOf(opts.scene);
+    if (scene < 0) return refuse("there is no scene \"" + opts.scene + "\"; the build table has " + sceneList());
+    engine::world().load(scene);
+
+    // Every name the run reads, checked once the first scene stands.
+    std::vector<Watch> watches;
+    std::vector<std::pair<std::string, std::string>> toCheck;  // name, where it was asked for
+    for (const std::string& n : opts.watches) toCheck.emplace_back(n, "--watch");
+    if (scenario)
+        for (const auto& [n, line] : scenario->watchNames()) toCheck.emplace_back(n, opts.scenario + ":" + std::to_string(line));
+    for (const auto& [n, where] : toCheck) {
+        std::string error;
+        if (!Watch::parse(n, error)) return refuse(where + ": " + error);
+        if (where == "--watch") watches.push_back(*Watch::parse(n, error));
+    }
+
+    Trace trace;
+    std::vector<std::string> watchNames(opts.watches.begin(), opts.watches.end());
+    if (!opts.trace.empty()) {
+        std::string error;
+        if (!trace.open(opts.trace, watchNames, versionLine(), opts.seed, opts.args, error)) return refuse(error);
+    }
+    Recorder rec;
+    if (!opts.record.empty()) {
+        std::string error;
+        if (!rec.open(opts.record, opts.args, error)) return refuse(error);
+    }
+    std::vector<Watch> reportWatchList;
+    std::vector<std::vector<Value>> reportRows;
+    for (const std::string& n : reportWatches()) {
+        std::string unused;
+        reportWatchList.push_back(*Watch::parse(n, unused));
+    }
+
+    // --zombies: the spawner's pool is sized when its scene starts, so it is set after every load.
+    bool sceneLoaded = false;
+    const int loadedHook = engine::world().onSceneLoaded([&](engine::Scene&, engine::LoadMode) { sceneLoaded = true; });
+    auto setPool = [&] {
+        std::string error;
+        auto pool = Watch::parse("Spawning.MaxZombies", error);
+        if (pool->resolves(error)) pool->set(std::to_string(opts.zombies), error);
+        else engine::log(engine::LogLevel::Warn, "--zombies: this scene has no zombie spawner with a pool");
+    };
+
+    std::optional<ScenarioRun> scene_;
+    if (scenario) scene_.emplace(std::move(*scenario), opts.scenario);
+    Bot bot;
+    bot.onClick = [&](const std::string& name) { rec.click(name); };
+    // The help overlay and the tutorial's lessons wait for the player: the bot
+    // answers them, and so does a run with no bot unless a scenario gives every input itself.
+    const bool answerScreens = !replay && (opts.bot || !scene_);
+    StatusReader statusReader;
+    RunSummary sum;
+    Perf perf;
+    const double dt = opts.frameTime;
+    const int64_t digestEvery = std::max<int64_t>(1, std::llround(1.0 / dt));
+    double nextStatus = opts.statusEvery;  // the first line once the scene has run a while
+    double nextTrace = 0, nextReportRow = 0;
+    double frozenSince = 0, lastGameTime = -1;
+    int exitCode = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    engine::Clock& clock = engine::time();
+    // A run whose game time crawls (a slow-motion scale) still ends.
+    const double runtimeLimit = std::max(60.0, 10.0 * opts.seconds);
+
+    while (clock.timePrecise() < opts.seconds) {
+        const int64_t frame = clock.frameCount() + 1;
+        const double runtimeAfter = clock.realtimePrecise() + dt;
+        if (runtimeAfter > runtimeLimit) {
+            std::printf("stopped: %.1f s of runtime for %.1f s of game time\n", clock.realtimePrecise(), clock.timePrecise());
+            exitCode = 1;
+            break;
+        }
+        rec.beginInputs(frame);
+        if (replay) replay->giveInputs(frame);
+        else {
+            if (scene_) scene_->giveDue(runtimeAfter, rec);
+            if (answerScreens) bot.continueWaitingScreen();
+            if (opts.bot) bot.steer();
+        }
+        rec.endInputs();
+
+        perf.begin();
+        eng.frame(opts.frameTime);
+        perf.end(clock.realtimePrecise());
+        if (eng.quitRequested()) {
+            std::printf("quit: the game ended the program at %.1f s\n", clock.timePrecise());
+            break;
+        }
+
+        if (frame == 1) {
+            // The first scene stands: names that read nothing in it are refused before any play.
+            for (const auto& [n, where] : toCheck) {
+                std::string error;
+                if (!Watch::parse(n, error)->resolves(error)) {
+                    engine::world().removeSceneLoaded(loadedHook);
+                    return refuse(where + ": " + error);
+                }
+            }
+        }
+        if (sceneLoaded) {
+            sceneLoaded = false;
+            if (opts.zombies >= 0) setPool();
+        }
+        if (scene_) scene_->checkAfterFrame();
+        rec.frameDone(frame, frame % digestEvery == 0);
+        if (replay) {
+            std::string report;
+            if (!replay->check(frame, report)) {
+                std::printf("%s\n", report.c_str());
+                exitCode = 1;
+                break;
+            }
+        }
+        const double now = clock.timePrecise();
+        if (trace.active() && now + 1e-9 >= nextTrace) {
+            std::vector<Value> row;
+            for (Watch& w : watches) row.push_back(w.read());
+            trace.row(row);
+            nextTrace = opts.traceEvery > 0 ? nextTrace + opts.traceEvery : now;
+            if (opts.traceEvery > 0 && nextTrace <= now) nextTrace = now + opts.traceEvery;
+        }
+        if (!opts.report.empty() && now + 1e-9 >= nextReportRow) {
+            std::vector<Value> row;
+            for (Watch& w : reportWatchList) row.push_back(w.read());
+            reportRows.push_back(std::move(row));
+            nextReportRow += 1;
+        }
+        Status st = statusReader.read();
+        sum.note(st);
+        if (now + 1e-9 >= nextStatus) {
+            std::printf("%s\n", st.line().c_str());
+            nextStatus += opts.statusEvery;
+        }
+        // A stall: game time frozen, and no statement of the scenario still to come that could lift it.
+        if (now != lastGameTime) {
+            lastGameTime = now;
+            frozenSince = clock.realtimePrecise();
+        } else if (clock.realtimePrecise() - frozenSince >= kStallSeconds && !(scene_ && scene_->pending()) &&
+                   !(replay && frame < replay->lastFrame())) {
+            std::printf("stopped: game time stood still at %.1f s for %.0f s of runtime with nothing left to do\n", now,
+                        kStallSeconds);
+            exitCode = 1;
+            break;
+        }
+    }
+    engine::world().removeSceneLoaded(loadedHook);
+    sum.restarts = bot.restarts();
+    std::printf("%s\n", sum.line().c_str());
+    Figures figures = {{"game_seconds", clock.timePrecise()}, {"runtime_seconds", clock.realtimePrecise()},
+                       {"frames", static_cast<double>(sum.frames)}, {"wave", static_cast<double>(sum.wave)},
+                       {"most_kills_in_one_life", static_cast<double>(sum.mostKills)},
+                       {"most_zombies_at_once", static_cast<double>(sum.mostZombies)},
+                       {"kills", static_cast<double>(sum.kills)},
+                       {"highest_level", static_cast<double>(sum.level)}, {"best_stored", static_cast<double>(sum.best)},
+                       {"deaths", static_cast<double>(sum.deaths)}, {"first_death_seconds", sum.firstDeath},
+                       {"restarts", static_cast<double>(sum.restarts)}};
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    for (const std::string& l : perf.finish(wall, figures)) std::printf("%s\n", l.c_str());
+    if (scene_) {
+        scene_->finish();
+        if (scene_->failures() > 0) {
+            std::printf("scenario %s: %d check(s) failed\n", opts.scenario.c_str(), scene_->failures());
+            exitCode = 1;
+        } else std::printf("scenario %s: every check passed\n", opts.scenario.c_str());
+    }
+    if (replay && exitCode == 0) std::printf("replay: no difference in %lld frames\n", static_cast<long long>(sum.frames));
+    if (!opts.report.empty()) {
+        std::string error, args;
+        for (const std::string& a : opts.args) args += " " + a;
+        if (!writeReport(opts.report, reportWatches(), reportRows, perf.micros(), figures, versionLine() + args, error))
+            return refuse(error);
+        if (!error.empty()) engine::log(engine::LogLevel::Warn, error);
+        std::printf("report: %s/index.html\n", opts.report.c_str());
+    }
+    return exitCode;
+}
+
+}  // namespace
 
 int runMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -209,48 +524,61 @@ int runMain(int argc, char** argv) {
         std::printf("%s", usage().c_str());
         return 0;
     }
-    engine::Engine::Options eo;
-    eo.seed = opts->seed;
-    if (opts->prefs == "default") eo.prefs = engine::FilePrefs::open(engine::defaultPrefsPath());
-    else if (opts->prefs != "memory") eo.prefs = engine::FilePrefs::open(opts->prefs);
-    engine::Engine eng(std::move(eo));
-    content::registerContent(eng);
-    // Headless, the host activity is a log: every advert placement shows as a line.
-    engine::installHost(std::make_unique<engine::LoggingHost>());
-    if (!engine::world().load(opts->scene)) {
-        std::fprintf(stderr, "holdout: there is no scene with build index %d\n", opts->scene);
-        return 2;
+    if (opts->version) {
+        std::printf("%s\n", versionLine().c_str());
+        return 0;
     }
-    Bot bot;
-    Watch watch;
-    RunSummary sum;
-    double nextStatus = opts->statusEvery;  // the first line once the scene has run a while
-    // Game time can stand still (a pause nobody lifts); real time bounds the run too.
-    const double realLimit = std::max(60.0, 10.0 * opts->seconds);
-    while (engine::time().timePrecise() < opts->seconds) {
-        if (engine::time().realtimePrecise() > realLimit) {
-            std::printf("stopped: game time stood still at %.1f s for too long\n", engine::time().timePrecise());
-            break;
-        }
-        // The help overlay freezes the game until a key goes down; headless, one is pressed for it.
-        if (engine::time().timeScale == 0 && engine::time().frameCount() % 30 == 1)
-            engine::Input::script().tap(engine::KeyCode::Space);
-        if (opts->bot) bot.steer();
-        eng.frame(opts->frameTime);
-        if (eng.quitRequested()) {
-            std::printf("quit: the game ended the program at %.1f s\n", engine::time().timePrecise());
-            break;
-        }
-        Status now = watch.read();
-        sum.note(now);
-        if (engine::time().timePrecise() + 1e-9 >= nextStatus) {
-            std::printf("%s\n", now.line().c_str());
-            nextStatus += opts->statusEvery;
-        }
+    // Log lines: to stderr or a file, as severe as asked; the log file lives as long as the run.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, std::fclose);
+    if (!opts->logFile.empty()) {
+        logFile.reset(std::fopen(opts->logFile.c_str(), "a"));
+        if (!logFile) return refuse("--log: cannot write \"" + opts->logFile + "\"");
     }
-    sum.restarts = bot.restarts();
-    std::printf("%s\n", sum.line().c_str());
-    return 0;
+    struct LogSetting {
+        ~LogSetting() {
+            engine::setLogFile(nullptr);
+            engine::setLogLevel(engine::LogLevel::Info);
+        }
+    } restoreLog;
+    engine::setLogFile(logFile.get());
+    engine::setLogLevel(opts->quiet                 ? engine::LogLevel::Off
+                        : opts->logLevel == "error" ? engine::LogLevel::Error
+                        : opts->logLevel == "warn"  ? engine::LogLevel::Warn
+                                                    : engine::LogLevel::Info);
+
+    std::optional<Replay> replay;
+    if (!opts->replay.empty()) {
+        replay = Replay::load(opts->replay, error);
+        if (!replay) return refuse(error);
+        if (replay->version() != versionLine())
+            return refuse("\"" + opts->replay + "\" was recorded by " + replay->version() + ", and this is " +
+                          versionLine() + ": the game may differ, so its digests cannot be compared");
+        // The recorded game, with this command line's outputs (trace, report, log) on top.
+        std::vector<std::string> combined = gameShapingArgs(replay->args());
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == "--replay") {
+                ++i;
+                continue;
+            }
+            combined.push_back(args[i]);
+        }
+        opts = parseOptions(combined, error);
+        if (!opts) return refuse("the replay's options: " + error);
+        opts->bot = false;
+        opts->scenario.clear();
+        opts->record.clear();
+    }
+    std::optional<Scenario> scenario;
+    if (!opts->scenario.empty()) {
+        auto text = readFile(opts->scenario);
+        if (!text) return refuse("cannot read the scenario \"" + opts->scenario + "\"");
+        scenario = parseScenario(*text, error);
+        if (!scenario) return refuse(opts->scenario + ": " + error);
+        for (const auto& d : scenario->defaults)
+            if (!applyDefault(*opts, d.name, d.value, error))
+                return refuse(opts->scenario + ":" + std::to_string(d.line) + ": " + error);
+    }
+    return run(std::move(*opts), std::move(scenario), std::move(replay));
 }
 
 }  // namespace holdout

@@ -6,17 +6,25 @@
 namespace engine {
 namespace {
 LogCapture* g_capture = nullptr;
-}
+LogLevel g_level = LogLevel::Info;
+std::FILE* g_file = nullptr;
+}  // namespace
 
-void log(std::string_view line) {
+void setLogLevel(LogLevel level) { g_level = level; }
+void setLogFile(std::FILE* file) { g_file = file; }
+
+void log(std::string_view line) { log(LogLevel::Info, line); }
+
+void log(LogLevel level, std::string_view line) {
     bool echo = true;
     for (LogCapture* c = g_capture; c; c = c->outer_) {
         c->lines_.emplace_back(line);
         echo = echo && c->echo_;
     }
-    if (echo) {
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
+    if (echo && level != LogLevel::Off && level <= g_level) {
+        std::FILE* out = g_file ? g_file : stderr;
+        std::fwrite(line.data(), 1, line.size(), out);
+        std::fputc('\n', out);
     }
 }
 

@@ -1,13 +1,25 @@
-// Information-level log lines. Lines go to stderr; a LogCapture in scope also
-// records them, which is how tests read what the game logged.
+// Log lines. Lines go to stderr (or a file the program names); a LogCapture in
+// scope also records them, which is how tests read what the game logged. The
+// game logs at the information level; programs around it (the runner) warn
+// and report errors at the higher levels, and may silence the lower ones.
 #pragma once
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+enum class LogLevel : uint8_t { Off, Error, Warn, Info };
+
+/// An information line.
 void log(std::string_view line);
+void log(LogLevel level, std::string_view line);
+/// Lines above `level` are not written (captures still record every line).
+void setLogLevel(LogLevel level);
+/// Where lines are written; null means stderr. The caller keeps the file open.
+void setLogFile(std::FILE* file);
 
 /// Records every line logged while it lives; captures nest.
 class LogCapture {
@@ -23,7 +35,7 @@ public:
     void clear() { lines_.clear(); }
 
 private:
-    friend void log(std::string_view);
+    friend void log(LogLevel, std::string_view);
     std::vector<std::string> lines_;
     LogCapture* outer_;
     bool echo_;

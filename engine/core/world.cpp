@@ -50,6 +50,12 @@ int World::sceneIndex(std::string_view name) const {
     return -1;
 }
 
+std::string World::sceneName(int index) const {
+    for (auto& e : table_)
+        if (e.first == index) return e.second.name;
+    return {};
+}
+
 bool World::load(int index, LoadMode mode) {
     if (!hasScene(index)) {
         log("scene load refused: no scene with build index " + std::to_string(index) + " in the build table");

@@ -70,6 +70,8 @@ public:
     bool hasScene(int index) const;
     /// Build index of a scene name in the table, or -1.
     int sceneIndex(std::string_view name) const;
+    /// Name of a build index in the table, or "" when there is none.
+    std::string sceneName(int index) const;
     /// Requests a load; it takes effect at the end of the frame. An unknown
     /// index logs and changes nothing (returns false).
     bool load(int index, LoadMode mode = LoadMode::Single);

@@ -1,6 +1,9 @@
 #include "engine/input/input_system.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -14,6 +17,18 @@ const InputSystem::Digital kReleased{};
 std::string_view touchKeyName(std::string_view name) {
     auto k = keyFromName(name);
     return k ? keyName(*k) : name;
+}
+
+// Nine significant digits give every float back exactly, so a replayed axis
+// is the recorded one to the bit.
+std::string formatValue(float v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.9g", v);
+    return b;
+}
+
+std::string touchLine(const char* what, int32_t finger, Vec2 p) {
+    return std::string(what) + " " + std::to_string(finger) + " " + formatValue(p.x) + " " + formatValue(p.y);
 }
 
 }  // namespace
@@ -46,11 +61,52 @@ InputSystem& InputSystem::get() {
     return fallback;
 }
 
+bool InputSystem::applyWrite(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::string op;
+    in >> op;
+    if (op == "press" || op == "release" || op == "axis") {
+        std::string address;
+        in >> std::ws;
+        std::getline(in, address);
+        float value = 0;
+        if (op == "axis") {
+            // The value is the last word; the address before it may hold spaces ("axis:Mouse X").
+            const size_t cut = address.rfind(' ');
+            if (cut == std::string::npos) return false;
+            const std::string number = address.substr(cut + 1);
+            char* end = nullptr;
+            value = std::strtof(number.c_str(), &end);
+            if (number.empty() || end != number.c_str() + number.size()) return false;
+            address.resize(cut);
+        }
+        auto c = InputControl::parse(address);
+        if (!c) return false;
+        if (op == "press") press(*c);
+        else if (op == "release") release(*c);
+        else setAxis(*c, value);
+        return true;
+    }
+    int32_t finger = 0;
+    if (!(in >> finger)) return false;
+    if (op == "touch-end") {
+        endTouch(finger);
+        return true;
+    }
+    Vec2 p;
+    if (!(in >> p.x >> p.y)) return false;
+    if (op == "touch-begin") beginTouch(finger, p);
+    else if (op == "touch-move") moveTouch(finger, p);
+    else return false;
+    return true;
+}
+
 void InputSystem::setDevice(std::unique_ptr<InputSource> device) { device_ = std::move(device); }
 
 // --- writing ---------------------------------------------------------------------
 
 void InputSystem::press(const InputControl& c) {
+    if (onWrite) onWrite("press " + c.str());
     switch (c.layer) {
         case InputLayer::Engine:
             if (c.kind == InputKind::Key || c.kind == InputKind::MouseButton) {
@@ -86,6 +142,7 @@ void InputSystem::press(const InputControl& c) {
 }
 
 void InputSystem::release(const InputControl& c) {
+    if (onWrite) onWrite("release " + c.str());
     switch (c.layer) {
         case InputLayer::Engine:
             if (c.kind == InputKind::Key || c.kind == InputKind::MouseButton) {
@@ -124,6 +181,7 @@ void InputSystem::setAxis(const InputControl& c, float value) {
         value != 0 ? press(c) : release(c);
         return;
     }
+    if (onWrite) onWrite("axis " + c.str() + " " + formatValue(value));
     switch (c.layer) {
         case InputLayer::Engine:
             if (!hasVirtual(c.name)) {
@@ -138,6 +196,7 @@ void InputSystem::setAxis(const InputControl& c, float value) {
 }
 
 void InputSystem::beginTouch(int32_t fingerId, Vec2 position) {
+    if (onWrite) onWrite(touchLine("touch-begin", fingerId, position));
     for (TouchTrack& t : tracks_)
         if (t.id == fingerId && !t.ended) {
             log("input: touch " + std::to_string(fingerId) + " began twice; moving it instead");
@@ -148,6 +207,7 @@ void InputSystem::beginTouch(int32_t fingerId, Vec2 position) {
 }
 
 void InputSystem::moveTouch(int32_t fingerId, Vec2 position) {
+    if (onWrite) onWrite(touchLine("touch-move", fingerId, position));
     for (TouchTrack& t : tracks_)
         if (t.id == fingerId && !t.ended) {
             t.position = position;
@@ -157,6 +217,7 @@ void InputSystem::moveTouch(int32_t fingerId, Vec2 position) {
 }
 
 void InputSystem::endTouch(int32_t fingerId) {
+    if (onWrite) onWrite("touch-end " + std::to_string(fingerId));
     for (TouchTrack& t : tracks_)
         if (t.id == fingerId && !t.ended) {
             t.ended = true;

@@ -9,6 +9,7 @@
 // "went down" and one "went up" in the next frame.
 #pragma once
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,6 +59,14 @@ public:
     void moveTouch(int32_t fingerId, Vec2 position);
     void endTouch(int32_t fingerId);
     void setGamepadConnected(bool on) { pendingPadConnected_ = on; }
+
+    // --- recording writes (replays) ------------------------------------------------
+    /// When set, every write above is also told to it as one line of text
+    /// ("press touch.button:Run", "axis touch.axis:Vertical 0.5",
+    /// "touch-begin 0 960 540"), which applyWrite() turns back into the write.
+    std::function<void(const std::string& line)> onWrite;
+    /// Makes the write a recorded line describes; false for a line that is not one.
+    bool applyWrite(std::string_view line);
 
     // --- engine input: bindings ------------------------------------------------
     /// Defines (or redefines) a named button/axis of the engine input. Keys

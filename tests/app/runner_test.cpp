@@ -27,10 +27,13 @@ std::string play(std::vector<std::string> args) {
     return out;
 }
 
+// The lines of a run's output without the `perf:` lines, which measure the
+// machine rather than the game.
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> v;
     std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) v.push_back(l);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("perf: ", 0) != 0) v.push_back(l);
     return v;
 }
 
@@ -60,7 +63,7 @@ TEST(Runner, PrintsAStatusLineEveryFewGameSecondsThenASummaryAndRepeatsItselfFor
     EXPECT_NE(out.back().find("30.0 s of game time"), std::string::npos) << out.back();
     EXPECT_NE(out.back().find(", kills " + std::to_string(lastKills) + ","), std::string::npos) << out.back();
 
-    EXPECT_EQ(play(args), first) << "the same seed plays the same game";
+    EXPECT_EQ(lines(play(args)), out) << "the same seed plays the same game";
 }
 
 }  // namespace

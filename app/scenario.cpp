@@ -1,0 +1,261 @@
+#include "app/scenario.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/watch.h"
+#include "engine/input/key_code.h"
+
+namespace holdout {
+namespace {
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+// Words split at blanks; a "quoted text" is one word and may hold blanks.
+bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '"') {
+            const size_t end = line.find('"', i + 1);
+            if (end == std::string_view::npos) {
+                error = "a quoted text is not closed";
+                return false;
+            }
+            out.push_back({std::string(line.substr(i + 1, end - i - 1)), true});
+            i = end + 1;
+            continue;
+        }
+        size_t end = i;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+        out.push_back({std::string(line.substr(i, end - i)), false});
+        i = end;
+    }
+    return true;
+}
+
+bool number(const std::string& t, double& out) {
+    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    return r.ec == std::errc{} && r.ptr == t.data() + t.size() && std::isfinite(out);
+}
+
+bool wholeNumber(std::string_view t, int& out) {
+    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    return r.ec == std::errc{} && r.ptr == t.data() + t.size() && out >= 0 && out <= 2;
+}
+
+// INPUT -> the controls it presses. `axis` tells whether it names an axis.
+bool controlsOf(const std::string& input, std::vector<engine::InputControl>& out, bool& axis, std::string& error) {
+    using engine::InputControl;
+    auto after = [&](std::string_view prefix, std::string& rest) {
+        if (input.rfind(prefix, 0) != 0 || input.size() == prefix.size()) return false;
+        rest = input.substr(prefix.size());
+        return true;
+    };
+    std::string rest;
+    int button = 0;
+    axis = false;
+    if (after("axis.touch.", rest)) out.push_back(InputControl::touchAxis(rest)), axis = true;
+    else if (after("axis.pad.", rest)) out.push_back(InputControl::padAxis(rest)), axis = true;
+    else if (after("axis.", rest)) out.push_back(InputControl::axis(rest)), axis = true;
+    else if (after("touch.mouse.", rest) && wholeNumber(rest, button)) out.push_back(InputControl::touchMouse(button));
+    else if (after("touch.", rest)) {
+        // A touch control is a button or a key by name; a player presses
+        // whichever the screen shows, so both are pressed.
+        out.push_back(InputControl::touchButton(rest));
+        out.push_back(InputControl::touchKey(rest));
+    } else if (after("mouse.", rest) && wholeNumber(rest, button)) out.push_back(InputControl::mouse(button));
+    else if (after("key.", rest)) {
+        auto k = engine::keyFromName(rest);
+        if (!k) {
+            error = "\"" + rest + "\" is not a key name";
+            return false;
+        }
+        out.push_back(InputControl::keyboard(*k));
+    } else if (after("pad.", rest)) out.push_back(InputControl::padButton(rest));
+    else {
+        error = "\"" + input +
+                "\" is not an input: use touch.NAME, touch.mouse.N, key.NAME, mouse.N, pad.NAME, axis.touch.NAME, "
+                "axis.pad.NAME or axis.NAME";
+        return false;
+    }
+    return true;
+}
+
+bool parseCheck(const std::vector<Token>& t, size_t from, Check& c, std::string& error) {
+    if (t.size() != from + 3) {
+        error = "a check is WATCH OP VALUE";
+        return false;
+    }
+    if (t[from].quoted) {
+        error = "a watch name is not quoted";
+        return false;
+    }
+    if (!Watch::parse(t[from].text, error)) return false;
+    c.watch = t[from].text;
+    static const std::pair<const char*, Check::Op> ops[] = {{"==", Check::Op::Eq}, {"!=", Check::Op::Ne},
+                                                            {"<", Check::Op::Lt},  {"<=", Check::Op::Le},
+                                                            {">", Check::Op::Gt},  {">=", Check::Op::Ge}};
+    const auto op = std::find_if(std::begin(ops), std::end(ops), [&](auto& o) { return t[from + 1].text == o.first; });
+    if (op == std::end(ops) || t[from + 1].quoted) {
+        error = "\"" + t[from + 1].text + "\" is not one of == != < <= > >=";
+        return false;
+    }
+    c.op = op->second;
+    const Token& v = t[from + 2];
+    if (v.quoted) {
+        c.textValue = true;
+        c.text = v.text;
+    } else if (v.text == "true" || v.text == "false") {
+        c.number = v.text == "true" ? 1 : 0;
+    } else if (!number(v.text, c.number)) {
+        error = "\"" + v.text + "\" is not a number, true, false or a \"quoted text\"";
+        return false;
+    }
+    c.source = c.watch + " " + t[from + 1].text + " " + (v.quoted ? "\"" + v.text + "\"" : v.text);
+    return true;
+}
+
+// One `at` action from the words after the time.
+bool parseAction(const std::vector<Token>& t, Action& a, std::string& error) {
+    const std::string& verb = t[2].text;
+    auto one = [&](const char* what) {
+        if (t.size() == 4) return true;
+        error = verb + " takes " + what;
+        return false;
+    };
+    if (verb == "press" || verb == "release" || verb == "tap") {
+        a.kind = verb == "press" ? Action::Kind::Press : verb == "release" ? Action::Kind::Release : Action::Kind::Tap;
+        if (t.size() < 4) {
+            error = verb + " needs an input";
+            return false;
+        }
+        bool axis = false;
+        if (!controlsOf(t[3].text, a.controls, axis, error)) return false;
+        if (axis && a.kind == Action::Kind::Press) {
+            double v = 0;
+            if (t.size() != 5 || !number(t[4].text, v)) {
+                error = "press " + t[3].text + " needs the axis value after it";
+                return false;
+            }
+            a.value = static_cast<float>(v);
+            return true;
+        }
+        if (axis && a.kind == Action::Kind::Tap) {
+            error = "an axis is held with press and let go with release, not tapped";
+            return false;
+        }
+        return one("one input");
+    }
+    if (verb == "click" || verb == "load") {
+        a.kind = verb == "click" ? Action::Kind::Click : Action::Kind::Load;
+        if (!one(verb == "click" ? "one object name" : "one scene index or name")) return false;
+        a.target = t[3].text;
+        return true;
+    }
+    if (verb == "set") {
+        a.kind = Action::Kind::Set;
+        if (t.size() != 5) {
+            error = "set takes WATCH VALUE";
+            return false;
+        }
+        if (!Watch::parse(t[3].text, error)) return false;
+        a.target = t[3].text;
+        a.text = t[4].text;
+        return true;
+    }
+    if (verb == "expect") {
+        a.kind = Action::Kind::Expect;
+        return parseCheck(t, 3, a.check, error);
+    }
+    error = "\"" + verb + "\" is not an action: use press, release, tap, click, set, load or expect";
+    return false;
+}
+
+bool parseLine(const std::vector<Token>& t, int line, Scenario& s, std::string& error) {
+    const std::string& word = t[0].text;
+    if (word == "at") {
+        Action a;
+        a.line = line;
+        if (t.size() < 3) {
+            error = "at needs a time and an action";
+            return false;
+        }
+        if (!number(t[1].text, a.at) || a.at < 0) {
+            error = "\"" + t[1].text + "\" is not a time in seconds";
+            return false;
+        }
+        if (!parseAction(t, a, error)) return false;
+        if (a.kind == Action::Kind::Expect) a.check.line = line;
+        s.timeline.push_back(std::move(a));
+        return true;
+    }
+    if (word == "always") {
+        Check c;
+        c.line = line;
+        if (!parseCheck(t, 1, c, error)) return false;
+        s.always.push_back(std::move(c));
+        return true;
+    }
+    if (isDefaultName(word)) {
+        if (t.size() != 2) {
+            error = word + " takes one value";
+            return false;
+        }
+        RunOptions trial;
+        if (!applyDefault(trial, word, t[1].text, error)) return false;
+        s.defaults.push_back({word, t[1].text, line});
+        return true;
+    }
+    error = "\"" + word + "\" is not a statement: use seed, scene, seconds, bot, prefs, graphics-memory, at or always";
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, int>> Scenario::watchNames() const {
+    std::vector<std::pair<std::string, int>> out;
+    for (const Action& a : timeline) {
+        if (a.kind == Action::Kind::Set) out.emplace_back(a.target, a.line);
+        if (a.kind == Action::Kind::Expect) out.emplace_back(a.check.watch, a.line);
+    }
+    for (const Check& c : always) out.emplace_back(c.watch, c.line);
+    return out;
+}
+
+std::optional<Scenario> parseScenario(std::string_view text, std::string& error) {
+    Scenario s;
+    std::istringstream in{std::string(text)};
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        // A # starts a comment, except inside a quoted text.
+        bool quoted = false;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"') quoted = !quoted;
+            if (line[i] == '#' && !quoted) {
+                line.resize(i);
+                break;
+            }
+        }
+        std::vector<Token> tokens;
+        std::string why;
+        if (!tokenize(line, tokens, why) || (!tokens.empty() && !parseLine(tokens, number, s, why))) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        }
+    }
+    std::stable_sort(s.timeline.begin(), s.timeline.end(), [](const Action& a, const Action& b) { return a.at < b.at; });
+    return s;
+}
+
+}  // namespace holdout

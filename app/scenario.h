@@ -1,0 +1,64 @@
+// The scenario language: a text file, one statement per line, `#` comments.
+//
+//   seed 3 | scene GameScene | seconds 90 | bot on | prefs memory | graphics-memory 2048
+//                                   defaults that the command line overrides
+//   at 12.5 tap touch.Cancel        at a runtime (frames × frame time, which
+//                                   goes on while the game is paused)
+//   always health >= 0              checked after every frame
+//
+// Actions: press|release|tap INPUT, click OBJECT, set WATCH VALUE, load SCENE,
+// expect CHECK. INPUT: touch.NAME (the touch button and the touch key of that
+// name), touch.mouse.N, key.NAME, mouse.N, pad.NAME, or an axis held at a
+// value, `press axis.touch.NAME VALUE` / `press axis.NAME VALUE` (engine) /
+// `press axis.pad.NAME VALUE`, back to 0 by `release`. CHECK: WATCH OP VALUE
+// with OP one of == != < <= > >= and VALUE a number, true/false or a
+// "quoted text".
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_control.h"
+
+namespace holdout {
+
+struct Check {
+    enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
+    std::string watch;
+    Op op = Op::Eq;
+    bool textValue = false;
+    double number = 0;
+    std::string text;
+    int line = 0;
+    std::string source;  // the check as written, for messages
+};
+
+struct Action {
+    enum class Kind { Press, Release, Tap, Click, Set, Load, Expect };
+    Kind kind = Kind::Expect;
+    double at = 0;                              // runtime seconds
+    std::vector<engine::InputControl> controls;  // Press, Release, Tap
+    float value = 0;                            // Press of an axis
+    std::string target;                         // Click: object; Set: watch; Load: scene
+    std::string text;                           // Set: the value as written
+    Check check;                                // Expect
+    int line = 0;
+};
+
+struct Scenario {
+    struct Default {
+        std::string name, value;
+        int line = 0;
+    };
+    std::vector<Default> defaults;
+    std::vector<Action> timeline;  // by time; equal times keep file order
+    std::vector<Check> always;
+    /// Every watch name a statement reads or sets, with its line, for checking before the run.
+    std::vector<std::pair<std::string, int>> watchNames() const;
+};
+
+/// Parses a scenario; on the first malformed line, nothing and "line N: why".
+std::optional<Scenario> parseScenario(std::string_view text, std::string& error);
+
+}  // namespace holdout

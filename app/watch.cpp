@@ -1,0 +1,283 @@
+#include "app/watch.h"
+
+#include <cxxabi.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefs.h"
+
+namespace holdout {
+namespace {
+
+// Concatenating onto a fresh string keeps GCC's overlap warning quiet.
+std::string quoted(std::string_view s) {
+    std::string out(1, '"');
+    out.append(s);
+    out += '"';
+    return out;
+}
+
+std::string formatNumber(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.9g", v);
+    return b;
+}
+
+std::string demangled(const std::type_info& t) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && d ? std::string(d.get()) : std::string(t.name());
+}
+
+// The game writes each twin once, as a template over its mode (and, for
+// zombie parts, over ordinary zombie or boss), and names the instances in the
+// namespaces Arcade and Campaign: modes::ManagerGame<modes::ArcadeMode> is
+// Arcade::ManagerGame, zombies::Navigation<..., zombies::BossZombie> is
+// Arcade::NavigationBoss. Other types go by their bare class name.
+std::string spelled(const std::string& full) {
+    const size_t lt = full.find('<');
+    const std::string base = full.substr(0, lt);
+    const std::string args = lt == std::string::npos ? "" : full.substr(lt);
+    const size_t cut = base.rfind("::");
+    std::string name = cut == std::string::npos ? base : base.substr(cut + 2);
+    const std::string space = cut == std::string::npos ? "" : base.substr(0, cut);
+    std::string twin;
+    if (args.find("ArcadeMode") != std::string::npos) twin = "Arcade";
+    else if (args.find("CampaignMode") != std::string::npos) twin = "Campaign";
+    else if (space == "Arcade" || space == "Campaign") twin = space;
+    if (args.find("BossZombie") != std::string::npos && name.find("Boss") == std::string::npos) name += "Boss";
+    return twin.empty() ? name : twin + "::" + name;
+}
+
+// A name asked for matches the game's spelling exactly, or names a class the
+// two modes share with the namespace of the mode that uses it
+// ("Campaign::GameManager", "Arcade::ManagerGameTutorial"), or an engine type
+// with its own namespace ("engine::Text").
+bool typeMatches(std::string_view asked, std::string_view actual) {
+    if (asked == actual) return true;
+    for (std::string_view prefix : {"Arcade::", "Campaign::", "engine::"})
+        if (asked.substr(0, prefix.size()) == prefix && asked.substr(prefix.size()) == actual) return true;
+    return false;
+}
+
+engine::Fields fieldsOf(engine::Component& c) {
+    engine::Fields f;
+    c.describe(f);
+    return f;
+}
+
+// The first component, on any object of the loaded scenes (hidden ones too),
+// that `accept` takes.
+template <class Accept>
+engine::Component* firstComponent(Accept accept) {
+    for (engine::GameObject* o : engine::world().allObjects())
+        for (const auto& c : o->components())
+            if (accept(*o, *c)) return c.get();
+    return nullptr;
+}
+
+// The active play scene's own manager and health are found by what they
+// describe, so that the Arcade, tutorial and Campaign forms all answer.
+engine::Component* sceneManager() {
+    return firstComponent([](engine::GameObject&, engine::Component& c) { return fieldsOf(c).has("KillCount"); });
+}
+engine::Component* sceneHealth() {
+    return firstComponent([](engine::GameObject&, engine::Component& c) {
+        const engine::Fields f = fieldsOf(c);
+        return f.has("CurrentHealth") && f.has("PlayerIsDead");
+    });
+}
+
+Value fieldValue(engine::Component* c, const std::string& field) {
+    if (!c) return {};
+    const engine::Fields f = fieldsOf(*c);
+    if (auto n = f.number(field)) return Value::of(*n);
+    if (auto t = f.get(field)) return Value::ofText(*t);
+    return {};
+}
+
+}  // namespace
+
+std::string Value::str() const {
+    if (!present) return "-";
+    return isText ? quoted(text) + "" : formatNumber(number);
+}
+
+std::string Value::cell() const {
+    if (!present) return "";
+    return isText ? text : formatNumber(number);
+}
+
+std::string typeName(const engine::Component& c) {
+    // Demangling is slow; snapshots ask for every component each second.
+    static std::map<std::type_index, std::string> cache;
+    const std::type_info& t = typeid(c);
+    auto it = cache.find(t);
+    if (it == cache.end()) it = cache.emplace(t, spelled(demangled(t))).first;
+    return it->second;
+}
+
+std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
+    static const std::map<std::string_view, Kind> builtIns = {
+        {"time", Kind::Time},       {"runtime", Kind::Runtime}, {"frame", Kind::Frame},
+        {"scene", Kind::Scene},     {"timeScale", Kind::TimeScale}, {"zombies", Kind::Zombies},
+        {"objects", Kind::Objects}, {"wave", Kind::Wave},       {"kills", Kind::Kills},
+        {"health", Kind::Health},   {"xp", Kind::Xp}};
+    Watch w;
+    w.name_ = std::string(name);
+    if (auto it = builtIns.find(name); it != builtIns.end()) {
+        w.kind_ = it->second;
+        return w;
+    }
+    if (name.substr(0, 5) == "pref.") {
+        if (name.size() == 5) {
+            error = "\"pref.\" needs a preference key after it";
+            return std::nullopt;
+        }
+        w.kind_ = Kind::Pref;
+        w.field_ = std::string(name.substr(5));
+        return w;
+    }
+    std::string_view rest = name;
+    const size_t slash = rest.find('/');
+    if (slash != std::string_view::npos) {
+        w.object_ = std::string(rest.substr(0, slash));
+        rest = rest.substr(slash + 1);
+    }
+    const size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size() || slash == 0) {
+        error = quoted(name) +
+                " is not a watch: use Type.field, Object/Type.field, or one of time, runtime, frame, scene, "
+                "timeScale, zombies, objects, wave, kills, health, xp, pref.NAME";
+        return std::nullopt;
+    }
+    w.type_ = std::string(rest.substr(0, dot));
+    w.field_ = std::string(rest.substr(dot + 1));
+    return w;
+}
+
+engine::Component* Watch::component() {
+    if (engine::Component* c = found_.get()) return c;
+    engine::Component* c = nullptr;
+    if (kind_ == Kind::Wave || kind_ == Kind::Kills || kind_ == Kind::Xp) c = sceneManager();
+    else if (kind_ == Kind::Health) c = sceneHealth();
+    else
+        c = firstComponent([&](engine::GameObject& o, engine::Component& comp) {
+            return (object_.empty() || o.name == object_) && typeMatches(type_, typeName(comp)) &&
+                   fieldsOf(comp).has(field_);
+        });
+    found_ = c;
+    return c;
+}
+
+bool Watch::resolves(std::string& error) {
+    if (kind_ != Kind::Field || component()) return true;
+    // Say which part is wrong: the object, the type, or the field.
+    bool objectSeen = object_.empty(), typeSeen = false;
+    std::string fields;
+    firstComponent([&](engine::GameObject& o, engine::Component& c) {
+        if (!object_.empty() && o.name != object_) return false;
+        objectSeen = true;
+        if (typeSeen || !typeMatches(type_, typeName(c))) return false;
+        typeSeen = true;
+        for (const auto& e : fieldsOf(c).entries()) fields += (fields.empty() ? "" : ", ") + e.name;
+        return false;
+    });
+    const std::string where = object_.empty() ? "" : " on \"" + object_ + "\"";
+    if (!objectSeen) error = quoted(name_) + ": no object named \"" + object_ + "\" in the loaded scenes";
+    else if (!typeSeen) error = quoted(name_) + ": no component of type " + type_ + where + " in the loaded scenes";
+    else
+        error = quoted(name_) + ": " + type_ + " has no field \"" + field_ + "\" (it has: " +
+                (fields.empty() ? "none" : fields) + ")";
+    return false;
+}
+
+Value Watch::read() {
+    engine::World& w = engine::world();
+    switch (kind_) {
+        case Kind::Field: return fieldValue(component(), field_);
+        case Kind::Time: return Value::of(engine::time().timePrecise());
+        case Kind::Runtime: return Value::of(engine::time().realtimePrecise());
+        case Kind::Frame: return Value::of(static_cast<double>(engine::time().frameCount()));
+        case Kind::Scene: return Value::ofText(w.activeScene().name());
+        case Kind::TimeScale: return Value::of(engine::time().timeScale);
+        case Kind::Zombies:
+            return Value::of(static_cast<double>(w.findAllWithTag("Zombie").size() + w.findAllWithTag("ZombieBoss").size()));
+        case Kind::Objects: return Value::of(static_cast<double>(w.allObjects().size()));
+        case Kind::Pref: return Value::of(engine::prefs().getInt(field_));
+        case Kind::Wave: {
+            engine::Component* m = component();
+            Value v = fieldValue(m, "Wavenum");
+            return v.present || !m ? v : Value::of(0);  // the tutorial has no waves
+        }
+        case Kind::Kills: return fieldValue(component(), "KillCount");
+        case Kind::Health: return fieldValue(component(), "CurrentHealth");
+        case Kind::Xp: return fieldValue(component(), "MaxXP");
+    }
+    return {};
+}
+
+bool Watch::set(std::string_view text, std::string& error) {
+    if (kind_ == Kind::TimeScale || kind_ == Kind::Pref) {
+        double v = 0;
+        auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (r.ec != std::errc{} || r.ptr != text.data() + text.size()) {
+            error = quoted(text) + " is not a number";
+            return false;
+        }
+        if (kind_ == Kind::TimeScale) engine::time().timeScale = static_cast<float>(v);
+        else engine::prefs().setInt(field_, static_cast<int32_t>(v));
+        return true;
+    }
+    if (kind_ != Kind::Field) {
+        error = name_ + " can be read, not set";
+        return false;
+    }
+    engine::Component* c = component();
+    if (!c) return resolves(error);
+    engine::Fields f = fieldsOf(*c);
+    if (!f.set(field_, text)) {
+        error = name_ + " does not take \"" + std::string(text) + "\"";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::pair<std::string, std::string>> snapshot() {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::map<std::string, int> seen;
+    for (engine::GameObject* o : engine::world().allObjects()) {
+        const int n = seen[o->name]++;
+        const std::string object = n == 0 ? o->name : o->name + "#" + std::to_string(n + 1);
+        for (const auto& c : o->components()) {
+            const engine::Fields f = fieldsOf(*c);
+            if (f.entries().empty()) continue;
+            const std::string prefix = object + "/" + typeName(*c) + ".";
+            for (const auto& e : f.entries()) out.emplace_back(prefix + e.name, *f.get(e.name));
+        }
+    }
+    return out;
+}
+
+uint64_t digest(const std::vector<std::pair<std::string, std::string>>& state) {
+    // FNV-1a: stable across builds and machines, which std::hash is not.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const std::string& s) {
+        for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ull;
+        h = (h ^ 0xff) * 1099511628211ull;
+    };
+    for (const auto& [k, v] : state) {
+        mix(k);
+        mix(v);
+    }
+    return h;
+}
+
+}  // namespace holdout
