@@ -32,10 +32,7 @@ constexpr float kIntroLength = 12.0f;
 constexpr float kLoopLength = 104.0f;
 constexpr const char* kDeathEnd = "died";  // "You died"
 
-const kit::HudTexts kHudTexts{.kills = "KILLS: ",
-                              .best = "Best: ",
-                              .wave = "Wave: ",
-                              .banner = "WEAPON UNLOCKED",
+const kit::HudTexts kHudTexts{.banner = "WEAPON UNLOCKED",
                               .deathBanner = "You ",
                               .restart = ""};  // no restart button after a death
 
@@ -75,26 +72,6 @@ const kit::MenuTexts kMenuTexts{.resume = "RESUME",
 
 // --- builders ---------------------------------------------------------------------------------------
 
-void wireScore(Campaign::ManagerGame& gm, const kit::Hud& hud) {
-    gm.Timer = hud.timer;
-    gm.ZombieCounter = hud.kills;
-    gm.best = hud.best;
-    gm.WaveNumber = hud.wave;
-    gm.XPText = hud.level;
-    gm.XPImage = hud.xpWidget;
-    gm.XPBar = hud.xpBar;
-    gm.WeaponUnlock = hud.banner;
-}
-
-void buildMusic(engine::World& w, engine::Transform& parent, Campaign::ManagerGame& gm, Campaign::GameManager& menu) {
-    gm.introSource = &kit::sound(w, "WaveIntro", parent, kIntroLength);
-    // The in-game loop is the background music that pause and death act on.
-    auto& loop = kit::sound(w, "InGameLoop", parent, kLoopLength, /*loop=*/true);
-    gm.inGameLoop = &loop;
-    gm.BGM = &loop;
-    menu.BGM = &loop;
-}
-
 void buildOutpost(engine::World& w) {
     kit::buildGround(w, kGroundSize);
 
@@ -104,13 +81,13 @@ void buildOutpost(engine::World& w) {
     auto& menu = managers.add<Campaign::GameManager>();
     managers.add<Campaign::UIManager>().GM = &menu;
 
-    const kit::Hud hud = kit::buildHud(w, kHudTexts, menu);
-    wireScore(gm, hud);
+    const kit::Hud hud = kit::buildHud(w, kHudTexts, menu, gm.labelTexts());
+    kit::wireScore(gm, hud);
 
     const kit::PauseMenu pause = kit::buildPauseMenu(w, kMenuTexts, menu, /*quitConfirm=*/true);
     pause.wire(menu);
     pause.wire(gm);
-    buildMusic(w, managers.transform(), gm, menu);
+    menu.BGM = &kit::buildWaveMusic(w, managers.transform(), gm, kIntroLength, kLoopLength);
 
     const kit::PlayerBody body = kit::buildPlayerBody(w, kPlayerStart);
     pause.setDeathCamera(*body.freeCamera);

@@ -36,39 +36,13 @@ constexpr float kLoopLength = 96.0f;
 constexpr int32_t kHelpCanvasOrder = 20;
 constexpr engine::Vec2 kHelpTextSize{1400, 600};
 
-const kit::HudTexts kHudTexts{.kills = "击杀数: ",
-                              .best = "最好的: ",
-                              .wave = "波动: ",
-                              .banner = "武器已解锁",
-                              .deathBanner = "你死了",
-                              .restart = "重新开始"};
+const kit::HudTexts kHudTexts{.banner = "武器已解锁", .deathBanner = "你死了", .restart = "重新开始"};
 
 
 constexpr const char* kHelpText =
     "移动：左摇杆    瞄准：右侧滑动    开火：射击按钮\n击杀僵尸获得经验，解锁更多武器\n按任意键开始";
 
 // --- parts ----------------------------------------------------------------------------------------
-
-void wireScore(Arcade::ManagerGame& gm, const kit::Hud& hud) {
-    gm.Timer = hud.timer;
-    gm.ZombieCounter = hud.kills;
-    gm.best = hud.best;
-    gm.WaveNumber = hud.wave;
-    gm.XPText = hud.level;
-    gm.XPBar = hud.xpBar;
-    gm.XPImage = hud.xpWidget;
-    gm.WeaponUnlock = hud.banner;
-}
-
-void buildMusic(engine::World& w, Arcade::ManagerGame& gm) {
-    auto& music = w.create("Music");
-    gm.introSource = &kit::sound(w, "WaveIntro", music.transform(), kIntroLength);
-    // The in-game loop is the background music that pause and death act on.
-    auto& loop = kit::sound(w, "InGameLoop", music.transform(), kLoopLength, true);
-    gm.introSource->outputGroup = loop.outputGroup = "BGM";
-    gm.inGameLoop = &loop;
-    gm.BGM = &loop;
-}
 
 void buildHelp(engine::World& w) {
     auto& root = kit::canvas(w, "HelpScreen", kHelpCanvasOrder);
@@ -87,8 +61,8 @@ void buildScene(engine::World& w) {
     gm.DecrementValue = kDecrementValue;
     managerObject.add<Arcade::UIManager>().GM = &gm;
 
-    const kit::Hud hud = kit::buildHud(w, kHudTexts, gm);
-    wireScore(gm, hud);
+    const kit::Hud hud = kit::buildHud(w, kHudTexts, gm, gm.labelTexts());
+    kit::wireScore(gm, hud);
 
     auto& player = kit::buildArcadePlayer(w, kPlayerStart, kPlayerMaxHealth, hud, gm);
     holdWeapon(w, player.PlayerHands->transform(), kHeldWeapon, {hud.ammoCount, hud.maxAmmoCount, hud.heatGauge});
@@ -96,7 +70,8 @@ void buildScene(engine::World& w) {
     const kit::PauseMenu pause = kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/true);
     pause.wire(gm);
     pause.setDeathCamera(*player.FreeCamera);
-    buildMusic(w, gm);
+    auto& loop = kit::buildWaveMusic(w, w.create("Music").transform(), gm, kIntroLength, kLoopLength);
+    gm.introSource->outputGroup = loop.outputGroup = "BGM";
     buildHelp(w);
 }
 

@@ -161,7 +161,7 @@ void buildGround(engine::World& w, engine::Vec3 size) {
 
 // --- HUD ----------------------------------------------------------------------------------------
 
-Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu) {
+Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, const modes::LabelTexts& labels) {
     Hud h;
     auto& c = canvas(w, "HUD", kHudCanvasOrder).transform();
 
@@ -170,9 +170,9 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu) {
     h.gamePanel = &game;
     auto& g = game.transform();
     h.timer = &label(w, "Timer", g, kTimerPos, kLabelSize, "00:00");
-    h.kills = &label(w, "KillCount", g, kKillsPos, kLabelSize, texts.kills + "0");
-    h.best = &label(w, "Best", g, kBestPos, kLabelSize, texts.best + "0");
-    if (!texts.wave.empty()) h.wave = &label(w, "Wave", g, kWavePos, kLabelSize, texts.wave + "0");
+    h.kills = &label(w, "KillCount", g, kKillsPos, kLabelSize, std::string(labels.kills) + "0");
+    h.best = &label(w, "Best", g, kBestPos, kLabelSize, std::string(labels.best) + "0");
+    if (texts.waveLabel) h.wave = &label(w, "Wave", g, kWavePos, kLabelSize, std::string(labels.wave) + "0");
 
     auto& xp = widget(w, "XP", g, kXPPos, kXPSize);
     xp.add<engine::Image>().color = engine::Color(0, 0, 0, 0.5f);
@@ -212,6 +212,39 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu) {
     h.deathLabel->color = engine::Color::red();
     return h;
 }
+
+void wireScore(modes::PlayManager& m, const Hud& hud) {
+    m.Timer = hud.timer;
+    m.ZombieCounter = hud.kills;
+    m.best = hud.best;
+    m.XPBar = hud.xpBar;
+    m.WeaponUnlock = hud.banner;
+}
+
+template <class Mode>
+void wireScore(modes::ManagerGame<Mode>& gm, const Hud& hud) {
+    wireScore(static_cast<modes::PlayManager&>(gm), hud);
+    gm.WaveNumber = hud.wave;
+    gm.XPText = hud.level;
+    gm.XPImage = hud.xpWidget;
+}
+
+template <class Mode>
+engine::AudioSource& buildWaveMusic(engine::World& w, engine::Transform& parent, modes::ManagerGame<Mode>& gm,
+                                    float introLength, float loopLength) {
+    gm.introSource = &sound(w, "WaveIntro", parent, introLength);
+    auto& loop = sound(w, "InGameLoop", parent, loopLength, /*loop=*/true);
+    gm.inGameLoop = &loop;
+    gm.BGM = &loop;
+    return loop;
+}
+
+template void wireScore(modes::ManagerGame<modes::ArcadeMode>&, const Hud&);
+template void wireScore(modes::ManagerGame<modes::CampaignMode>&, const Hud&);
+template engine::AudioSource& buildWaveMusic(engine::World&, engine::Transform&, modes::ManagerGame<modes::ArcadeMode>&,
+                                             float, float);
+template engine::AudioSource& buildWaveMusic(engine::World&, engine::Transform&,
+                                             modes::ManagerGame<modes::CampaignMode>&, float, float);
 
 // --- pause menu ---------------------------------------------------------------------------------
 

@@ -83,8 +83,9 @@ void buildGround(engine::World& w, engine::Vec3 size);
 
 // --- HUD ----------------------------------------------------------------------------------------
 
+// The kill, best and wave labels start with their manager's own prefixes.
 struct HudTexts {
-    std::string kills, best, wave;  // label prefixes as they read before the first tick
+    bool waveLabel = true;          // the tutorial counts no waves
     std::string banner;             // the weapon-unlocked banner
     std::string deathBanner;
     std::string restart;            // caption of the end panel's restart button; empty for none
@@ -108,7 +109,21 @@ struct Hud {
 /// The play screen (tagged "GamePanel"), the hit flash and the end-of-game
 /// panels tagged "EndGamePanel", "Overlay" and "DarkSouls". The end panel's
 /// restart button runs `menu`'s Restart.
-Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu);
+/// The HUD; `menu` runs the restart button, and the labels start with the
+/// prefixes of the manager that writes them (its labelTexts()).
+Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, const modes::LabelTexts& labels);
+
+/// Hands the HUD's clock, kill and best labels, bar and banner to a manager.
+void wireScore(modes::PlayManager& m, const Hud& hud);
+/// The same for a game manager, which also keeps the wave label and the level widgets.
+template <class Mode>
+void wireScore(modes::ManagerGame<Mode>& gm, const Hud& hud);
+
+/// A game manager's music under `parent`: the wave intro and the in-game loop,
+/// which is the background music that pause and death act on. Returns the loop.
+template <class Mode>
+engine::AudioSource& buildWaveMusic(engine::World& w, engine::Transform& parent, modes::ManagerGame<Mode>& gm,
+                                    float introLength, float loopLength);
 
 // --- pause menu ---------------------------------------------------------------------------------
 

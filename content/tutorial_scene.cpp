@@ -29,9 +29,7 @@ constexpr engine::Vec2 kPanelPos{0, 120}, kPanelSize{1100, 260};
 constexpr engine::Vec2 kObjectivePos{0, 360}, kObjectiveSize{900, 70};
 constexpr engine::Vec2 kLegendPos{760, -400}, kLegendSize{300, 48};
 
-const kit::HudTexts kHudTexts{
-    .kills = "击杀数: ", .best = "最好的: ", .wave = "", .banner = "武器已解锁", .deathBanner = "你死了",
-    .restart = "重新开始"};
+const kit::HudTexts kHudTexts{.waveLabel = false, .banner = "武器已解锁", .deathBanner = "你死了", .restart = "重新开始"};
 
 
 // --- builders ---------------------------------------------------------------------------------------
@@ -66,12 +64,8 @@ void buildScene(engine::World& w) {
     auto& gm = managerObject.add<Arcade::ManagerGameTutorial>();
     managerObject.add<Arcade::UIManager>().GMT = &gm;
 
-    const kit::Hud hud = kit::buildHud(w, kHudTexts, gm);
-    gm.Timer = hud.timer;
-    gm.ZombieCounter = hud.kills;
-    gm.best = hud.best;
-    gm.XPBar = hud.xpBar;
-    gm.WeaponUnlock = hud.banner;
+    const kit::Hud hud = kit::buildHud(w, kHudTexts, gm, gm.labelTexts());
+    kit::wireScore(gm, hud);
     buildLessons(w, gm, hud);
 
     const kit::PauseMenu pause = kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/false);

@@ -44,6 +44,9 @@ public:
     /// minutes, ":", two digits of whole seconds (61 s is "01:01", 6000 s is "100:00").
     static std::string ClockText(float timer);
 
+    /// The prefixes this manager writes before its kill, best and wave numbers.
+    const LabelTexts& labelTexts() const { return texts_; }
+
     /// Shows the banner for 1 s, hides it for 1 s, shows it for 1 s, hides it.
     engine::Sequence WeaponUnlocked();
 

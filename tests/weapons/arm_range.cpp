@@ -55,9 +55,7 @@ void Range::build(engine::World& w, const RangeOptions& o) {
         gm = &managers.add<Arcade::ManagerGame>();
         owner = gm;
     }
-    hud = content::kit::buildHud(w, {.kills = "", .best = "", .wave = "", .banner = "", .deathBanner = "",
-                                     .restart = ""},
-                                 *owner);
+    hud = content::kit::buildHud(w, {.banner = "", .deathBanner = "", .restart = ""}, *owner, {"", "", ""});
     engine::GameObject* hands;
     if (gm) {
         hands = content::kit::buildArcadePlayer(w, kPlayerAt, kPlayerHealth, hud, *gm).PlayerHands.get();
