@@ -1,6 +1,8 @@
 // The short-lived debris of shots: an impact effect per surface (a puff of
 // dust, splinters, sparks, a splash, a spray of blood) with its sounds, blood
-// pools and splatters, and the cartridge cases the guns throw out.
+// pools and splatters, the cartridge cases the guns throw out, the rocket and
+// arrow of the projectile weapons, the emitters' bullet and muzzle flash, and
+// a shooting target.
 #include "content/debris_templates.h"
 
 #include <memory>
@@ -12,7 +14,15 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
+#include "content/explosive_templates.h"
+#include "engine/animation/legacy_animation.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/light.h"
 #include "explosives/blood_despawn.h"
+#include "explosives/bullet_hit.h"
+#include "explosives/projectile_script.h"
+#include "explosives/target_script.h"
 #include "explosives/casing_script.h"
 #include "explosives/impact_script.h"
 
@@ -66,6 +76,21 @@ constexpr CasingTuning kShotgunShell{"shotgun_shell", 0.011f, 0.07f, 0.1f, 3, 5,
 // The sawn-off's shells are thrown backwards by a fixed draw of 40..80 N.
 constexpr CasingTuning kSawnOffShell{"shotgun_shell", 0.011f, 0.07f, 2.0f, 0, 0, 0, 0, 0, 0, 0.004f, 0.01f, true};
 
+/// A fired projectile: its body, its launch and its blast.
+struct ProjectileTuning {
+    const char* mesh;
+    float radius, length, mass;
+    float force, radiusOfBlast, power;
+    bool arrow;
+};
+constexpr ProjectileTuning kRocket{"rocket", 0.06f, 0.8f, 4, 5000, 8, 250, false};
+constexpr ProjectileTuning kArrow{"arrow", 0.01f, 0.7f, 0.1f, 150, 1, 20, true};
+
+constexpr float kBulletRadius = 0.02f, kBulletMass = 0.02f, kBulletForce = 10;
+constexpr float kMuzzleFlashLight = 2, kMuzzleFlashRange = 4;
+constexpr Vec3 kTargetSize{0.6f, 1.2f, 0.05f};
+constexpr float kTargetDownLength = 0.6f;
+
 // --- parts ----------------------------------------------------------------------------------------
 
 void impact(engine::GameObject& root, const ImpactLook& look) {
@@ -107,6 +132,54 @@ void casing(engine::GameObject& root, const CasingTuning& t, const Clip (&clips)
     for (const Clip& clip : clips) c.casingSounds.push_back(engine::AudioClip::create(clip.name, clip.length));
 }
 
+void projectile(engine::GameObject& root, const ProjectileTuning& t) {
+    auto& body = root.add<engine::CapsuleCollider>();
+    body.radius = t.radius;
+    body.height = t.length;
+    body.direction = engine::CapsuleCollider::Z;  // nose along forward
+    auto& rb = root.add<engine::Rigidbody>();
+    rb.setMass(t.mass);
+    propLook(root, t.mesh, {2 * t.radius, 2 * t.radius, t.length}, {0.3f, 0.32f, 0.28f, 1});
+    auto& p = root.add<ProjectileScript>();
+    p.force = t.force;
+    p.radius = t.radiusOfBlast;
+    p.power = t.power;
+    p.isArrow = t.arrow;
+    p.explosionMetalPrefab = kMetalExplosionTemplate;
+    p.explosionConcretePrefab = kConcreteExplosionTemplate;
+    p.explosionWoodPrefab = kWoodExplosionTemplate;
+    p.explosionDirtPrefab = kDirtExplosionTemplate;
+    p.blood_zombie = {std::begin(kZombieBloodPoolTemplates), std::end(kZombieBloodPoolTemplates)};
+    p.blood_player = {kPlayerBloodPoolTemplate};
+    p.BloodSplatter_zombie = kZombieBloodSplatterTemplate;
+    p.BloodSplatter_player = kPlayerBloodSplatTemplate;
+}
+
+void bullet(engine::GameObject& root) {
+    root.add<engine::SphereCollider>().radius = kBulletRadius;
+    auto& rb = root.add<engine::Rigidbody>();
+    rb.setMass(kBulletMass);
+    auto& b = root.add<BulletHit>();
+    b.bulletForce = kBulletForce;
+    b.bloodImpact = kBloodImpactTemplate;
+    b.metalImpact = kMetalImpactTemplate;
+    b.impacts = {{"Metal", kMetalImpactTemplate},         {"Metal (Static)", kMetalStaticImpactTemplate},
+                 {"Wood", kWoodImpactTemplate},           {"Wood (Static)", kWoodStaticImpactTemplate},
+                 {"Concrete", kConcreteImpactTemplate},   {"Concrete (Static)", kConcreteStaticImpactTemplate},
+                 {"Dirt", kDirtImpactTemplate},           {"Dirt (Static)", kDirtStaticImpactTemplate},
+                 {"Water", kWaterImpactTemplate}};
+}
+
+void shootingTarget(engine::GameObject& root) {
+    root.tag = "Target";
+    auto& board = root.add<engine::BoxCollider>();
+    board.size = kTargetSize;
+    board.center = {0, kTargetSize.y / 2, 0};
+    propLook(root, "shooting_target", kTargetSize, {0.9f, 0.9f, 0.85f, 1});
+    root.add<engine::LegacyAnimation>().addClip(TargetScript::kDownClip, kTargetDownLength);
+    root.add<TargetScript>();
+}
+
 }  // namespace
 
 void registerDebrisTemplates(engine::Engine& e) {
@@ -139,6 +212,17 @@ void registerDebrisTemplates(engine::Engine& e) {
     w.addTemplate(kCasingTemplate, [](engine::GameObject& root) { casing(root, kCasing, kCasingClips); });
     w.addTemplate(kShotgunShellTemplate, [](engine::GameObject& root) { casing(root, kShotgunShell, kShellClips); });
     w.addTemplate(kSawnOffShellTemplate, [](engine::GameObject& root) { casing(root, kSawnOffShell, kShellClips); });
+
+    w.addTemplate(kRocketTemplate, [](engine::GameObject& root) { projectile(root, kRocket); });
+    w.addTemplate(kArrowTemplate, [](engine::GameObject& root) { projectile(root, kArrow); });
+    w.addTemplate(kBulletTemplate, bullet);
+    w.addTemplate(kMuzzleFlashTemplate, [](engine::GameObject& root) {
+        auto& light = root.add<engine::Light>();
+        light.intensity = kMuzzleFlashLight;
+        light.range = kMuzzleFlashRange;
+        light.color = {1, 0.8f, 0.4f, 1};
+    });
+    w.addTemplate(kShootingTargetTemplate, shootingTarget);
 }
 
 }  // namespace content

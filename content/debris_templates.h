@@ -29,4 +29,14 @@ inline constexpr const char* kCasingTemplate = "Casing";
 inline constexpr const char* kShotgunShellTemplate = "ShotgunShell";
 inline constexpr const char* kSawnOffShellTemplate = "SawnOffShell";
 
+// Fired: the rocket and the arrow of the projectile weapons, the emitters'
+// physical bullet and its muzzle flash.
+inline constexpr const char* kRocketTemplate = "Rocket";
+inline constexpr const char* kArrowTemplate = "Arrow";
+inline constexpr const char* kBulletTemplate = "Bullet";
+inline constexpr const char* kMuzzleFlashTemplate = "MuzzleFlash";
+
+// A sample shooting target, tagged "Target", that falls over when hit.
+inline constexpr const char* kShootingTargetTemplate = "ShootingTarget";
+
 }  // namespace content

@@ -1,0 +1,59 @@
+#include "explosives/bullet_hit.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_queries.h"
+#include "engine/physics/rigidbody.h"
+#include "explosives/explosive_barrel_script.h"
+#include "explosives/gas_tank_script.h"
+#include "zombies/zombie_boss_die.h"
+#include "zombies/zombie_die.h"
+
+void BulletHit::physicsTick() {
+    auto* rb = gameObject().get<engine::Rigidbody>();
+    if (!rb || destroyRequested()) return;
+    const engine::Vec3 v = rb->velocity();
+    const float reach = v.length() * engine::time().fixedDeltaTime;
+    if (reach <= 0) return;
+    for (const engine::RaycastHit& h : engine::Physics::raycastAll(engine::Ray{transform().position(), v.normalized()}, reach)) {
+        engine::Collider* c = h.collider.get();
+        if (!c || &c->gameObject() == &gameObject()) continue;
+        hit(h.transform ? h.transform->gameObject() : c->gameObject(), h.point, h.normal);
+        return;
+    }
+}
+
+void BulletHit::onCollisionEnter(const engine::Collision& c) {
+    if (!c.gameObject) return;
+    const engine::Vec3 point = c.contacts.empty() ? transform().position() : c.contacts[0].point;
+    const engine::Vec3 normal = c.contacts.empty() ? -transform().forward() : c.contacts[0].normal;
+    hit(*c.gameObject, point, normal);
+}
+
+void BulletHit::hit(engine::GameObject& target, engine::Vec3 point, engine::Vec3 normal) {
+    if (destroyRequested()) return;  // one hit per bullet
+    engine::GameObject* hit = &target;
+    auto& w = engine::world();
+    const engine::Quat facing = engine::Quat::lookRotation(normal);
+    const std::string* effect = nullptr;
+    if (hit->compareTag("Zombie") || hit->compareTag("ZombieBoss")) {
+        float* hp = nullptr;
+        if (auto* z = hit->getInParent<Arcade::ZombieDie>()) hp = &z->HP;
+        else if (auto* b = hit->getInParent<Arcade::ZombieBossDie>()) hp = &b->HP;
+        if (hp) *hp -= bulletForce;
+        effect = &bloodImpact;
+    } else if (hit->compareTag("ExplosiveBarrel")) {
+        if (auto* b = hit->get<ExplosiveBarrelScript>()) b->explode = true;
+        effect = &metalImpact;
+    } else if (hit->compareTag("GasTank")) {
+        if (auto* g = hit->get<GasTankScript>()) g->isHit = true;
+        effect = &metalImpact;
+    } else {
+        for (auto& [tag, impact] : impacts)
+            if (hit->tag == tag) effect = &impact;
+    }
+    if (effect && !effect->empty()) w.clone(*effect, point, facing);
+    engine::destroy(gameObject());
+}
+
+void BulletHit::describe(engine::Fields& f) { f.field("bulletForce", bulletForce); }

@@ -1,0 +1,13 @@
+#include "explosives/detect_hit.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+void DetectHit::onTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().compareTag("Zombie")) return;
+    engine::Rigidbody* rb = other.attachedRigidbody();
+    if (!rb) return;
+    const engine::Vec3 local = transform().inverseTransformDirection(transform().forward());
+    rb->addForce(-local * kShove, engine::ForceMode::Impulse);
+}
