@@ -95,7 +95,7 @@ constexpr WeaponTuning kRocketLauncher{.name = kRocketLauncherTemplate, .kind = 
                                        .reloadTime = 0.6f, .fire = {"rocket_fire", 0.5f},
                                        .reload = {"rocket_reload", 3.2f}, .shot = {"rocket_launch", 1.8f},
                                        .reloadSound = {"rocket_reload_sfx", 3.0f}};
-constexpr WeaponTuning kKnife{.name = kKnifeTemplate, .kind = Kind::Melee, .bulletForce = 25,
+constexpr WeaponTuning kKnife{.name = kKnifeTemplate, .kind = Kind::Melee, .bulletForce = 25, .bulletDistance = 2,
                               .fire = {"knife_fire", 0.4f}, .reload = {"knife_inspect", 1.5f},
                               .shot = {"knife_swing", 0.5f}, .reloadSound = {"knife_inspect_sfx", 1.2f}};
 

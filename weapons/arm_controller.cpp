@@ -40,6 +40,7 @@ constexpr float kPelletReach = 15.0f;     // spreadSize is the pellet offset at 
 constexpr float kDecalSeconds = 10.0f, kSplatterSeconds = 2.0f;
 constexpr float kImpactYawOffset = -90.0f;  // sprays face across the shot
 constexpr int32_t kAttackVariants = 3;
+constexpr const char* kAttackStates[kAttackVariants] = {"Attack 1", "Attack 2", "Attack 3"};  // and their triggers
 
 template <class R>
 void setRendererEnabled(const engine::Ref<engine::GameObject>& o, bool on) {
@@ -135,6 +136,7 @@ void ArmController<Mode>::tick() {
     automaticFire();
     flamethrowerFire();
     grenadeLauncherFire();
+    meleeAttack();
     if (!minigunFire()) return;
     aim();
     run();
@@ -238,6 +240,27 @@ void ArmController<Mode>::grenadeLauncherFire() {
     if (isReloading || outOfAmmo || isShooting || isAimShooting || isRunning || isJumping) return;
     if (currentAmmo < 1) Reload();
     else GrenadeLauncherShoot();
+}
+
+template <class Mode>
+void ArmController<Mode>::meleeAttack() {
+    // A press swings the variant rolled this tick; the blade reaches as far
+    // as bulletDistance and hits like a shot, without spending anything.
+    if (!MeleeSettings.isMeleeWeapon || !anim) return;
+    isMeleeAttacking = false;
+    for (const char* attack : kAttackStates) isMeleeAttacking |= inState(attack);
+    if (isMeleeAttacking || isRunning || isJumping) return;
+    if (fireDown()) {
+    } else if (trigger() > 0 && !axisInUse) {
+        axisInUse = true;
+    } else {
+        return;
+    }
+    anim->setTrigger(kAttackStates[std::clamp(randomAttackAnim, 1, kAttackVariants) - 1]);
+    start("ManualVibration", ManualVibration());
+    play(ShootSound);
+    const engine::Vec3 forward = transform().forward();
+    if (const auto hit = castShot(forward)) resolveHit(*hit, forward);
 }
 
 template <class Mode>

@@ -10,8 +10,8 @@
 //
 // Frame tick, in this order: pause; HUD counts; melee attack roll; animator
 // state into the flags; trigger release; cooling; heat unlock; semi-automatic
-// fire; automatic fire; flamethrower; grenade launcher; minigun; aim; run;
-// jump. Late tick: reload requests and the empty flag; the loaded rocket; a
+// fire; automatic fire; flamethrower; grenade launcher; melee attack;
+// minigun; aim; run; jump. Late tick: reload requests and the empty flag; the loaded rocket; a
 // shot that interrupts shell loading.
 //
 // Arcade form (ArmControllerScript): Arcade and tutorial scenes, paused by
@@ -111,7 +111,7 @@ public:
     bool started = false;        // the splash has been made
     bool isGrenadeReloading = false;
     int32_t randomAttackAnim = 1;    // melee attack variant, 1 to 3
-    bool isMeleeAttacking = false;   // never set
+    bool isMeleeAttacking = false;   // a melee attack animation is playing
     bool enableMinigunShooting = false;  // the barrels have once reached "Spin"
     bool RPG = false;            // shows the loaded round while loaded
     float lastFired = 0;         // game time of the last automatic or minigun shot
@@ -181,6 +181,7 @@ private:
     void flamethrowerFire();
     void stopFlame();
     void grenadeLauncherFire();
+    void meleeAttack();
     bool minigunFire();  // false when the tick ends here
     void aim();
     void run();

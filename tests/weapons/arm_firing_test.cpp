@@ -102,6 +102,31 @@ TEST(ArmFiring, TheSurfaceTagPicksExactlyOneImpact) {
     }
 }
 
+TEST(ArmFiring, TheKnifeSwingsOnAPressAndCutsOnlyWithinReach) {
+    Range r({.weapon = content::kKnifeTemplate});
+    auto& arms = r.arms();
+    auto& z = r.zombie(1.2f);
+    r.step();
+    z.HP = 1000;
+    tapFire();
+    r.step(2);
+    EXPECT_FLOAT_EQ(z.HP, 1000 - arms.ShootSettings.bulletForce);
+    EXPECT_TRUE(arms.isMeleeAttacking);
+    tapFire();  // mid-swing: nothing more
+    r.step(2);
+    EXPECT_FLOAT_EQ(z.HP, 1000 - arms.ShootSettings.bulletForce);
+    r.runFor(1.0f);
+    EXPECT_FALSE(arms.isMeleeAttacking);
+
+    z.transform().setPosition({0, 0, 6});  // out of reach
+    r.step();
+    z.HP = 1000;
+    tapFire();
+    r.step(2);
+    EXPECT_FLOAT_EQ(z.HP, 1000);
+    EXPECT_EQ(arms.currentAmmo, 0);
+}
+
 TEST(ArmFiring, OnlyTheFirstWaterHitSplashes) {
     Range r({.weapon = content::kPistolTemplate});
     r.wall("Water", 5);
