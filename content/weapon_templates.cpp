@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/debris_templates.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -71,16 +72,16 @@ struct WeaponTuning {
     Clip shot, reloadSound;    // sounds
 };
 
-constexpr WeaponTuning kPistol{.name = kPistolTemplate, .ammo = 12, .bulletForce = 12, .casing = "Casing",
+constexpr WeaponTuning kPistol{.name = kPistolTemplate, .ammo = 12, .bulletForce = 12, .casing = kCasingTemplate,
                                .casingDelay = 0.05f, .fire = {"pistol_fire", 0.18f},
                                .reload = {"pistol_reload", 1.7f}, .shot = {"pistol_shot", 0.6f},
                                .reloadSound = {"pistol_reload_sfx", 1.6f}};
 constexpr WeaponTuning kRifle{.name = kAssaultRifleTemplate, .ammo = 30, .automatic = true, .fireRate = 10,
-                              .bulletForce = 10, .bulletDistance = 300, .casing = "Casing", .casingDelay = 0.03f,
+                              .bulletForce = 10, .bulletDistance = 300, .casing = kCasingTemplate, .casingDelay = 0.03f,
                               .fire = {"rifle_fire", 0.08f}, .reload = {"rifle_reload", 2.4f},
                               .shot = {"rifle_shot", 0.45f}, .reloadSound = {"rifle_reload_sfx", 2.3f}};
 constexpr WeaponTuning kShotgun{.name = kShotgunTemplate, .kind = Kind::Shotgun, .ammo = 8, .bulletForce = 6,
-                                .bulletDistance = 60, .pellets = 8, .spreadSize = 2, .casing = "ShotgunShell",
+                                .bulletDistance = 60, .pellets = 8, .spreadSize = 2, .casing = kShotgunShellTemplate,
                                 .casingDelay = 0.45f, .fire = {"shotgun_fire_pump", 0.9f},
                                 .reload = {"shotgun_reload", 1.2f}, .shot = {"shotgun_shot", 1.1f},
                                 .reloadSound = {"shotgun_shell_insert", 0.35f}};
@@ -88,7 +89,7 @@ constexpr WeaponTuning kFlamethrower{.name = kFlamethrowerTemplate, .kind = Kind
                                      .fire = {"flamethrower_fire", 0.3f}, .reload = {"flamethrower_refuel", 3.0f},
                                      .shot = {"flamethrower_burn", 3.0f}, .reloadSound = {"flamethrower_refuel_sfx", 2.9f}};
 constexpr WeaponTuning kMinigun{.name = kMinigunTemplate, .kind = Kind::Minigun, .ammo = 150, .fireRate = 20,
-                                .bulletForce = 8, .bulletDistance = 300, .casing = "Casing",
+                                .bulletForce = 8, .bulletDistance = 300, .casing = kCasingTemplate,
                                 .fire = {"minigun_fire", 0.05f}, .reload = {"minigun_reload", 4.2f},
                                 .shot = {"minigun_shot", 0.3f}, .reloadSound = {"minigun_reload_sfx", 4.0f}};
 constexpr WeaponTuning kRocketLauncher{.name = kRocketLauncherTemplate, .kind = Kind::Rocket, .ammo = 1,
@@ -129,19 +130,6 @@ constexpr Vec3 kBladeSize{0.04f, 0.08f, 0.35f}, kBladeCenter{0, 0, 0.25f};
 constexpr Vec3 kArmsSize{0.5f, 0.2f, 0.5f}, kArmsCenter{-0.15f, -0.1f, 0.2f};
 constexpr engine::Color kGunMetal{0.24f, 0.24f, 0.26f, 1}, kSleeve{0.25f, 0.3f, 0.22f, 1};
 
-// Impact and blood templates by the surface or victim hit.
-constexpr const char* kMetalImpact = "Impact (Metal)";
-constexpr const char* kMetalStaticImpact = "Impact (Metal Static)";
-constexpr const char* kWoodImpact = "Impact (Wood)";
-constexpr const char* kWoodStaticImpact = "Impact (Wood Static)";
-constexpr const char* kConcreteImpact = "Impact (Concrete)";
-constexpr const char* kConcreteStaticImpact = "Impact (Concrete Static)";
-constexpr const char* kDirtImpact = "Impact (Dirt)";
-constexpr const char* kDirtStaticImpact = "Impact (Dirt Static)";
-constexpr const char* kOrganicImpact = "Impact (Blood)";
-constexpr const char* kWaterSplash = "Impact (Water)";
-constexpr const char* kBloodPools[] = {"ZombieBloodPool1", "ZombieBloodPool2", "ZombieBloodPool3"};
-constexpr const char* kBloodSplatter = "ZombieBloodSplatter";
 constexpr const char* kRocket = "Rocket";
 
 // --- animator controllers ---------------------------------------------------------------------------
@@ -287,19 +275,19 @@ void wireEffects(Controller& arms, engine::GameObject& root, const WeaponTuning&
 template <class Controller>
 void wireSurfaces(Controller& arms, engine::World& w) {
     auto& p = arms.Prefabs;
-    p.metalImpactStaticPrefab = ifRegistered(w, kMetalStaticImpact);
-    p.metalImpactPrefab = ifRegistered(w, kMetalImpact);
-    p.woodImpactStaticPrefab = ifRegistered(w, kWoodStaticImpact);
-    p.woodImpactPrefab = ifRegistered(w, kWoodImpact);
-    p.concreteImpactStaticPrefab = ifRegistered(w, kConcreteStaticImpact);
-    p.concreteImpactPrefab = ifRegistered(w, kConcreteImpact);
-    p.dirtImpactStaticPrefab = ifRegistered(w, kDirtStaticImpact);
-    p.dirtImpactPrefab = ifRegistered(w, kDirtImpact);
-    p.OrganicImpactStaticPrefab = ifRegistered(w, kOrganicImpact);
-    arms.waterFall = ifRegistered(w, kWaterSplash);
-    for (const char* pool : kBloodPools)
+    p.metalImpactStaticPrefab = ifRegistered(w, kMetalStaticImpactTemplate);
+    p.metalImpactPrefab = ifRegistered(w, kMetalImpactTemplate);
+    p.woodImpactStaticPrefab = ifRegistered(w, kWoodStaticImpactTemplate);
+    p.woodImpactPrefab = ifRegistered(w, kWoodImpactTemplate);
+    p.concreteImpactStaticPrefab = ifRegistered(w, kConcreteStaticImpactTemplate);
+    p.concreteImpactPrefab = ifRegistered(w, kConcreteImpactTemplate);
+    p.dirtImpactStaticPrefab = ifRegistered(w, kDirtStaticImpactTemplate);
+    p.dirtImpactPrefab = ifRegistered(w, kDirtImpactTemplate);
+    p.OrganicImpactStaticPrefab = ifRegistered(w, kBloodImpactTemplate);
+    arms.waterFall = ifRegistered(w, kWaterImpactTemplate);
+    for (const char* pool : kZombieBloodPoolTemplates)
         if (std::string name = ifRegistered(w, pool); !name.empty()) arms.blood.push_back(name);
-    arms.BloodSplatter = ifRegistered(w, kBloodSplatter);
+    arms.BloodSplatter = ifRegistered(w, kZombieBloodSplatterTemplate);
 }
 
 template <class Controller>

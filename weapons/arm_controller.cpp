@@ -20,6 +20,8 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "explosives/explosive_barrel_script.h"
+#include "explosives/gas_tank_script.h"
 #include "modes/scene_refs.h"
 #include "modes/scene_table.h"
 #include "zombies/zombie_boss_die.h"
@@ -710,6 +712,15 @@ void ArmController<Mode>::resolveHit(const engine::RaycastHit& hit, engine::Vec3
     if (object.compareTag("Zombie") || object.compareTag("ZombieBoss")) hitZombie(hit);
     if (object.compareTag(tags.OrganicImpactTag))
         cloneAt(Prefabs.OrganicImpactStaticPrefab, hit.point, engine::Quat::euler(0, yaw + kImpactYawOffset, 0));
+    // Props go off in their own ticks once their flag is set.
+    if (object.compareTag("ExplosiveBarrel")) {
+        if (auto* barrel = object.get<ExplosiveBarrelScript>()) barrel->explode = true;
+        cloneAlongNormal(Prefabs.metalImpactPrefab, hit);
+    }
+    if (object.compareTag("GasTank")) {
+        if (auto* tank = object.get<GasTankScript>()) tank->isHit = true;
+        cloneAlongNormal(Prefabs.metalImpactPrefab, hit);
+    }
 
     const std::pair<const std::string&, const std::string&> surfaces[] = {
         {tags.metalImpactStaticTag, Prefabs.metalImpactStaticPrefab},

@@ -10,6 +10,9 @@
 #include "engine/physics/physics_queries.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_renderer.h"
+#include "content/explosive_templates.h"
+#include "explosives/explosive_barrel_script.h"
+#include "explosives/gas_tank_script.h"
 #include "modes/damage.h"
 #include "tests/weapons/arm_range.h"
 
@@ -125,6 +128,28 @@ TEST(ArmFiring, TheKnifeSwingsOnAPressAndCutsOnlyWithinReach) {
     r.step(2);
     EXPECT_FLOAT_EQ(z.HP, 1000);
     EXPECT_EQ(arms.currentAmmo, 0);
+}
+
+TEST(ArmFiring, ABarrelHitGoesOffTheNextFrameAndATankHitVents) {
+    Range r({.weapon = content::kPistolTemplate});
+    auto& barrel = r.prop(content::kExplosiveBarrelTemplate, 6);
+    r.eye->transform().lookAt(barrel.transform().position() + engine::Vec3(0, 0.6f, 0));  // aim down at it
+    r.step();
+    r.arms().Shoot();
+    EXPECT_TRUE(barrel.get<ExplosiveBarrelScript>()->explode);
+    EXPECT_EQ(r.count("Impact (Metal)"), 1);
+    EXPECT_TRUE(barrel.activeSelf());
+    r.step(2);
+    EXPECT_FALSE(barrel.activeSelf());  // blown up: only its wreck stands
+
+    Range t({.weapon = content::kPistolTemplate});
+    auto& tank = t.prop(content::kGasTankTemplate, 6);
+    tank.transform().setPosition(tank.transform().position() + engine::Vec3(0, content::kGasTankStandHeight, 0));
+    t.weapon->transform().lookAt(tank.transform().position());
+    t.step();
+    t.arms().Shoot();
+    EXPECT_TRUE(tank.get<GasTankScript>()->isHit);
+    EXPECT_EQ(t.count("Impact (Metal)"), 1);
 }
 
 TEST(ArmFiring, OnlyTheFirstWaterHitSplashes) {

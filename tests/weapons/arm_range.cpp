@@ -1,6 +1,7 @@
 #include "tests/weapons/arm_range.h"
 
 #include "content/content.h"
+#include "content/debris_templates.h"
 #include "content/zombie_templates.h"
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
@@ -13,10 +14,11 @@ namespace {
 constexpr engine::Vec3 kPlayerAt{0, 0.05f, 0};
 constexpr float kPlayerHealth = 100;
 constexpr const char* kStandIns[] = {
-    "Impact (Metal)",    "Impact (Metal Static)",    "Impact (Wood)",  "Impact (Wood Static)",
-    "Impact (Concrete)", "Impact (Concrete Static)", "Impact (Dirt)",  "Impact (Dirt Static)",
-    "Impact (Water)",    "Impact (Blood)",           "ZombieBloodPool1", "ZombieBloodSplatter",
-    "Casing",            "ShotgunShell",
+    content::kMetalImpactTemplate,    content::kMetalStaticImpactTemplate,    content::kWoodImpactTemplate,
+    content::kWoodStaticImpactTemplate, content::kConcreteImpactTemplate,    content::kConcreteStaticImpactTemplate,
+    content::kDirtImpactTemplate,     content::kDirtStaticImpactTemplate,     content::kWaterImpactTemplate,
+    content::kBloodImpactTemplate,    content::kZombieBloodPoolTemplates[0],  content::kZombieBloodSplatterTemplate,
+    content::kCasingTemplate,         content::kShotgunShellTemplate,
 };
 }  // namespace
 
@@ -25,6 +27,7 @@ Range::Range(RangeOptions options) {
     auto& w = engine_->world();
     content::registerZombieTemplates(*engine_);
     content::registerWeaponTemplates(*engine_);
+    content::registerExplosiveTemplates(*engine_);
     if (options.hasTemplates)
         for (const char* name : kStandIns) w.addTemplate(name, [](engine::GameObject&) {});
     const int index = 7;
@@ -76,6 +79,11 @@ engine::BoxCollider& Range::wall(const std::string& tag, float distance) {
     auto& box = o.add<engine::BoxCollider>();
     box.size = {4, 4, 0.5f};
     return box;
+}
+
+engine::GameObject& Range::prop(const char* templ, float distance) {
+    const engine::Vec3 eye = this->eye->transform().position();
+    return *engine_->world().clone(templ, {eye.x, 0, eye.z + distance});
 }
 
 Arcade::ZombieDie& Range::zombie(float distance) {

@@ -1,8 +1,9 @@
 // A small shooting range built in code for the weapon tests: a floor, the
 // player with the play scene's eye camera, hands and HUD, the scene's game
 // manager (Arcade ManagerGame, or the Campaign pair), and one of the game's
-// own weapon templates in the hands. Impact, blood, casing and splash
-// templates are stand-ins named as the game's, so clones can be counted.
+// own weapon templates in the hands, and the game's barrel and gas tank.
+// Impact, blood, casing and splash templates are empty stand-ins under the
+// game's names, so clones can be counted.
 // Frames are stepped with a fixed frame time; input goes through the touch
 // layer as the on-screen controls write it.
 #pragma once
@@ -47,6 +48,8 @@ public:
     }
     /// A static box tagged `tag` standing `distance` in front of the eye.
     engine::BoxCollider& wall(const std::string& tag, float distance);
+    /// A prop from the game's template (a barrel, a gas tank) standing `distance` ahead.
+    engine::GameObject& prop(const char* templ, float distance);
     /// A zombie from the game's template `distance` in front of the eye, with plenty of health.
     Arcade::ZombieDie& zombie(float distance);
     /// Live clones of a template (objects carrying its name).
