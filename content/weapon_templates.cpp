@@ -130,7 +130,6 @@ constexpr Vec3 kBladeSize{0.04f, 0.08f, 0.35f}, kBladeCenter{0, 0, 0.25f};
 constexpr Vec3 kArmsSize{0.5f, 0.2f, 0.5f}, kArmsCenter{-0.15f, -0.1f, 0.2f};
 constexpr engine::Color kGunMetal{0.24f, 0.24f, 0.26f, 1}, kSleeve{0.25f, 0.3f, 0.22f, 1};
 
-constexpr const char* kRocket = "Rocket";
 
 // --- animator controllers ---------------------------------------------------------------------------
 
@@ -321,7 +320,7 @@ void wireKind(Controller& arms, engine::GameObject& root, const WeaponTuning& t)
     case Kind::Rocket: {
         s.projectileWeapon = true;
         s.reloadTime = t.reloadTime;
-        s.projectile = ifRegistered(root.world(), kRocket);
+        s.projectile = ifRegistered(root.world(), kRocketTemplate);
         arms.RPG = true;
         auto& loaded = part(root, "LoadedRocket", kMuzzle);
         loaded.add<engine::SkinnedMeshRenderer>();

@@ -10,6 +10,7 @@
 #include "engine/input/engine_input.h"
 #include "engine/input/gamepad.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/light.h"
 #include "engine/ui/image.h"
@@ -351,6 +352,31 @@ TEST(ArmController, TheFlamethrowerBurnsAUnitATickWhileFuelLastsAndLocksAboveThe
     tapFire();
     r.step(2);
     EXPECT_TRUE(arms.Reloaded);
+}
+
+// --- rockets --------------------------------------------------------------------------------------
+
+TEST(ArmController, TheLauncherFiresItsRocketThenReloadsAndShowsTheNextOne) {
+    Range r({.weapon = content::kRocketLauncherTemplate});
+    auto& arms = r.arms();
+    auto* loaded = arms.ShootSettings.currentProjectile->gameObject().get<engine::SkinnedMeshRenderer>();
+    ASSERT_EQ(arms.currentAmmo, 1);
+    ASSERT_EQ(arms.MaxAmmo, 6);
+    tapFire();
+    r.step(2);
+    EXPECT_EQ(r.count(content::kRocketTemplate), 1);
+    EXPECT_EQ(arms.currentAmmo, 0);
+    EXPECT_FALSE(loaded->enabled());  // the launcher looks empty
+    tapFire();
+    r.step(2);
+    EXPECT_EQ(r.count(content::kRocketTemplate), 1);  // nothing left to fire
+    r.runFor(0.7f);                                   // the reload starts a moment after the launch
+    EXPECT_TRUE(arms.Reloaded);
+    ASSERT_TRUE(finishReload(r, arms, 6));
+    EXPECT_EQ(arms.currentAmmo, 1);
+    EXPECT_EQ(arms.MaxAmmo, 5);
+    r.step();
+    EXPECT_TRUE(loaded->enabled());
 }
 
 // --- the Campaign form -------------------------------------------------------------------------

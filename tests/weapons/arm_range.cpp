@@ -18,7 +18,7 @@ constexpr const char* kStandIns[] = {
     content::kWoodStaticImpactTemplate, content::kConcreteImpactTemplate,    content::kConcreteStaticImpactTemplate,
     content::kDirtImpactTemplate,     content::kDirtStaticImpactTemplate,     content::kWaterImpactTemplate,
     content::kBloodImpactTemplate,    content::kZombieBloodPoolTemplates[0],  content::kZombieBloodSplatterTemplate,
-    content::kCasingTemplate,         content::kShotgunShellTemplate,
+    content::kCasingTemplate,         content::kShotgunShellTemplate,         content::kRocketTemplate,
 };
 }  // namespace
 
