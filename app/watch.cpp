@@ -187,7 +187,11 @@ bool Watch::resolves(std::string& error) {
         objectSeen = true;
         if (typeSeen || !typeMatches(type_, typeName(c))) return false;
         typeSeen = true;
-        for (const auto& e : fieldsOf(c).entries()) fields += (fields.empty() ? "" : ", ") + e.name;
+        const engine::Fields described = fieldsOf(c);
+        for (const auto& e : described.entries()) {
+            if (!fields.empty()) fields += ", ";
+            fields += e.name;
+        }
         return false;
     });
     const std::string where = object_.empty() ? "" : " on \"" + object_ + "\"";

@@ -5,7 +5,9 @@ packages=(cmake ninja-build g++ pkg-config libbullet-dev librecast-dev libsqlite
           libgtest-dev libgmock-dev libbenchmark-dev
           # the window program: window, input and sound, OpenGL through Mesa, text, the inspector
           libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
-          libfreetype-dev libharfbuzz-dev fonts-noto-cjk libimgui-dev libstb-dev libglm-dev)
+          libfreetype-dev libharfbuzz-dev fonts-noto-cjk libimgui-dev libstb-dev libglm-dev
+          # the runner's report plots
+          gnuplot-nox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,352 @@
+// Scenarios, watches, traces and replays through the `holdout` program itself,
+// on the shipped scenes: what a designer or tester types is what is tested.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner.h"
+#include "app/scenario.h"
+#include "modes/damage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int rc = 0;
+    std::string out, err;
+    bool has(const std::string& s) const { return out.find(s) != std::string::npos; }
+};
+
+// One program run, as a fresh `holdout` would start it.
+Outcome play(std::vector<std::string> args) {
+    Arcade::Damage::timesDied = 0;
+    args.insert(args.begin(), "holdout");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Outcome r;
+    r.rc = holdout::runMain(static_cast<int>(argv.size()), argv.data());
+    r.err = testing::internal::GetCapturedStderr();
+    r.out = testing::internal::GetCapturedStdout();
+    return r;
+}
+
+class Files : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("holdout_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+        return (dir_ / name).string();
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    fs::path dir_;
+};
+
+// --- the language ----------------------------------------------------------------------------------
+
+TEST(ScenarioParser, NamesTheLineAndTheFaultOfEveryMalformedStatement) {
+    struct Bad {
+        const char* line;
+        const char* mentions;
+    };
+    const Bad bad[] = {
+        {"jump 3", "not a statement"},
+        {"seed", "takes one value"},
+        {"seed x", "whole number"},
+        {"seconds -4", "seconds"},
+        {"bot maybe", "on or off"},
+        {"prefs :memory:", "not a file"},
+        {"graphics-memory 0", "graphics-memory"},
+        {"at", "needs a time and an action"},
+        {"at soon tap touch.Cancel", "not a time"},
+        {"at -1 tap touch.Cancel", "not a time"},
+        {"at 3 dance", "not an action"},
+        {"at 3 tap", "needs an input"},
+        {"at 3 tap Cancel", "not an input"},
+        {"at 3 tap key.NoSuchKey", "not a key name"},
+        {"at 3 tap touch.Cancel now", "takes one input"},
+        {"at 3 press axis.touch.Vertical", "needs the axis value"},
+        {"at 3 press axis.touch.Vertical fast", "needs the axis value"},
+        {"at 3 tap axis.touch.Vertical", "not tapped"},
+        {"at 3 click", "one object name"},
+        {"at 3 set wave", "set takes WATCH VALUE"},
+        {"at 3 set nonsense 4", "not a watch"},
+        {"at 3 expect wave", "WATCH OP VALUE"},
+        {"at 3 expect wave = 1", "is not one of"},
+        {"at 3 expect wave == one", "not a number"},
+        {"at 3 expect Timer/Text.text == \"00:10", "not closed"},
+        {"at 3 expect /Text.text == 1", "not a watch"},
+        {"at 3 expect pref. == 1", "preference key"},
+        {"always health >", "WATCH OP VALUE"},
+    };
+    for (const Bad& b : bad) {
+        // The bad line comes third, after a comment and a good line.
+        const std::string text = "# a comment\nat 1 tap touch.Cancel\n" + std::string(b.line) + "\n";
+        std::string error;
+        EXPECT_FALSE(holdout::parseScenario(text, error)) << b.line;
+        EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << b.line << " -> " << error;
+        EXPECT_NE(error.find(b.mentions), std::string::npos) << b.line << " -> " << error;
+    }
+}
+
+TEST(ScenarioParser, KeepsFileOrderWithinAMomentAndReadsEveryForm) {
+    std::string error;
+    auto s = holdout::parseScenario(
+        "seed 9   # trailing comment\n"
+        "at 5 expect Timer/Text.text == \"00:05 # not a comment\"\n"
+        "at 2 press axis.touch.Vertical 0.5\n"
+        "at 5 tap touch.Cancel\n"
+        "at 2 release axis.touch.Vertical\n"
+        "always health >= 0\n",
+        error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->defaults.size(), 1u);
+    EXPECT_EQ(s->defaults[0].value, "9");
+    ASSERT_EQ(s->timeline.size(), 4u);
+    EXPECT_EQ(s->timeline[0].line, 3);  // by time, then by line
+    EXPECT_FLOAT_EQ(s->timeline[0].value, 0.5f);
+    EXPECT_EQ(s->timeline[1].line, 5);
+    EXPECT_EQ(s->timeline[2].line, 2);
+    EXPECT_EQ(s->timeline[2].check.text, "00:05 # not a comment");
+    EXPECT_EQ(s->timeline[3].line, 4);
+    ASSERT_EQ(s->timeline[3].controls.size(), 2u) << "touch.Cancel presses the touch button and the touch key";
+    EXPECT_EQ(s->always.size(), 1u);
+}
+
+// --- one scenario per play scene ---------------------------------------------------------------------
+
+TEST_F(Files, ArcadeScenarioPausesWithCancelAndAWrongExpectationFailsNamingItsLine) {
+    const std::string shipped = read(std::string(HOLDOUT_SOURCE_DIR) + "/scenarios/arcade_pause.txt");
+    ASSERT_FALSE(shipped.empty());
+    Outcome good = play({"--scenario", write("good.txt", shipped), "--quiet"});
+    EXPECT_EQ(good.rc, 0) << good.out;
+    EXPECT_TRUE(good.has("every check passed")) << good.out;
+
+    // One expectation changed: the clock cannot have run on while the menu was open.
+    std::string wrong = shipped;
+    const std::string was = "at 25 expect Timer/Text.text == \"00:19\"";
+    const size_t at = wrong.find(was);
+    ASSERT_NE(at, std::string::npos);
+    wrong.replace(at, was.size(), "at 25 expect Timer/Text.text == \"00:24\"");
+    int line = 1;
+    for (size_t i = 0; i < at; ++i) line += wrong[i] == '\n';
+    const std::string file = write("wrong.txt", wrong);
+    Outcome bad = play({"--scenario", file, "--quiet"});
+    EXPECT_EQ(bad.rc, 1) << bad.out;
+    EXPECT_TRUE(bad.has(file + ":" + std::to_string(line) + ": ")) << bad.out;
+    EXPECT_TRUE(bad.has("Timer/Text.text is \"00:19\"")) << bad.out;
+    EXPECT_TRUE(bad.has("1 check(s) failed")) << bad.out;
+}
+
+TEST_F(Files, TutorialStartsOnTheTouchKeyEAsAPlayerWouldContinue) {
+    // The tutorial opens frozen behind its first screen until "E" is touched.
+    Outcome r = play({"--scene", "3", "--seconds", "8", "--frame-time", "0.05", "--quiet", "--scenario",
+                  write("tutorial.txt",
+                        "at 4 expect scene == \"Tutorial\"\n"
+                        "at 4 expect time > 2\n"
+                        "at 4 expect timeScale == 1\n"
+                        "always kills >= 0\n")});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_TRUE(r.has("summary: 8.0 s of game time")) << r.out;
+    EXPECT_FALSE(r.has("stopped:")) << r.out;
+}
+
+TEST_F(Files, CampaignStatusReadsItsOwnManagerAndHealthAndItsMenuPauses) {
+    Outcome r = play({"--scene", "5", "--seconds", "12", "--frame-time", "0.05", "--status-every", "4", "--quiet",
+                  "--scenario",
+                  write("campaign.txt",
+                        "at 3 expect wave >= 1\n"
+                        "at 3 expect health == 100\n"
+                        "at 3 expect Campaign::Damage.PlayerIsDead == false\n"
+                        "at 5 tap touch.Cancel\n"
+                        "at 5.2 expect Campaign::GameManager.isPause == true\n"
+                        "at 5.2 expect timeScale == 0\n"
+                        "at 7 tap touch.Cancel\n"
+                        "at 7.2 expect Campaign::GameManager.isPause == false\n")});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(scene=Outpost wave=[1-9][0-9]* .* health=100\.0)"))) << r.out;
+    EXPECT_FALSE(r.has("health=0.0")) << r.out;
+}
+
+// --- what a run refuses, and when it gives up -------------------------------------------------------------
+
+TEST_F(Files, UnknownWatchesAreRefusedBeforeTheRunWithExitTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--watch", "Arcade::ManagerGame.NoSuchField"}, "has no field \"NoSuchField\""},
+        {{"--watch", "NoSuchType.x"}, "no component of type NoSuchType"},
+        {{"--watch", "NoSuchObject/Text.text"}, "no object named \"NoSuchObject\""},
+        {{"--watch", "wave."}, "not a watch"},
+        {{"--scene", "Nowhere"}, "there is no scene \"Nowhere\""},
+        {{"--scenario", write("s.txt", "\n\nat 1 expect Campaign::ManagerGame.Wavenum == 1\n")}, "s.txt:3: "},
+        {{"--scenario", write("t.txt", "at 1 expect wave === 1\n")}, "line 1: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--seconds", "30"});
+        Outcome r = play(args);
+        EXPECT_EQ(r.rc, 2) << c.args[1];
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_FALSE(r.has("summary:")) << "refused before any play: " << r.out;
+    }
+}
+
+TEST_F(Files, AFrozenGameWithNothingLeftToDoStopsAfterThirtySecondsOfRuntime) {
+    // No bot, and a scenario that gives no input: the tutorial waits for "E" for ever.
+    Outcome r = play({"--scene", "Tutorial", "--seconds", "60", "--frame-time", "0.1", "--quiet", "--scenario",
+                  write("idle.txt", "bot off\nat 5 expect time < 1\n")});
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_FALSE(r.has("check(s) failed")) << "the stall alone fails the run: " << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(stopped: game time stood still at 0\.[0-9] s for 30 s of runtime)")))
+        << r.out;
+    // 30 s of runtime at 0.1 s a frame after the freeze, not ten times the 60 s asked for.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(summary: 0\.[0-9] s of game time in ([0-9]+) frames)"))) << r.out;
+    EXPECT_NEAR(std::stoi(m[1]), 302, 5);
+}
+
+// --- traces -------------------------------------------------------------------------------------------------
+
+TEST_F(Files, TracesWriteAHeaderAndARowPerSecondAsCsvOrJsonLines) {
+    const std::vector<std::string> base = {"--seconds", "3", "--seed", "4", "--quiet", "--watch", "time",
+                                           "--watch", "Timer/Text.text", "--watch", "Arcade::ManagerGame.Wavenum"};
+    auto args = base;
+    args.insert(args.end(), {"--trace", path("t.csv")});
+    ASSERT_EQ(play(args).rc, 0);
+    std::istringstream csv(read(path("t.csv")));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line.rfind("# holdout ", 0), 0u) << line;
+    EXPECT_NE(line.find("seed 4"), std::string::npos) << line;
+    std::getline(csv, line);
+    EXPECT_EQ(line, "time,Timer/Text.text,Arcade::ManagerGame.Wavenum");
+    std::vector<std::string> rows;
+    while (std::getline(csv, line)) rows.push_back(line);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_TRUE(std::regex_match(rows[1], std::regex(R"(1\.0[0-9]*,00:0[01],1)"))) << rows[1];
+
+    args = base;
+    args.insert(args.end(), {"--trace", path("t.jsonl")});
+    ASSERT_EQ(play(args).rc, 0);
+    std::istringstream jsonl(read(path("t.jsonl")));
+    std::getline(jsonl, line);
+    EXPECT_EQ(line.rfind("{\"version\":\"holdout ", 0), 0u) << line;
+    EXPECT_NE(line.find("\"seed\":4"), std::string::npos) << line;
+    std::getline(jsonl, line);
+    std::getline(jsonl, line);
+    EXPECT_TRUE(std::regex_match(line, std::regex(R"(\{"time":1\.0[0-9]*,"Timer/Text.text":"00:0[01]","Arcade::ManagerGame.Wavenum":1\})")))
+        << line;
+}
+
+// --- record and replay ---------------------------------------------------------------------------------------
+
+TEST_F(Files, AReplayPlaysBackWithoutDifferenceAndAnEditedOneNamesTheFirstFrameThatDiffers) {
+    const std::string replay = path("run.replay");
+    Outcome rec = play({"--seed", "6", "--seconds", "20", "--frame-time", "0.02", "--quiet", "--record", replay});
+    ASSERT_EQ(rec.rc, 0) << rec.out;
+    Outcome back = play({"--replay", replay, "--quiet"});
+    EXPECT_EQ(back.rc, 0) << back.out;
+    EXPECT_TRUE(back.has("replay: no difference")) << back.out;
+    // The bot's run and its replay play the same game, status line for status line.
+    auto summary = [](const std::string& out) { return out.substr(out.find("summary: ")).substr(0, out.find('\n', out.find("summary: ")) - out.find("summary: ")); };
+    EXPECT_EQ(summary(back.out), summary(rec.out));
+
+    // One input added at frame 300, after the bot's own: the thumb pulls the stick back there.
+    std::string edited = read(replay);
+    const size_t cut = edited.find("\ni 301 ");
+    ASSERT_NE(cut, std::string::npos) << "the bot steers every frame";
+    edited.insert(cut + 1, "i 300 axis touch.axis:Vertical -1\n");
+    Outcome diff = play({"--replay", write("edited.replay", edited), "--quiet"});
+    EXPECT_EQ(diff.rc, 1) << diff.out;
+    EXPECT_TRUE(diff.has("replay: frame 300 differs from the recording\n  ")) << diff.out;
+    EXPECT_TRUE(std::regex_search(diff.out, std::regex(R"(\n  [^\n]+: recorded "[^"]*", now "[^"]*")"))) << diff.out;
+    EXPECT_FALSE(diff.has("summary: 20.0 s")) << "the replay stops at the first difference";
+
+    // A replay from another build says so rather than reporting a difference.
+    std::string other = read(replay);
+    other.replace(other.find("version holdout "), 16, "version holdout 9");
+    Outcome foreign = play({"--replay", write("other.replay", other), "--quiet"});
+    EXPECT_EQ(foreign.rc, 2);
+    EXPECT_NE(foreign.err.find("was recorded by holdout 9"), std::string::npos) << foreign.err;
+    EXPECT_FALSE(foreign.has("differs")) << foreign.out;
+}
+
+// --- the report -------------------------------------------------------------------------------------------------
+
+TEST_F(Files, AReportWritesItsDataSummaryAndPage) {
+    const std::string dir = path("report");
+    Outcome r = play({"--seconds", "12", "--frame-time", "0.05", "--quiet", "--report", dir});
+    ASSERT_EQ(r.rc, 0) << r.out;
+    const std::string trace = read(dir + "/trace.csv");
+    EXPECT_EQ(trace.rfind("time,runtime,scene,wave,zombies,kills,xp,health\n", 0), 0u) << trace.substr(0, 80);
+    EXPECT_GE(std::count(trace.begin(), trace.end(), '\n'), 12);
+    const std::string summary = read(dir + "/summary.json");
+    for (const char* k : {"\"game_seconds\": 12", "\"us_per_frame_median\"", "\"allocations_per_frame\"", "\"kills\""})
+        EXPECT_NE(summary.find(k), std::string::npos) << k << " in " << summary;
+    const std::string page = read(dir + "/index.html");
+    EXPECT_NE(page.find("summary.json"), std::string::npos);
+    // With gnuplot (scripts/setup.sh installs it) the page shows the plots, else it says why not.
+    EXPECT_TRUE(fs::exists(dir + "/run.png") ? page.find("run.png") != std::string::npos
+                                             : page.find("No plots") != std::string::npos);
+}
+
+// --- the options that are not a game's ------------------------------------------------------------------------
+
+TEST(RunnerOptions, VersionHelpAndLogLevelsGoWhereTheyShould) {
+    Outcome v = play({"--version"});
+    EXPECT_EQ(v.rc, 0);
+    EXPECT_TRUE(std::regex_match(v.out, std::regex(R"(holdout [0-9]+\.[0-9]+\.[0-9]+ \([^)]+\)\n)"))) << v.out;
+    Outcome h = play({"--help"});
+    EXPECT_EQ(h.rc, 0);
+    for (const char* o : {"--scenario", "--watch", "--trace", "--record", "--replay", "--report", "--zombies",
+                          "--graphics-memory", "--log-level", "--quiet", "--version"})
+        EXPECT_NE(h.out.find(o), std::string::npos) << o;
+
+    // The game's own lines (the spawner's "生成僵尸" among them) are information lines on stderr.
+    Outcome info = play({"--seconds", "2"});
+    EXPECT_NE(info.err.find("生成僵尸"), std::string::npos) << info.err.substr(0, 300);
+    EXPECT_EQ(info.out.find("生成僵尸"), std::string::npos);
+    Outcome warn = play({"--seconds", "2", "--log-level", "warn"});
+    EXPECT_EQ(warn.err.find("生成僵尸"), std::string::npos) << warn.err.substr(0, 300);
+    Outcome quiet = play({"--seconds", "2", "--quiet"});
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_NE(quiet.out.find("summary:"), std::string::npos);
+    EXPECT_EQ(play({"--log-level", "loud"}).rc, 2);
+}
+
+TEST_F(Files, ZombiesSetsTheSpawnersPoolForScaleRuns) {
+    Outcome big = play({"--zombies", "60", "--seconds", "2", "--frame-time", "0.05", "--watch", "Spawning.MaxZombies",
+                        "--trace", path("z.csv")});
+    ASSERT_EQ(big.rc, 0) << big.out;
+    // The spawner logs each zombie it makes for its pool.
+    size_t made = 0;
+    for (size_t at = big.err.find("生成僵尸"); at != std::string::npos; at = big.err.find("生成僵尸", at + 1)) ++made;
+    EXPECT_EQ(made, 60u);
+    const std::string z = read(path("z.csv"));
+    EXPECT_NE(z.find("\n60\n"), std::string::npos) << z;
+    EXPECT_EQ(z.find("\n30\n"), std::string::npos) << z;
+}
+
+}  // namespace
