@@ -24,6 +24,7 @@
 #include "engine/host/host.h"
 #include "engine/host/logging_host.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics_queries.h"
 #include "engine/render/system_info.h"
 #include "modes/player_health.h"
 #include "shell/pref_keys.h"
@@ -405,6 +406,10 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
             exitCode = 1;
             break;
         }
+        // Physics queries apply the world's pending changes; the bot asks some
+        // and a replay asks none, so they are applied here for both, at the
+        // same point of every frame, or a replay would drift from its recording.
+        engine::Physics::syncTransforms();
         rec.beginInputs(frame);
         if (replay) replay->giveInputs(frame);
         else {
