@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     int64_t frames = 0;
     bool screenshotAsked = false;
     int status = 0;
-    while (!window.quitRequested()) {
+    // The window's close button and the game's own quit (the title's quit question) both end the run.
+    while (!window.quitRequested() && !eng.quitRequested()) {
         // Runtime: frames × frame time, which goes on while the game is paused.
         const double runtime = static_cast<double>(frames) * opts->frameTime;
         if (fixed) {

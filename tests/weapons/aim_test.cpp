@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/character/first_person_controller.h"
 #include "engine/core/log.h"
+#include "engine/input/cursor.h"
 #include "engine/render/camera.h"
 #include "tests/shell/title_scene.h"
 #include "weapons/aim_script.h"
@@ -29,6 +30,7 @@ TEST(Aim, TheViewNarrowsAQuarterOfTheWayPerSixtiethAndAFifteenthOfASecondGetsThe
     AimScript& aim = *engine::world().findFirst<AimScript>();
     ASSERT_EQ(aim.gunCamera.get(), &view);
     EXPECT_FLOAT_EQ(view.fieldOfView, 60);
+    EXPECT_FALSE(engine::Cursor::visible()) << "Arcade hides the pointer";
 
     engine::Input::script().press("touch.key:J");
     g.eng().frame(kSixtieth);
