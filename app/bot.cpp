@@ -51,6 +51,12 @@ bool menuOpen() {
         if (m->isPause) return true;
     return false;
 }
+constexpr double kMenuDelay = 1.0;     // real seconds a menu button stands before it is pressed
+
+// The way from the boot into Arcade: the channel home screen's start, its
+// "进入游戏" panel, then the title's play panel. Earlier entries win when
+// several are shown at once (the home screen lies over the title).
+constexpr const char* kMenuPath[] = {"StartButton", "KX_EnterGameButton", "PlayButton", "KillEmButton"};
 
 }  // namespace
 
@@ -76,6 +82,7 @@ bool Bot::continueWaitingScreen() {
 void Bot::steer() {
     if (!player_) player_ = engine::world().findWithTag("Player");
     engine::GameObject* p = player_.get();
+    if (!p) walkMenus();
     if (!p || restartWhenDead()) {
         engine::TouchInput::setAxis("Horizontal", 0);
         engine::TouchInput::setAxis("Vertical", 0);
@@ -92,6 +99,26 @@ void Bot::steer() {
     engine::TouchInput::setAxis("Horizontal", local.x);
     engine::TouchInput::setAxis("Vertical", local.z);
     engine::TouchInput::setButton("Run", nearest < kRunWithin);
+}
+
+void Bot::walkMenus() {
+    engine::Button* next = nullptr;
+    for (const char* name : kMenuPath) {
+        for (engine::GameObject* o : engine::world().allObjects())
+            if (o->name == name && o->activeInHierarchy())
+                if (auto* b = o->get<engine::Button>(); b && b->isInteractable()) next = b;
+        if (next) break;
+    }
+    const double now = engine::time().realtimePrecise();
+    if (!next || next != menuButton_.get()) {
+        menuButton_ = next;
+        menuShownAt_ = now;
+        return;
+    }
+    if (now - menuShownAt_ < kMenuDelay) return;
+    engine::GameObject& o = next->gameObject();
+    if (press(o) && onClick) onClick(o.name);
+    menuButton_ = nullptr;
 }
 
 engine::Vec3 Bot::fleeDirection(engine::Vec3 me, float& nearestDistance) const {

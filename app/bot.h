@@ -18,6 +18,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "modes/player_health.h"
+#include "engine/ui/button.h"
 #include "weapons/arm_controller.h"
 
 namespace holdout {
@@ -40,6 +41,8 @@ private:
     engine::Vec3 fleeDirection(engine::Vec3 me, float& nearestDistance) const;
     /// `want` turned aside until nothing stands close ahead in that direction.
     engine::Vec3 clearDirection(engine::Vec3 me, engine::Vec3 want) const;
+    /// Outside a play scene: presses the next button on the way into Arcade once it has stood a moment.
+    void walkMenus();
     /// Presses restart once it has been shown a little while; returns whether the player is dead.
     bool restartWhenDead();
     /// Turns towards the nearest zombie in sight and works the weapon's buttons.
@@ -54,6 +57,8 @@ private:
     engine::Ref<ArmControllerScript> weapon_;
     bool tapped_ = false;  // the fire button went down last frame: single shots need it up again
     double restartShownAt_ = -1;
+    engine::Ref<engine::Button> menuButton_;
+    double menuShownAt_ = 0;
     int32_t restarts_ = 0;
 };
 

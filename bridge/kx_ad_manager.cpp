@@ -7,10 +7,7 @@
 #include "bridge/kx_reward_manager.h"
 #include "bridge/native_bridge.h"
 #include "engine/core/engine.h"
-#if __has_include("bridge/show_ad_manager.h")
 #include "bridge/show_ad_manager.h"
-#define KX_HAS_BUTTON_BINDING 1
-#endif
 
 KXADManager* KXADManager::_instance() { return BridgeSingleton<KXADManager>::Get(); }
 
@@ -19,9 +16,7 @@ void KXADManager::onCreate() { BridgeSingleton<KXADManager>::Claim(*this, false)
 
 void KXADManager::onReset() {
     engine::log("广告管理器已就绪");
-#ifdef KX_HAS_BUTTON_BINDING
     if (!gameObject().get<ShowADManager>()) gameObject().add<ShowADManager>();
-#endif
 }
 
 // --- placements by name ----------------------------------------------------------------------

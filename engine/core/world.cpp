@@ -191,7 +191,8 @@ void World::runLoads() {
         AsyncLoad& op = *l.op;
         if (l.frames >= 0 && op.progress_ < 0.9f) {
             ++l.frames;
-            op.progress_ = std::min(0.9f, 0.9f * l.frames / std::max(1, asyncLoadFrames));
+            // Exactly 0.9 once loaded: callers test for it, and 0.9 × n ÷ n need not come back as 0.9.
+            op.progress_ = l.frames >= asyncLoadFrames ? 0.9f : 0.9f * l.frames / std::max(1, asyncLoadFrames);
         }
         if (op.progress_ >= 0.9f && (l.frames < 0 || op.allowSceneActivation)) {
             activate(op.index_, op.mode_);

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "bridge/pop_out_panel.h"
+#include "engine/core/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+// A test panel template as the content authors it: a straight curve, one
+// second, horizontal, 5 closed and 105 open.
+struct TestPanel : ::testing::Test {
+    engine::Engine eng;
+    void SetUp() override {
+        engine::world().addTemplate("KXTestCanvas", [](engine::GameObject& root) {
+            auto& panel = root.world().create("TestPanel", &root.transform());
+            auto& m = root.add<NativeTestManager>();
+            m._rect = &engine::RectTransform::of(panel);
+            m._infoText = &root.world().create("Text", &panel.transform()).add<engine::Text>();
+            m._infoText->text = "默认";
+            m.popSize = 100;
+            m.OpenCurve = engine::AnimationCurve::linear(0, 0, 1, 1);
+        });
+    }
+    NativeTestManager& panel() { return *NativeTestManager::instance(); }
+    float width() { return panel()._rect->size().x; }
+    std::string text() { return panel()._infoText->text; }
+};
+
+TEST_F(TestPanel, OpensOverAnimaTimeWithTheGivenTextAndOnlyReplacesTheTextOnceOpen) {
+    NativeTestManager::ShowTestNative("你好");
+    ASSERT_NE(NativeTestManager::instance(), nullptr);
+    EXPECT_EQ(text(), "你好");
+    EXPECT_EQ(panel()._defaultInfo, "默认");
+    EXPECT_TRUE(panel().PanelInOpenAnimal);
+    eng.runFor(0.5f, 0.02f);
+    EXPECT_NEAR(width(), 55, 2.5f);
+    eng.runFor(0.55f, 0.02f);
+    EXPECT_FLOAT_EQ(width(), 105);
+    EXPECT_TRUE(panel()._openPanel);
+    EXPECT_FALSE(panel().PanelInOpenAnimal);
+    NativeTestManager::ShowTestNative();
+    EXPECT_EQ(text(), "默认");
+    EXPECT_FALSE(panel().PanelInOpenAnimal);
+    // It survives scene loads.
+    engine::world().addScene(4, "GameScene", [](engine::World&, engine::Scene&) {});
+    engine::world().load(4);
+    eng.frame(0.02f);
+    ASSERT_NE(NativeTestManager::instance(), nullptr);
+    EXPECT_FLOAT_EQ(width(), 105);
+}
+
+TEST_F(TestPanel, ClosingDuringTheOpeningStopsItMidwayAndTheToggleWaitsForAFreshOpen) {
+    NativeTestManager::ShowTestNative("x");
+    eng.runFor(0.3f, 0.02f);
+    panel().ClosePanel();
+    const float stoppedAt = width();
+    eng.runFor(1.0f, 0.02f);
+    EXPECT_FLOAT_EQ(width(), stoppedAt);
+    EXPECT_GT(stoppedAt, 5);
+    EXPECT_TRUE(panel().PanelInOpenAnimal);
+    panel().ChangePanelState();
+    EXPECT_FALSE(panel().PanelInCloseAnimal);
+    panel().OpenPanel();
+    eng.runFor(1.05f, 0.02f);
+    EXPECT_FLOAT_EQ(width(), 105);
+    panel().ChangePanelState();  // open, no flag: closes
+    eng.runFor(1.05f, 0.02f);
+    EXPECT_FLOAT_EQ(width(), 5);
+    EXPECT_FALSE(panel()._openPanel);
+}
+
+TEST_F(TestPanel, StandsStillWhileTheGameIsFrozen) {
+    NativeTestManager::ShowTestNative("x");
+    eng.runFor(0.3f, 0.02f);
+    const float at = width();
+    engine::time().timeScale = 0;
+    eng.runFor(2, 0.02f);
+    EXPECT_FLOAT_EQ(width(), at);
+    engine::time().timeScale = 1;
+    eng.runFor(0.8f, 0.02f);
+    EXPECT_FLOAT_EQ(width(), 105);
+}
+
+TEST_F(TestPanel, ANonPositiveDurationIsLoggedAndThePanelJumpsToItsEnd) {
+    NativeTestManager::ShowTestNative("x");
+    panel().AnimaTime = 0;
+    panel().stopAllSequences();
+    panel().PanelInOpenAnimal = false;
+    engine::LogCapture log;
+    panel().OpenPanel();
+    EXPECT_TRUE(log.contains("AnimaTime"));
+    EXPECT_FLOAT_EQ(width(), 105);
+    EXPECT_TRUE(panel()._openPanel);
+}
+
+TEST(SidePanel, ReplaysItsMovementFromTheStartAndShowsItsStateOnTheArrow) {
+    engine::Engine eng;
+    auto& o = engine::world().create("Side");
+    engine::RectTransform::of(o).sizeDelta = {40, 300};
+    auto& pop = o.add<PopOutController>();
+    pop.popSize = 200;
+    pop.OpenCurve = engine::AnimationCurve::linear(0, 0, 1, 1);
+    pop.Btn_text = &engine::world().create("Arrow").add<engine::Text>();
+    eng.frame(0.02f);
+    EXPECT_FLOAT_EQ(pop.initSize, 40);
+    EXPECT_EQ(pop.Btn_text->text, "<");
+    pop.OpenPanel();
+    eng.runFor(1.05f, 0.02f);
+    EXPECT_FLOAT_EQ(engine::RectTransform::of(o).size().x, 240);
+    EXPECT_EQ(pop.Btn_text->text, ">");
+    pop.OpenPanel();  // already open: plays again from the curve's start
+    eng.frame(0.02f);
+    EXPECT_LT(engine::RectTransform::of(o).size().x, 60);
+}
+
+}  // namespace
