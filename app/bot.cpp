@@ -102,6 +102,11 @@ void Bot::steer() {
 }
 
 void Bot::walkMenus() {
+    // Nothing under the channel's loading panel can be reached by a finger.
+    if (engine::world().find("LoadingPanel")) {
+        menuButton_ = nullptr;
+        return;
+    }
     engine::Button* next = nullptr;
     for (const char* name : kMenuPath) {
         for (engine::GameObject* o : engine::world().allObjects())
