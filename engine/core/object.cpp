@@ -2,7 +2,15 @@
 
 namespace engine {
 
-ObjectTable::ObjectTable() { slots_.emplace_back(); }  // slot 0 is never used
+namespace {
+uint32_t nextTableSerial() {
+    // Tables are made on the main thread only (one per engine); 0 stays for the null id.
+    static uint32_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+ObjectTable::ObjectTable() : serial_(nextTableSerial()) { slots_.emplace_back(); }  // slot 0 is never used
 
 ObjectId ObjectTable::add(Object* o) {
     uint32_t index;
@@ -14,7 +22,7 @@ ObjectId ObjectTable::add(Object* o) {
         slots_.emplace_back();
     }
     slots_[index].object = o;
-    return {index, slots_[index].generation};
+    return {index, slots_[index].generation, serial_};
 }
 
 void ObjectTable::remove(ObjectId id) {

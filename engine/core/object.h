@@ -13,20 +13,22 @@ namespace engine {
 struct ObjectId {
     uint32_t index = 0;  // 0 is the null id
     uint32_t generation = 0;
+    uint32_t table = 0;  // the table that issued it: slots and generations restart in every engine
     constexpr bool operator==(const ObjectId&) const = default;
     constexpr explicit operator bool() const { return index != 0; }
 };
 
 class Object;
 
-/// Slot table mapping ids to live objects. One per engine.
+/// Slot table mapping ids to live objects. One per engine; an id issued by
+/// another table (a finished engine's, or an outer one's) finds nothing here.
 class ObjectTable {
 public:
     ObjectTable();
     ObjectId add(Object* o);
     void remove(ObjectId id);
     Object* get(ObjectId id) const {
-        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        if (id.table != serial_ || id.index == 0 || id.index >= slots_.size()) return nullptr;
         const Slot& s = slots_[id.index];
         return s.generation == id.generation ? s.object : nullptr;
     }
@@ -42,6 +44,7 @@ private:
     };
     std::vector<Slot> slots_;
     uint32_t freeHead_ = 0;
+    uint32_t serial_;
     static inline ObjectTable* current_ = nullptr;
 };
 

@@ -162,6 +162,33 @@ TEST(Handles, ReadNullOnceTheTargetIsDestroyedAtTheEndOfTheFrame) {
     EXPECT_EQ(engine::Ref<GameObject>(b).get(), &b);
 }
 
+TEST(Handles, AHandleFromAnotherEngineReadsNull) {
+    engine::Ref<GameObject> fromFinished;
+    engine::Ref<engine::Transform> transformFromFinished;
+    {
+        Engine first;
+        auto& o = engine::world().create("kept");
+        fromFinished = o;
+        transformFromFinished = o.transform();
+    }
+    Engine second;
+    auto& fresh = engine::world().create("fresh");  // takes the same slots as "kept" did
+    EXPECT_FALSE(fromFinished);
+    EXPECT_EQ(fromFinished.get(), nullptr);
+    EXPECT_FALSE(transformFromFinished);
+    EXPECT_EQ(engine::Ref<GameObject>(fresh).get(), &fresh);
+
+    // An engine inside another: each reads only its own objects.
+    engine::Ref<GameObject> outer(fresh);
+    {
+        Engine inner;
+        auto& o = engine::world().create("inner");
+        EXPECT_FALSE(outer);
+        EXPECT_EQ(engine::Ref<GameObject>(o).get(), &o);
+    }
+    EXPECT_EQ(outer.get(), &fresh);
+}
+
 TEST(Handles, DelayedDestructionCountsGameTime) {
     Engine eng;
     auto& o = engine::world().create("a");
