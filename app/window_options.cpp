@@ -68,6 +68,7 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
         } else if (a == "--scene") {
             if (!inRange(*v, 0, 1000, o.scene)) return bad("a build index between 0 and 1000");
         } else if (a == "--prefs") {
+            if (v->empty() || *v == ":memory:") return bad("a file; use --prefs memory for a store of this run only");
             o.prefs = *v;
         } else if (a == "--screenshot") {
             o.screenshot = *v;

@@ -58,6 +58,7 @@ void Engine::frame(float realDelta) {
     // 10. destructions and scene changes
     world_->endFrame();
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->frameEnd();
+    prefs_->frameEnd();
     scheduler_->endFrame();
 }
 

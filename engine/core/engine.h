@@ -13,7 +13,8 @@
 //   7. lateTick()
 //   8. services' render (a window backend draws)
 //   9. sequences waiting for the end of the frame resume
-//  10. deferred destructions; requested unloads, then scene changes take effect
+//  10. deferred destructions; requested unloads, then scene changes take effect;
+//      preference writes that found their file busy are retried
 // With the time scale at 0 no fixed step runs and game-time waits stand still;
 // real-time waits go on.
 #pragma once

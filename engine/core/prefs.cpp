@@ -9,6 +9,16 @@
 
 namespace engine {
 
+namespace {
+// At open another program may be finishing a write of its own; that takes
+// milliseconds, so a short wait covers it without holding up the start.
+constexpr int kOpenWaitMs = 250;
+// When the store closes, pending writes may wait this long for the file.
+constexpr int kCloseWaitMs = 2000;
+// Frames between retries of writes that found the file busy.
+constexpr int kRetryFrames = 30;
+}  // namespace
+
 // --- in-memory view shared by both stores -------------------------------------------
 
 int32_t Prefs::getInt(std::string_view key, int32_t fallback) const {
@@ -49,6 +59,11 @@ std::string defaultPrefsPath() {
 }
 
 std::unique_ptr<FilePrefs> FilePrefs::open(const std::string& path) {
+    // SQLite takes both for a store that vanishes when it closes: nothing would persist.
+    if (path.empty() || path == ":memory:") {
+        log("prefs: \"" + path + "\" names no file; settings would not persist");
+        return nullptr;
+    }
     std::unique_ptr<FilePrefs> p(new FilePrefs());
     p->path_ = path;
     std::error_code ec;
@@ -64,16 +79,7 @@ std::unique_ptr<FilePrefs> FilePrefs::open(const std::string& path) {
         log("prefs: \"" + path + "\" is in use or cannot be opened; settings last only for this run");
         return p;
     }
-    // Damaged or not a database: keep the old file for inspection, start afresh.
-    std::string aside = path + ".damaged";
-    std::filesystem::rename(path, aside, ec);
-    if (!ec) {
-        log("prefs: \"" + path + "\" could not be read; moved it to \"" + aside + "\" and started a fresh store");
-    } else {
-        std::filesystem::remove(path, ec);
-        log("prefs: \"" + path + "\" could not be read and could not be moved aside; removed it and started a fresh store");
-    }
-    if (p->openFile() != OpenResult::Ok) {
+    if (p->moveAside() && p->openFile() != OpenResult::Ok) {
         p->close();
         p->values_.clear();
         log("prefs: \"" + path + "\" cannot be created; settings last only for this run");
@@ -81,7 +87,13 @@ std::unique_ptr<FilePrefs> FilePrefs::open(const std::string& path) {
     return p;
 }
 
-FilePrefs::~FilePrefs() { close(); }
+FilePrefs::~FilePrefs() {
+    if (db_ && hasPending()) {
+        sqlite3_busy_timeout(db_, kCloseWaitMs);
+        if (!flush()) log("prefs: \"" + path_ + "\" stayed busy; the last settings of this run were not stored");
+    }
+    close();
+}
 
 void FilePrefs::close() {
     if (db_) sqlite3_close(db_);
@@ -94,6 +106,25 @@ bool FilePrefs::exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
     log(std::string("prefs: ") + (err ? err : "error") + " in \"" + path_ + "\"");
     sqlite3_free(err);
+    return false;
+}
+
+bool FilePrefs::moveAside() {
+    const std::string aside = path_ + ".damaged";
+    std::error_code moved, removed;
+    std::filesystem::rename(path_, aside, moved);
+    if (!moved) {
+        log("prefs: \"" + path_ + "\" could not be read; moved it to \"" + aside + "\" and started a fresh store");
+        return true;
+    }
+    if (std::filesystem::remove(path_, removed)) {
+        log("prefs: \"" + path_ + "\" could not be read and could not be moved aside (" + moved.message() +
+            "); removed it and started a fresh store");
+        return true;
+    }
+    log("prefs: \"" + path_ + "\" could not be read, and could neither be moved aside (" + moved.message() +
+        ") nor removed (" + (removed ? removed.message() : std::string("still there")) +
+        "); it is left as it is and settings last only for this run");
     return false;
 }
 
@@ -115,9 +146,11 @@ FilePrefs::OpenResult FilePrefs::openFile() {
     };
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    // The full check: a file whose pages are sound but whose index no longer
+    // matches its rows passes the quick one, and then every write goes astray.
     sqlite3_stmt* st = nullptr;
-    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr)) != SQLITE_OK) return failed(rc);
+    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr)) != SQLITE_OK) return failed(rc);
     rc = sqlite3_step(st);
     const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
     bool ok = verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok";
@@ -134,35 +167,109 @@ FilePrefs::OpenResult FilePrefs::openFile() {
         if (k) values_[k] = static_cast<int32_t>(sqlite3_column_int64(st, 1));
     }
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE ? OpenResult::Ok : failed(rc);
+    if (rc != SQLITE_DONE) return failed(rc);
+    // From here on no write waits for the file: a busy one is kept and retried.
+    sqlite3_busy_timeout(db_, 0);
+    return OpenResult::Ok;
 }
 
-namespace {
-bool runKeyed(sqlite3* db, const char* sql, const std::string& key, const int32_t* value) {
-    if (!db) return false;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-    sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (value) sqlite3_bind_int(st, 2, *value);
-    bool ok = sqlite3_step(st) == SQLITE_DONE;
-    sqlite3_finalize(st);
-    return ok;
-}
-}  // namespace
+// --- writes -----------------------------------------------------------------------------------
 
 void FilePrefs::storeInt(const std::string& key, int32_t value) {
-    if (!runKeyed(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value", key, &value))
-        log("prefs: could not store \"" + key + "\" in \"" + path_ + "\"; it holds for this run only");
+    if (!db_) return;
+    pending_[key] = value;
+    flush();
 }
 
 void FilePrefs::eraseKey(const std::string& key) {
-    if (!runKeyed(db_, "DELETE FROM prefs WHERE key = ?1", key, nullptr))
-        log("prefs: could not delete \"" + key + "\" from \"" + path_ + "\"");
+    if (!db_) return;
+    pending_[key] = std::nullopt;
+    flush();
 }
 
 void FilePrefs::eraseAll() {
-    if (!exec("DELETE FROM prefs")) log("prefs: could not clear \"" + path_ + "\"");
+    if (!db_) return;
+    pending_.clear();
+    pendingClear_ = true;
+    flush();
+}
+
+void FilePrefs::frameEnd() {
+    if (!db_ || !hasPending() || ++framesSinceTry_ < kRetryFrames) return;
+    framesSinceTry_ = 0;
+    flush();
+}
+
+namespace {
+int runKeyed(sqlite3* db, const char* sql, const std::string& key, const int32_t* value) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value) sqlite3_bind_int(st, 2, *value);
+    rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+int run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+}  // namespace
+
+bool FilePrefs::flush() {
+    if (!db_) return false;
+    if (!hasPending()) return true;
+    int rc = run(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK && pendingClear_) rc = run(db_, "DELETE FROM prefs");
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+        const auto& [key, value] = *it;
+        rc = value ? runKeyed(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                              key, &*value)
+                   : runKeyed(db_, "DELETE FROM prefs WHERE key = ?1", key, nullptr);
+    }
+    if (rc == SQLITE_OK) rc = run(db_, "COMMIT");
+    if (rc == SQLITE_OK) {
+        pending_.clear();
+        pendingClear_ = false;
+        if (waiting_) log("prefs: \"" + path_ + "\" is free again; the settings that waited are stored");
+        waiting_ = false;
+        return true;
+    }
+    const std::string why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) run(db_, "ROLLBACK");
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            if (replacing_) break;  // the fresh file failed at once: not a damage to move aside again
+            replaceDamaged();
+            return !hasPending();
+        default: break;
+    }
+    // Busy, locked, full or read-only: the values hold in this run and are
+    // written once the file takes them again.
+    if (!waiting_)
+        log("prefs: could not store settings in \"" + path_ + "\" (" + why +
+            "); they hold for this run and are written once the file is free");
+    waiting_ = true;
+    return false;
+}
+
+void FilePrefs::replaceDamaged() {
+    close();
+    const auto thisRun = values_;  // what the fresh store starts from
+    pending_.clear();
+    pendingClear_ = false;
+    const bool aside = moveAside();
+    const bool fresh = aside && openFile() == OpenResult::Ok;
+    values_ = thisRun;
+    if (!fresh) {
+        close();
+        if (aside) log("prefs: \"" + path_ + "\" cannot be created; settings last only for this run");
+        return;
+    }
+    for (const auto& [key, value] : values_) pending_[key] = value;
+    replacing_ = true;
+    flush();
+    replacing_ = false;
 }
 
 }  // namespace engine

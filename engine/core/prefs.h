@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,12 @@ public:
     virtual ~Prefs() = default;
     int32_t getInt(std::string_view key, int32_t fallback = 0) const;
     bool hasKey(std::string_view key) const;
-    /// Durable when it returns (for the file store).
+    /// Holds at once for this run; the file store makes it durable when the file lets it.
     void setInt(std::string_view key, int32_t value);
     void deleteKey(std::string_view key);
     void deleteAll();
+    /// Once a frame, at its end: the file store retries writes that found the file busy.
+    virtual void frameEnd() {}
 
 protected:
     virtual void storeInt(const std::string&, int32_t) {}
@@ -30,16 +33,26 @@ protected:
 /// Kept in memory only; what tests use.
 class MemoryPrefs : public Prefs {};
 
-/// Backed by an SQLite file. A damaged file is logged, moved aside as
-/// "<path>.damaged" and replaced by a fresh store. A file that is merely busy
-/// (another run holds it) or not ours to open is logged and left alone; the
-/// settings then last for this run only. A write that fails is logged and
-/// still holds for the rest of the run.
+/// Backed by an SQLite file, checked in full when opened.
+///
+/// - A damaged file is logged, moved aside as "<path>.damaged" and replaced by
+///   a fresh store; found damaged by a write, the fresh store gets every value
+///   of this run. Where it can be neither moved nor removed the log says so
+///   and the settings last for this run only.
+/// - A file busy at open (another program holds it) or not ours to open is
+///   logged and left alone; the settings then last for this run only.
+/// - A write never waits for the file: one that finds it busy is kept and
+///   written when it is free again, retried every few frames and at the latest
+///   when the store closes.
 class FilePrefs : public Prefs {
 public:
+    /// Null for a path that names no file ("" or SQLite's in-memory name), with a log line.
     static std::unique_ptr<FilePrefs> open(const std::string& path);
     ~FilePrefs() override;
     const std::string& path() const { return path_; }
+    /// Writes and deletions not in the file yet.
+    bool hasPending() const { return !pending_.empty() || pendingClear_; }
+    void frameEnd() override;
 
 private:
     FilePrefs() = default;
@@ -49,9 +62,21 @@ private:
     void storeInt(const std::string& key, int32_t value) override;
     void eraseKey(const std::string& key) override;
     void eraseAll() override;
+    /// Writes what is pending in one transaction; false while some is left.
+    bool flush();
+    /// The file turned out damaged: aside with it, and a fresh one with this run's values.
+    void replaceDamaged();
+    /// Moves the damaged file out of the way, logging what really happened; false if it is still there.
+    bool moveAside();
     void close();
+
     std::string path_;
     sqlite3* db_ = nullptr;
+    std::map<std::string, std::optional<int32_t>, std::less<>> pending_;  // no value: deleted
+    bool pendingClear_ = false;
+    int framesSinceTry_ = 0;
+    bool waiting_ = false;    // a write found the file busy; logged once until it goes through
+    bool replacing_ = false;  // writing this run's values into a fresh file
 };
 
 /// Default location of the preference file: $XDG_DATA_HOME/holdout or ~/.local/share/holdout.

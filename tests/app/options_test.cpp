@@ -24,7 +24,8 @@ TEST(RunnerOptions, ParsesValuesAndRejectsNonsenseWithAMessage) {
     for (const Bad& b : {Bad{{"--seed"}, "needs a value"}, Bad{{"--seed", "x"}, "--seed"},
                          Bad{{"--seconds", "-5"}, "--seconds"}, Bad{{"--frame-time", "nan"}, "--frame-time"},
                          Bad{{"--frame-time", "10"}, "--frame-time"}, Bad{{"--scene", "1.5"}, "--scene"}, Bad{{"--seed", "-1"}, "whole number"},
-                         Bad{{"--seed", "18446744073709551616"}, "--seed"}, Bad{{"--prefs"}, "needs a value"},
+                         Bad{{"--seed", "18446744073709551616"}, "--seed"}, Bad{{"--prefs"}, "needs a value"}, Bad{{"--prefs", ""}, "is not a file"},
+                         Bad{{"--prefs", ":memory:"}, "is not a file"},
                          Bad{{"--bogus"}, "unknown option"}}) {
         err.clear();
         EXPECT_FALSE(holdout::parseOptions(b.args, err)) << b.args[0];
