@@ -117,4 +117,17 @@ TEST_F(RewardedVideo, AReportFromAnEarlierEngineNeverRunsHere) {
     EXPECT_EQ(KXRewardManager::instance(), nullptr);
 }
 
+TEST_F(RewardedVideo, TheAuthoringResetNamesTheReceiverForTheHostAndPutsItAtTheOrigin) {
+    auto& o = engine::world().create("Anything");
+    o.transform().setPosition({3, -4, 5});
+    o.transform().setEulerAngles({10, 20, 30});
+    o.transform().localScale = {2, 2, 2};
+    auto& receiver = o.add<KXRewardManager>();
+    receiver.onReset();
+    EXPECT_EQ(o.name, "KX_RewardManager");
+    EXPECT_EQ(o.transform().position(), engine::Vec3(0, 0, 0));
+    EXPECT_LT(engine::distance(o.transform().eulerAngles(), engine::Vec3(0, 0, 0)), 1e-3f);
+    EXPECT_EQ(o.transform().localScale, engine::Vec3::one());
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "modes/load_main_level.h"
 #include "modes/loading_screen_manager.h"
 
 namespace {
@@ -77,6 +80,35 @@ TEST_F(Loading, AnUnknownTargetIsRefusedAndTheSceneStays) {
     eng.run(5, 0.02f);
     EXPECT_EQ(engine::world().activeScene().name(), "StartScreen");
     EXPECT_TRUE(log.contains("LoadScene(42)"));
+}
+
+TEST_F(Loading, AnAdditiveLoadBringsTheTargetInAndTakesTheLoadingSceneAway) {
+    LoadingScreenManager::LoadScene(modes::scenes::GameScene.index);
+    eng.frame(0.02f);  // the loading scene is in; its manager starts next frame
+    ASSERT_NE(manager(), nullptr);
+    manager()->loadSceneMode = engine::LoadMode::Additive;
+    eng.run(60, 0.02f);
+    bool loadingLeft = false, targetIn = false;
+    for (const auto& s : engine::world().scenes()) {
+        loadingLeft |= s->buildIndex() == modes::scenes::Loading.index;
+        targetIn |= s->name() == "GameScene";
+    }
+    EXPECT_TRUE(targetIn);
+    EXPECT_FALSE(loadingLeft);
+    EXPECT_NE(engine::world().find("Level"), nullptr);
+}
+
+TEST_F(Loading, TheMainLevelTriggerSendsThePlayerToTheArcadeScene) {
+    auto& gate = engine::world().create("Gate");
+    auto& volume = gate.add<engine::BoxCollider>();
+    volume.isTrigger = true;
+    auto& walker = engine::world().create("Player");
+    walker.add<engine::Rigidbody>().setUseGravity(false);
+    walker.add<engine::BoxCollider>();
+    gate.add<LoadMainLevel>();
+    eng.run(3, 0.02f);
+    eng.run(60, 0.02f);
+    EXPECT_EQ(engine::world().activeScene().name(), "GameScene");
 }
 
 }  // namespace

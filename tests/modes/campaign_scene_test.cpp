@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/character/first_person_controller.h"
 #include "engine/core/engine.h"
@@ -15,6 +16,7 @@
 #include "modes/game_manager.h"
 #include "modes/loading_screen_manager.h"
 #include "modes/manager_game.h"
+#include "zombies/zombie_die.h"
 
 namespace {
 
@@ -106,6 +108,18 @@ TEST_F(CampaignScene, TheMenuIsTheArcadeOneAndRestartShowsNoAdvert) {
     EXPECT_FALSE(log.contains("ShowYS"));
     EXPECT_EQ(timeScale(), 1);
     EXPECT_EQ(LoadingScreenManager::sceneToLoad, kCampaignIndex);
+}
+
+TEST_F(CampaignScene, AZombieKilledHereCountsOnTheKillLabel) {
+    auto& o = engine::world().create("Walker");
+    o.tag = "Zombie";
+    o.add<engine::Animator>();
+    auto& z = o.add<Campaign::ZombieDie>();
+    step(2);
+    z.HP = -1;
+    step(3);
+    EXPECT_EQ(gm->KillCount, 1);
+    EXPECT_EQ(gm->ZombieCounter->text, "KILLS: 1");
 }
 
 }  // namespace

@@ -70,6 +70,16 @@ struct ArcadeFromStart : ::testing::Test {
     }
 };
 
+TEST_F(ArcadeFromStart, ATouchOnTheScreenDismissesTheHelpOverlay) {
+    auto* help = engine::world().findFirst<HelpScreen>();
+    ASSERT_TRUE(help && help->helpScreen->activeSelf());
+    engine::Input::script().beginTouch(0, {960, 540});
+    eng.frame(kFrame);
+    EXPECT_TRUE(help->seen);
+    EXPECT_FALSE(help->helpScreen->activeSelf());
+    EXPECT_EQ(engine::time().timeScale, 1);
+}
+
 TEST_F(ArcadeFromStart, RestartsKeepOneHelpOverlayAndTheSameNumberOfObjects) {
     size_t objectsAfterFirstRestart = 0;
     for (int restart = 1; restart <= 4; ++restart) {

@@ -282,5 +282,31 @@ TEST(ZombieSpawning, EachSpawnPointGetsItsShareOnceThereIsGroundUnderIt) {
     EXPECT_EQ(s.logs.count("3"), 1);
 }
 
+TEST(Spawning, PooledAndOutAlwaysAddUpToThePoolWhileZombiesDieAndReturn) {
+    ZombieScene s({.spawnPoints = true, .zombiesAtTime = 6});
+    s.step();  // the start fills the pool
+    auto out = [&] {
+        size_t n = 0;  // released, alive or lying dead
+        for (auto* z : s.eng().world().findAll<Arcade::ZombieDie>()) n += z->gameObject().activeSelf() ? 1 : 0;
+        return n;
+    };
+    const size_t pool = static_cast<size_t>(s.spawner->MaxZombies);
+    ASSERT_EQ(s.spawner->SpawnedZombies.size() + out(), pool);
+    int kills = 0;
+    for (int frame = 0; frame < 1500; ++frame) {  // 30 s: batches out, kills, bodies home
+        s.step();
+        if (frame % 25 == 0)
+            for (auto* z : s.eng().world().findAll<Arcade::ZombieDie>())
+                if (!z->Dead && z->HP >= 0) {
+                    z->HP = -1;
+                    ++kills;
+                    break;
+                }
+        ASSERT_EQ(s.spawner->SpawnedZombies.size() + out(), pool) << "frame " << frame;
+    }
+    EXPECT_GT(kills, 10);
+    EXPECT_GT(s.gm->KillCount, 10);
+}
+
 }  // namespace
 }  // namespace zombie_test

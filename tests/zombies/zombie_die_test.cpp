@@ -6,6 +6,7 @@
 
 #include "engine/input/engine_input.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_queries.h"
 #include "engine/render/particle_system.h"
 #include "tests/zombies/zombie_scene.h"
 
@@ -221,6 +222,40 @@ TEST(ZombieDie, WhileThePlayerIsDeadTheZombieSeesDistanceTenAndVariesNothing) {
     s.step(3);
     EXPECT_FLOAT_EQ(anim.getFloat("DistanceToPlayer"), 10);
     EXPECT_EQ(anim.getInteger("AttackVariation"), 7);
+}
+
+TEST(ZombieDie, ZombiesThatTouchStopCollidingWithEachOtherButNotWithThePlayer) {
+    ZombieScene s;
+    auto& a = s.zombie(kFar);
+    auto& b = s.zombie(kFar + Vec3(0.4f, 0, 0));  // their trigger volumes overlap
+    s.step(3);
+    auto* bodyA = a.gameObject().get<engine::Collider>();
+    auto* bodyB = b.gameObject().get<engine::Collider>();
+    ASSERT_TRUE(bodyA && bodyB);
+    EXPECT_TRUE(engine::Physics::getIgnoreCollision(*bodyA, *bodyB));
+    EXPECT_FALSE(engine::Physics::getIgnoreCollision(*bodyA, *s.player->get<engine::Collider>()));
+}
+
+TEST(ZombieDie, AFlameEnteringReadsTheEngineTriggerAndOneStayingReadsTheTouchTrigger) {
+    // Each trigger is held only for the frame in which the flame arrives: the
+    // contact's first step is its enter, the next ones its stay.
+    const struct {
+        engine::InputControl trigger;
+        bool ignites;
+    } cases[] = {{engine::InputControl::axis("RightTrigger"), true},
+                 {engine::InputControl::touchAxis("RightTrigger"), false}};
+    for (const auto& c : cases) {
+        ZombieScene s;
+        auto& z = s.zombie(kFar);
+        s.step(2);
+        z.HP = 1e6f;
+        engine::Input::script().set(c.trigger, 1);
+        s.flame(z.transform().position());
+        s.step();
+        engine::Input::script().set(c.trigger, 0);
+        s.step(5);
+        EXPECT_EQ(z.activated, c.ignites) << c.trigger.name;
+    }
 }
 
 }  // namespace
