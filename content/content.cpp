@@ -21,6 +21,7 @@ void registerContent(engine::Engine& e) {
     registerWeaponTemplates(e);
     registerExplosiveTemplates(e);
     registerDebrisTemplates(e);
+    registerEmitterTemplates(e);
     registerBridgeContent(e);
     registerBootScene(e);
     registerStartScreen(e);

@@ -26,6 +26,7 @@ void registerZombieTemplates(engine::Engine& e); // zombie_templates.cpp
 void registerWeaponTemplates(engine::Engine& e); // weapon_templates.cpp
 void registerExplosiveTemplates(engine::Engine& e);  // explosive_templates.cpp
 void registerDebrisTemplates(engine::Engine& e);     // debris_templates.cpp
+void registerEmitterTemplates(engine::Engine& e);    // emitter_templates.cpp
 void registerBridgeContent(engine::Engine& e);   // bridge_content.cpp
 
 }  // namespace content

@@ -17,7 +17,7 @@ void BulletHit::physicsTick() {
     if (reach <= 0) return;
     for (const engine::RaycastHit& h : engine::Physics::raycastAll(engine::Ray{transform().position(), v.normalized()}, reach)) {
         engine::Collider* c = h.collider.get();
-        if (!c || &c->gameObject() == &gameObject()) continue;
+        if (!c || c->gameObject().get<BulletHit>()) continue;  // itself, or another bullet of the burst
         hit(h.transform ? h.transform->gameObject() : c->gameObject(), h.point, h.normal);
         return;
     }
@@ -31,7 +31,9 @@ void BulletHit::onCollisionEnter(const engine::Collision& c) {
 }
 
 void BulletHit::hit(engine::GameObject& target, engine::Vec3 point, engine::Vec3 normal) {
-    if (destroyRequested()) return;  // one hit per bullet
+    // One hit per bullet; the pellets of a burst leave the muzzle together
+    // and do not stop each other.
+    if (destroyRequested() || target.get<BulletHit>()) return;
     engine::GameObject* hit = &target;
     auto& w = engine::world();
     const engine::Quat facing = engine::Quat::lookRotation(normal);

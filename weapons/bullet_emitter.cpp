@@ -1,0 +1,309 @@
+#include "weapons/bullet_emitter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/input/engine_input.h"
+#include "engine/input/touch_input.h"
+#include "engine/physics/physics_queries.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/text.h"
+
+namespace {
+constexpr float kReloadSeconds = 0.5f;
+constexpr float kMuzzleFlashSeconds = 0.1f;
+constexpr float kBulletSeconds = 5;
+constexpr int kFireButton = 0;  // the touch layer's emulated mouse button
+}  // namespace
+
+// --- lifecycle ----------------------------------------------------------------------------------
+
+void BulletEmitter::findManager() {
+    gameManager = engine::world().findFirst<Arcade::ManagerGame>();
+    if (gameManager) CurrentWave = gameManager->Wavenum;
+    else if (!warnedNoManager_) engine::log("BulletEmitter: no Arcade manager in the scene; waves and levels are not followed");
+    warnedNoManager_ = warnedNoManager_ || !gameManager;
+}
+
+void BulletEmitter::onStart() {
+    ForceUpdate = false;
+    findManager();
+    CurrentClip = ClipSize;
+    MainCam = engine::Camera::main();
+    MaxAmmo = ClipSize * kReserveMagazines;
+    showCounts();
+}
+
+void BulletEmitter::onEnable() {
+    findManager();
+    MaxAmmo = ClipSize * kReserveMagazines;  // every activation refills the reserve
+    showCounts();
+    upgradeForce();
+    if (gameManager && gameManager->Wavenum == kAutoShotWave && !AutoShot) AutoShot = true;
+}
+
+void BulletEmitter::lateTick() {
+    upgradeForce();
+    followWaves();
+    if (isMiniGun) {
+        MaxAmmo = 0;
+        if (MagSize) MagSize->text = std::to_string(MaxAmmo);
+    }
+    if (!inReloadState()) {
+        if (FullAuto || isMiniGun) automaticInput(isMiniGun);
+        else semiAutomaticInput();
+    }
+    shotgunInterrupt();
+}
+
+// --- steps of the late tick -----------------------------------------------------------------------
+
+void BulletEmitter::upgradeForce() {
+    if (!gameManager || gameManager->MaxXP != kForceUpgradeLevel || ForceUpdate) return;
+    ForceUpdate = true;
+    ShootForce *= kForceUpgrade;
+}
+
+void BulletEmitter::followWaves() {
+    if (!gameManager || CurrentWave == gameManager->Wavenum) return;
+    ShootForce += kForcePerWave;
+    MaxAmmo = ClipSize * kReserveMagazines;
+    if (MagSize) MagSize->text = std::to_string(MaxAmmo);
+    CurrentWave = gameManager->Wavenum;
+}
+
+void BulletEmitter::automaticInput(bool minigun) {
+    if (minigun) {
+        if (engine::TouchInput::getMouseButtonDown(kFireButton)) {
+            AudioOn = true;
+            PlayAudio();
+        } else if (engine::TouchInput::getMouseButtonUp(kFireButton)) {
+            AudioOn = false;
+            PlayAudio();
+        }
+    }
+    const bool held = engine::TouchInput::getKey("Fire1");
+    if (held && CurrentClip != 0) {
+        if (anim) anim->setBool("FullAuto_b", true);
+        Fire();
+        return;
+    }
+    const bool manual = engine::Input::getKeyDown(engine::KeyCode::R) && CurrentClip != ClipSize;
+    if (held || CurrentClip == 0 || manual) {
+        if (anim) {
+            anim->setBool("Shoot", false);
+            anim->setBool("FullAuto_b", false);
+            anim->setBool("Reload_b", true);
+        }
+        // One reload at a time: an empty magazine is seen every late tick
+        // until the running reload refills it.
+        if (!isRunning("Reload")) startReload(!minigun);
+        if (AmmoCount) AmmoCount->text = std::to_string(CurrentClip);
+        return;
+    }
+    if (anim) {
+        anim->setBool("FullAuto_b", false);
+        anim->setBool("Shoot", false);
+    }
+    if (minigun) AudioOn = false;
+}
+
+void BulletEmitter::semiAutomaticInput() {
+    if (engine::TouchInput::getMouseButtonDown(kFireButton) && CurrentClip != 0) {
+        if (anim) anim->setBool("FullAuto_b", false);
+        Fire();
+        return;
+    }
+    const bool wanted = CurrentClip == 0 || (engine::TouchInput::getKeyDown("R") && CurrentClip != ClipSize);
+    if (!wanted || MaxAmmo == 0 || Reloading) {
+        if (anim) anim->setBool("Shoot", false);
+        return;
+    }
+    CurrentClip = std::clamp(CurrentClip, 0, ClipSize);
+    if (anim) {
+        anim->setBool("Shoot", false);
+        anim->setBool("Reload_b", true);
+    }
+    Reloading = true;
+    if (Shotgun && !AutoShot) start("ShotGunReload", ShotGunReload());
+    else start("Reload", Reload());
+}
+
+void BulletEmitter::shotgunInterrupt() {
+    if (!engine::TouchInput::getMouseButtonDown(kFireButton) || !Shotgun || !Reloading || CurrentClip <= 0) return;
+    stop("ShotGunReload");
+    if (anim) anim->setBool("Reload_b", false);
+    Reloading = false;
+    Fire();
+}
+
+void BulletEmitter::startReload(bool withSound) {
+    if (withSound && ReloadSound) ReloadSound->play();
+    start("Reload", Reload());
+}
+
+bool BulletEmitter::inReloadState() const { return anim && anim->currentState(0).isTag("Reload"); }
+
+// --- firing ------------------------------------------------------------------------------------------
+
+engine::Vec3 BulletEmitter::offsets(float spread) const {
+    auto& r = engine::random();
+    return {r.range(-spread, spread), r.range(-spread, spread), r.range(-spread, spread)};
+}
+
+engine::GameObject* BulletEmitter::cloneBullet(engine::Quat rotation) {
+    return engine::world().clone(BulletPrefab, transform().position(), rotation);
+}
+
+void BulletEmitter::flash(engine::Vec3 at) {
+    if (MuzzleFlash.empty()) return;
+    if (auto* f = engine::world().clone(MuzzleFlash, at, transform().rotation(), &transform()))
+        engine::destroy(*f, kMuzzleFlashSeconds);
+}
+
+void BulletEmitter::Fire() {
+    const engine::Transform& t = transform();
+    if (MainCam) {
+        const engine::Vec3 centre{float(engine::Screen::width() / 2), float(engine::Screen::height() / 2), 0};
+        if (auto hit = engine::Physics::raycast(MainCam->screenPointToRay(centre))) {
+            aimPoint_ = hit->point;
+            transform().lookAt(hit->point);
+        }
+    }
+    const float now = engine::time().time();
+    if (now - lastFired <= 1 / fireRate) return;
+    const engine::Quat alongMuzzle = engine::Quat::fromToRotation(engine::Vec3::forward(), t.forward());
+    const engine::Vec3 flashAt = MuzzleFlashPosition ? MuzzleFlashPosition->position() : t.position();
+
+    if (Shotgun) {
+        if (anim) anim->setBool("Shoot", true);
+        if (inReloadState()) return;
+        CurrentClip -= 1;
+        if (AmmoCount) AmmoCount->text = std::to_string(CurrentClip);
+        for (int32_t i = 0; i < PelletCount; ++i) {
+            strayFactor += spreadOverTime;
+            const engine::Vec3 o = offsets(strayFactor);
+            if (GunShot) GunShot->play();
+            engine::GameObject* pellet = cloneBullet(alongMuzzle);
+            flash(t.position());
+            launch(pellet, o);
+        }
+        return;  // a pellet shot is not rate-limited
+    }
+    if (isMiniGun && !(ReloadSound && ReloadSound->isPlaying())) {
+        CurrentClip -= 1;
+        if (AmmoCount) AmmoCount->text = std::to_string(CurrentClip);
+        if (anim) anim->setBool("Shoot", true);
+        strayFactor += spreadOverTime;
+        const engine::Vec3 o = offsets(strayFactor);
+        engine::GameObject* b = cloneBullet(t.rotation());
+        flash(flashAt);
+        launch(b, o);
+        return;  // nor is the minigun's: one bullet per late tick
+    }
+    if (anim) anim->setBool("Shoot", true);
+    if (FullAuto) strayFactor += spreadOverTime;
+    const engine::Vec3 o = offsets(strayFactor);
+    lastFired = now;
+    CurrentClip -= 1;
+    if (AmmoCount) AmmoCount->text = std::to_string(CurrentClip);
+    if (GunShot) GunShot->play();
+    engine::GameObject* b = cloneBullet(alongMuzzle);
+    flash(flashAt);
+    start("CasingDelay", CasingDelay());
+    launch(b, o);
+}
+
+void BulletEmitter::launch(engine::GameObject* bullet, engine::Vec3 offset) {
+    if (!bullet) return;
+    const engine::Vec3 muzzle = transform().position();
+    const engine::Vec3 view = MainCam ? MainCam->transform().forward() : transform().forward();
+    bullet->transform().setPosition(muzzle + view);
+    bulletDir = aimPoint_ - muzzle;
+    if (auto* rb = bullet->get<engine::Rigidbody>()) rb->addForceAtPosition((offset + view.normalized()) * ShootForce, muzzle);
+    else engine::log("BulletEmitter: the bullet \"" + bullet->name + "\" has no rigid body; it is not launched");
+    engine::destroy(*bullet, kBulletSeconds);
+}
+
+void BulletEmitter::PlayAudio() {
+    if (!GunShot) return;
+    if (AudioOn) {
+        GunShot->loop = true;
+        GunShot->play();
+        AudioOn = false;
+    } else {
+        GunShot->loop = false;
+        GunShot->stop();
+        AudioOn = true;
+    }
+}
+
+// --- sequences ---------------------------------------------------------------------------------------
+
+engine::Sequence BulletEmitter::Reload() {
+    co_await wait(kReloadSeconds);
+    if (anim) anim->setBool("Reload_b", false);
+    // Only what the reserve holds goes into the magazine: a short reserve
+    // tops the magazine up as far as it can and is then empty.
+    const int32_t moved = std::clamp(std::min(MaxAmmo, ClipSize - CurrentClip), 0, ClipSize);
+    CurrentClip += moved;
+    MaxAmmo = std::max(0, MaxAmmo - moved);
+    showCounts();
+    if (FullAuto && anim) anim->setBool("FullAuto_b", true);
+    Reloading = false;
+}
+
+engine::Sequence BulletEmitter::ShotGunReload() {
+    co_await wait(kReloadSeconds);
+    if (anim) anim->setBool("Reload_b", false);
+    if (CurrentClip >= ClipSize) {
+        Reloading = false;
+        stop("ShotGunReload");
+        co_return;
+    }
+    if (ReloadSound) ReloadSound->play();
+    CurrentClip += 1;
+    MaxAmmo -= 1;
+    showCounts();
+    if (anim) anim->setBool("Reload_b", true);
+    start("ShotGunReload", ShotGunReload());
+}
+
+engine::Sequence BulletEmitter::CasingDelay() {
+    co_await wait(casingDelay);
+    for (auto& point : casingSpawnPoints)
+        if (point) engine::world().clone(casingPrefab, point->position(), point->rotation());
+}
+
+void BulletEmitter::showCounts() {
+    if (AmmoCount) AmmoCount->text = std::to_string(CurrentClip);
+    if (MagSize) MagSize->text = std::to_string(MaxAmmo);
+}
+
+void BulletEmitter::describe(engine::Fields& f) {
+    f.field("ShootForce", ShootForce)
+        .field("ClipSize", ClipSize)
+        .field("CurrentClip", CurrentClip)
+        .field("MaxAmmo", MaxAmmo)
+        .field("AnimLength", AnimLength)
+        .field("bulletDir", bulletDir)
+        .field("Reloading", Reloading)
+        .field("strayFactor", strayFactor)
+        .field("lastFired", lastFired)
+        .field("fireRate", fireRate)
+        .field("FullAuto", FullAuto)
+        .field("Shotgun", Shotgun)
+        .field("PelletCount", PelletCount)
+        .field("spreadOverTime", spreadOverTime)
+        .field("isMiniGun", isMiniGun)
+        .field("AudioOn", AudioOn)
+        .field("CurrentWave", CurrentWave)
+        .field("AutoShot", AutoShot)
+        .field("ForceUpdate", ForceUpdate)
+        .field("casingDelay", casingDelay);
+}
