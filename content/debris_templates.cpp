@@ -223,6 +223,12 @@ void registerDebrisTemplates(engine::Engine& e) {
         light.color = {1, 0.8f, 0.4f, 1};
     });
     w.addTemplate(kShootingTargetTemplate, shootingTarget);
+    w.addTemplate(kWaterSplashTemplate, [](engine::GameObject& root) {
+        auto& ps = root.add<engine::ParticleSystem>();
+        ps.loop = false;
+        ps.playOnAwake = false;
+        ps.duration = kImpactParticles;
+    });
 }
 
 }  // namespace content

@@ -36,6 +36,9 @@ inline constexpr const char* kArrowTemplate = "Arrow";
 inline constexpr const char* kBulletTemplate = "Bullet";
 inline constexpr const char* kMuzzleFlashTemplate = "MuzzleFlash";
 
+// The splash where something falls into water.
+inline constexpr const char* kWaterSplashTemplate = "WaterSplash";
+
 // A sample shooting target, tagged "Target", that falls over when hit.
 inline constexpr const char* kShootingTargetTemplate = "ShootingTarget";
 

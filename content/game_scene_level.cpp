@@ -9,6 +9,7 @@
 
 #include <string_view>
 
+#include "content/debris_templates.h"
 #include "content/explosive_templates.h"
 #include "content/zombie_templates.h"
 #include "engine/core/engine.h"
@@ -16,6 +17,9 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "modes/death_zone.h"
+#include "modes/ladder.h"
+#include "modes/splash.h"
 #include "zombies/spawning.h"
 #include "zombies/wave_manager.h"
 
@@ -53,6 +57,12 @@ constexpr float kCellSize = 0.3f;
 // van, and gas tanks by the east and north-east lanes.
 constexpr Vec3 kBarrels[] = {{-10, 0, -30}, {0, 0, -30}, {10, 0, -30}, {-30, 0, 10}, {-31, 0, 11.2f}};
 constexpr Vec3 kGasTanks[] = {{30, 0, -4}, {30.8f, 0, -3.2f}, {26, 0, 26}};  // on the ground
+
+// A flooded corner that splashes, a pit in the far corner that leaves a
+// zombie at its last point of health, and a ladder up the west wall.
+constexpr Vec3 kWaterCenter{38, 0.2f, -38}, kWaterSize{8, 0.4f, 8};
+constexpr Vec3 kDeathZoneCenter{-44, 1, -44}, kDeathZoneSize{4, 2, 4};
+constexpr Vec3 kLadderCenter{-49, 2, -20}, kLadderSize{1, 4, 1.2f};
 
 constexpr LevelProp kObstacles[] = {
     // Concrete barriers around the centre, gaps on every side.
@@ -153,10 +163,33 @@ void buildNavigation(engine::World& w, engine::Transform& level) {
     surface.cellSize = kCellSize;
 }
 
+namespace {
+
+engine::GameObject& triggerVolume(engine::World& w, engine::Transform& parent, const char* name, Vec3 at, Vec3 size) {
+    auto& o = w.create(name, &parent);
+    o.transform().setPosition(at);
+    auto& c = o.add<engine::BoxCollider>();
+    c.isTrigger = true;
+    c.size = size;
+    return o;
+}
+
+void buildVolumes(engine::World& w) {
+    auto& volumes = w.create("Volumes").transform();
+    auto& water = triggerVolume(w, volumes, "Water", kWaterCenter, kWaterSize);
+    water.tag = "Water";
+    water.add<Splash>().splashPrefab = kWaterSplashTemplate;
+    triggerVolume(w, volumes, "DeathZone", kDeathZoneCenter, kDeathZoneSize).add<DeathZone>();
+    triggerVolume(w, volumes, "Ladder", kLadderCenter, kLadderSize).add<Ladder>();
+}
+
+}  // namespace
+
 void buildGameSceneLevel(engine::World& w) {
     buildGeometry(w);
     buildSpawner(w);
     buildExplosiveProps(w);
+    buildVolumes(w);
 }
 
 }  // namespace content

@@ -22,6 +22,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "explosives/flashbang_effect_script.h"
+#include "engine/render/light.h"
+#include "modes/death_cam.h"
+#include "modes/flashlight.h"
 #include "modes/play_menu.h"
 #include "shell/graphics_manager.h"
 #include "weapons/aim_script.h"
@@ -54,6 +57,8 @@ constexpr engine::Vec3 kBodySize{0.6f, 1.8f, 0.6f};  // feet at the origin
 constexpr float kEyeHeight = 1.6f;
 constexpr float kLookSensitivity = 2.0f;
 constexpr float kCameraFieldOfView = 60, kFreeCameraFieldOfView = 50;
+constexpr float kDeathCamTurn = 2;  // degrees per unit of look axis
+constexpr float kFlashlightRange = 25, kFlashlightAngle = 40;
 constexpr float kMenuFocalDistance = 0.5f, kMenuAperture = 0.8f;
 constexpr float kAimSoundLength = 0.35f;
 constexpr int32_t kFlashbangCanvasOrder = 30;  // over the HUD and the menus
@@ -381,6 +386,12 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     p.dof->setEnabled(false);
     p.movement->cam = &eye.transform();
     p.hands = &w.create("PlayerHands", &eye.transform());
+    auto& torch = w.create("Flashlight", &eye.transform());
+    auto& beam = torch.add<engine::Light>();
+    beam.type = engine::LightType::Spot;
+    beam.range = kFlashlightRange;
+    beam.spotAngle = kFlashlightAngle;
+    torch.add<Flashlight>();
     p.aimSound = &sound(w, "AimSound", p.hands->transform(), kAimSoundLength);
 
     p.rig = &w.create("PlayerRig", &player.transform());
@@ -391,6 +402,7 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     freeLens.fieldOfView = kFreeCameraFieldOfView;
     freeLens.cullingMask = ~(1 << kMinimapLayer);
     freeCamera.transform().setEulerAngles({90, 0, 0});  // looks straight down at the body
+    freeCamera.add<DeathCam>().RotateSpeed = kDeathCamTurn;  // and the player may fly it about
     p.freeCamera = &freeCamera;
 
     auto& t = player.transform();
