@@ -122,4 +122,47 @@ TEST_F(CampaignScene, AZombieKilledHereCountsOnTheKillLabel) {
     EXPECT_EQ(gm->ZombieCounter->text, "KILLS: 1");
 }
 
+TEST(CampaignGameManager, CreationHidesTheClearScoreDialogAndRestartsTimeAndStartHidesTheMenu) {
+    // Panels left showing by the scene, and a game that arrives frozen: the
+    // manager itself puts them right.
+    engine::Engine eng;
+    engine::GameObject *menuObject = nullptr, *options = nullptr, *confirm = nullptr;
+    Campaign::GameManager* manager = nullptr;
+    float scaleAtCreation = -1;
+    struct Watch : engine::Behaviour {
+        float* scale = nullptr;
+        engine::Ref<engine::GameObject> confirm;
+        bool* confirmShownAtCreation = nullptr;
+        void onCreate() override {
+            *scale = engine::time().timeScale;
+            *confirmShownAtCreation = confirm && confirm->activeSelf();
+        }
+    };
+    bool confirmShownAtCreation = true;
+    engine::world().addScene(5, "Outpost", [&](engine::World& w, engine::Scene&) {
+        menuObject = &w.create("Menu");
+        options = &w.create("OptionsMenus", &menuObject->transform());
+        confirm = &w.create("ConfirmPanel", &menuObject->transform());
+        auto& holder = w.create("GameManager");
+        manager = &holder.add<Campaign::GameManager>();
+        manager->Menu = menuObject;
+        manager->OptionsMenus = options;
+        manager->confirmPanel = confirm;
+        auto& watch = holder.add<Watch>();  // created right after the manager, before any start
+        watch.scale = &scaleAtCreation;
+        watch.confirm = confirm;
+        watch.confirmShownAtCreation = &confirmShownAtCreation;
+    });
+    engine::time().timeScale = 0;
+    engine::world().load(5);
+    eng.frame(kFrame);
+    EXPECT_EQ(scaleAtCreation, 1);
+    EXPECT_FALSE(confirmShownAtCreation);
+    EXPECT_TRUE(menuObject->activeSelf());  // not started yet
+    eng.frame(kFrame);
+    EXPECT_FALSE(menuObject->activeSelf());
+    EXPECT_FALSE(options->activeSelf());
+    EXPECT_FALSE(manager->isPause);
+}
+
 }  // namespace
