@@ -35,7 +35,7 @@ const std::vector<AdvertButton>& advertButtons() {
         {"HelpBackButton", {不接广告的按钮}},
         {"CreditBackButton", {不接广告的按钮}},
         {"SaveButton", {不接广告的按钮}},
-        // The on-screen game controls: a press in the fight places nothing.
+        // Key bindings: a press waits for the next key, which an advert would take.
         {"Up", {不接广告的按钮}},
         {"Down", {不接广告的按钮}},
         {"Left", {不接广告的按钮}},
