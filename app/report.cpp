@@ -51,6 +51,17 @@ void writeCsv(std::FILE* f, const std::vector<std::string>& names) {
     std::fputc('\n', f);
 }
 
+std::string htmlText(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else out += c;
+    }
+    return out;
+}
+
 // gnuplot reads a single-quoted string literally, with '' for a quote.
 std::string gnuplotQuoted(const std::string& s) {
     std::string out = "'";
@@ -188,11 +199,11 @@ bool writeReport(const std::string& dir, const std::vector<std::string>& names,
 
     std::ofstream html(root / "index.html");
     html << "<!doctype html>\n<meta charset=\"utf-8\">\n<title>holdout run</title>\n<h1>holdout run</h1>\n<p>"
-         << title << "</p>\n";
+         << htmlText(title) << "</p>\n";
     if (plotted) html << "<img src=\"run.png\" alt=\"wave, zombies, kills, xp, health\">\n<img src=\"frametime.png\" alt=\"frame times\">\n";
     else html << "<p>No plots: gnuplot did not run (scripts/setup.sh installs it). The data is in trace.csv and frames.csv.</p>\n";
     html << "<table>\n";
-    for (const auto& [k, v] : figures) html << "<tr><td>" << k << "</td><td>" << Value::of(v).cell() << "</td></tr>\n";
+    for (const auto& [k, v] : figures) html << "<tr><td>" << htmlText(k) << "</td><td>" << Value::of(v).cell() << "</td></tr>\n";
     html << "</table>\n<p><a href=\"trace.csv\">trace.csv</a> <a href=\"frames.csv\">frames.csv</a> "
             "<a href=\"summary.json\">summary.json</a></p>\n";
     if (!plotted) error = "--report: gnuplot did not draw the plots";

@@ -332,6 +332,11 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
     content::registerContent(eng);
     // Headless, the host activity is a log: every advert placement shows as a line.
     engine::installHost(std::make_unique<engine::LoggingHost>());
+    // The device's graphics memory is one setting of the process; a run leaves it as it found it.
+    struct DeviceMemory {
+        int32_t before = engine::SystemInfo::graphicsMemorySize();
+        ~DeviceMemory() { engine::SystemInfo::setGraphicsMemorySize(before); }
+    } deviceMemory;
     if (opts.graphicsMemory > 0) engine::SystemInfo::setGraphicsMemorySize(opts.graphicsMemory);
     const int scene = sceneIndexOf(opts.scene);
     if (scene < 0) return refuse("there is no scene \"" + opts.scene + "\"; the build table has " + sceneList());

@@ -2,6 +2,8 @@
 // on the shipped scenes: what a designer or tester types is what is tested.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -41,8 +43,10 @@ Outcome play(std::vector<std::string> args) {
 class Files : public testing::Test {
 protected:
     void SetUp() override {
+        // One folder per test and process: the release and sanitizer suites may run at once.
         dir_ = fs::temp_directory_path() /
-               ("holdout_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("holdout_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -267,7 +271,7 @@ TEST_F(Files, AReplayPlaysBackWithoutDifferenceAndAnEditedOneNamesTheFirstFrameT
     Outcome rec = play({"--seed", "6", "--seconds", "20", "--frame-time", "0.02", "--quiet", "--record", replay});
     ASSERT_EQ(rec.rc, 0) << rec.out;
     Outcome back = play({"--replay", replay, "--quiet"});
-    EXPECT_EQ(back.rc, 0) << back.out;
+    EXPECT_EQ(back.rc, 0) << back.out << back.err;
     EXPECT_TRUE(back.has("replay: no difference")) << back.out;
     // The bot's run and its replay play the same game, status line for status line.
     auto summary = [](const std::string& out) { return out.substr(out.find("summary: ")).substr(0, out.find('\n', out.find("summary: ")) - out.find("summary: ")); };
@@ -347,6 +351,30 @@ TEST_F(Files, ZombiesSetsTheSpawnersPoolForScaleRuns) {
     const std::string z = read(path("z.csv"));
     EXPECT_NE(z.find("\n60\n"), std::string::npos) << z;
     EXPECT_EQ(z.find("\n30\n"), std::string::npos) << z;
+}
+
+TEST_F(Files, LogLinesGoToTheLogFileInsteadOfStderr) {
+    Outcome r = play({"--seconds", "2", "--log", path("run.log")});
+    ASSERT_EQ(r.rc, 0) << r.out;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(read(path("run.log")).find("生成僵尸"), std::string::npos);
+    EXPECT_EQ(play({"--log", path("no/such/folder/run.log")}).rc, 2);
+}
+
+TEST_F(Files, GraphicsMemoryIsWhatTheFirstBootReadsToPickItsSettings) {
+    struct Case {
+        const char* megabytes;
+        const char* resolution;  // the stored first-run resolution step
+    };
+    for (const Case& c : {Case{"1024", "7"}, Case{"3000", "4"}, Case{"8192", "0"}}) {
+        const std::string trace = path(std::string("boot") + c.megabytes + ".csv");
+        Outcome r = play({"--scene", "0", "--graphics-memory", c.megabytes, "--seconds", "1", "--quiet", "--watch",
+                          "CheckSystem.GPURAM", "--watch", "pref.Resolution", "--trace", trace});
+        ASSERT_EQ(r.rc, 0) << r.out;
+        const std::string t = read(trace);
+        EXPECT_NE(t.find(std::string("\n") + c.megabytes + ","), std::string::npos) << t;
+        EXPECT_NE(t.find(std::string("\n,") + c.resolution + "\n"), std::string::npos) << "after the boot: " << t;
+    }
 }
 
 }  // namespace
