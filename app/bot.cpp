@@ -21,6 +21,7 @@ namespace {
 constexpr float kSenseRange = 30;      // zombies further off are ignored
 constexpr float kCircling = 0.7f;      // sideways share of the flight, so that it runs round the pack
 constexpr float kHomeRadius = 20;      // beyond this the middle of the yard pulls back
+constexpr float kRefillPull = 3;       // an empty weapon weighs the way to a refill over the pack
 constexpr float kRunWithin = 8;        // runs when the nearest zombie is this close
 constexpr float kProbeLength = 3;      // how far ahead it feels for walls and props
 constexpr float kProbeHeight = 1;      // chest height
@@ -145,7 +146,26 @@ engine::Vec3 Bot::fleeDirection(engine::Vec3 me, float& nearestDistance) const {
     }
     const engine::Vec3 home{-me.x, 0, -me.z};
     if (home.length() > kHomeRadius) want = (want + home.normalized()).normalized();
+    // Nothing left to fire: off to the nearest ammo box or weapon pickup, which refills the belt.
+    const ArmControllerScript* arms = weapon_.get();
+    if (arms && arms->currentAmmo == 0 && arms->MaxAmmo == 0)
+        if (const auto refill = nearestPickup(me)) want = (want + *refill * kRefillPull).normalized();
     return want;
+}
+
+std::optional<engine::Vec3> Bot::nearestPickup(engine::Vec3 me) const {
+    std::optional<engine::Vec3> best;
+    float bestDistance = 0;
+    for (const char* tag : {"AmmoBox", "Guns"})
+        for (engine::GameObject* o : engine::world().findAllWithTag(tag)) {
+            engine::Vec3 to = o->transform().position() - me;
+            to.y = 0;
+            const float d = to.length();
+            if (d < 1e-3f || (best && d >= bestDistance)) continue;
+            best = to / d;
+            bestDistance = d;
+        }
+    return best;
 }
 
 engine::Vec3 Bot::clearDirection(engine::Vec3 me, engine::Vec3 want) const {
@@ -160,7 +180,8 @@ engine::Vec3 Bot::clearDirection(engine::Vec3 me, engine::Vec3 want) const {
 }
 
 void Bot::fight(engine::GameObject& player) {
-    if (!weapon_) weapon_ = engine::world().findFirst<ArmControllerScript>();
+    // The weapon in hand: the belt puts the others away, so look again after a switch.
+    if (!weapon_ || !weapon_->gameObject().activeInHierarchy()) weapon_ = engine::world().findFirst<ArmControllerScript>();
     ArmControllerScript* arms = weapon_.get();
     engine::Camera* eyeCam = engine::Camera::main();
     const engine::Vec3 eye = eyeCam ? eyeCam->transform().position() : player.transform().position();

@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -39,6 +40,8 @@ public:
 private:
     /// Where the pack and the level edge push the player, on the ground plane.
     engine::Vec3 fleeDirection(engine::Vec3 me, float& nearestDistance) const;
+    /// The ground direction to the nearest ammo box or weapon pickup, if one lies about.
+    std::optional<engine::Vec3> nearestPickup(engine::Vec3 me) const;
     /// `want` turned aside until nothing stands close ahead in that direction.
     engine::Vec3 clearDirection(engine::Vec3 me, engine::Vec3 want) const;
     /// Outside a play scene: presses the next button on the way into Arcade once it has stood a moment.

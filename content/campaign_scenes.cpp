@@ -5,6 +5,7 @@
 // which the Cancel button reaches through the Campaign UIManager. The menu's
 // buttons are bound to the GameManager only; the ManagerGame holds the same
 // menu objects so that it can tidy them at start like every play manager.
+#include "content/belt_content.h"
 #include "content/content.h"
 #include "content/play_scene_kit.h"
 #include "content/weapon_templates.h"
@@ -26,6 +27,7 @@ namespace {
 // --- designer-tuned values ------------------------------------------------------------------------
 constexpr engine::Vec3 kGroundSize{240, 1, 240};
 constexpr engine::Vec3 kPlayerStart{0, 0.05f, -20};
+constexpr size_t kCampaignSlots = 4;  // Campaign belts hold what the scene gives them: all four base weapons
 constexpr float kPlayerMaxHealth = 100;
 constexpr int32_t kDecrementValue = 10;
 constexpr float kIntroLength = 12.0f;
@@ -96,8 +98,7 @@ void buildOutpost(engine::World& w) {
     dmg.MaxHealth = kPlayerMaxHealth;
     kit::wireHealth(dmg, body, hud);
     dmg.died = hud.deathLabel;
-    holdWeapon(w, body.hands->transform(), std::string(kCampaignPrefix) + kAssaultRifleTemplate,
-               {hud.ammoCount, hud.maxAmmoCount, hud.heatGauge});
+    buildBelt<modes::CampaignMode>(w, *body.player, body.hands->transform(), hud, kArcadeCatalogue, kCampaignSlots);
     dmg.end = kDeathEnd;
     for (modes::PlayMenu* m : {static_cast<modes::PlayMenu*>(&gm), static_cast<modes::PlayMenu*>(&menu)}) {
         m->dmg = &dmg;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/belt_content.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -19,6 +20,7 @@ void registerContent(engine::Engine& e) {
         engine::AudioMixer::create("MainMixer", {"Master", "BGM", "SFX", "Ambient"});
     registerZombieTemplates(e);
     registerWeaponTemplates(e);
+    registerPickupTemplates(e);
     registerExplosiveTemplates(e);
     registerDebrisTemplates(e);
     registerEmitterTemplates(e);

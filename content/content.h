@@ -24,6 +24,7 @@ void registerGameScene(engine::Engine& e);       // index 4, game_scene.cpp
 void registerCampaignScenes(engine::Engine& e);  // index 5 and up, campaign_scenes.cpp
 void registerZombieTemplates(engine::Engine& e); // zombie_templates.cpp
 void registerWeaponTemplates(engine::Engine& e); // weapon_templates.cpp
+void registerPickupTemplates(engine::Engine& e);  // belt_content.cpp
 void registerExplosiveTemplates(engine::Engine& e);  // explosive_templates.cpp
 void registerDebrisTemplates(engine::Engine& e);     // debris_templates.cpp
 void registerEmitterTemplates(engine::Engine& e);    // emitter_templates.cpp

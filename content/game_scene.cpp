@@ -9,6 +9,7 @@
 //
 // The HUD is built before the player: the player's health looks its panels
 // up by tag as soon as it is created.
+#include "content/belt_content.h"
 #include "content/content.h"
 #include "content/game_scene_level.h"
 #include "content/play_scene_kit.h"
@@ -25,9 +26,10 @@ namespace {
 
 // --- designer-tuned values ------------------------------------------------------------------------
 constexpr engine::Vec3 kPlayerStart{0, 0.05f, 0};
+// Where ammo boxes and weapon pickups turn up: across the yard, one close to the start.
+constexpr engine::Vec3 kPickupSpots[] = {{0, 0, 5}, {9, 0, 9}, {-9, 0, 9}, {9, 0, -9}, {-9, 0, -9}};
 constexpr float kPlayerMaxHealth = 100;
 constexpr int32_t kDecrementValue = 10;  // kill pace to bar fill
-constexpr const char* kHeldWeapon = kAssaultRifleTemplate;  // in the hands from the start
 
 // Music, clip lengths in seconds.
 constexpr float kIntroLength = 14.5f;
@@ -65,7 +67,9 @@ void buildScene(engine::World& w) {
     kit::wireScore(gm, hud);
 
     auto& player = kit::buildArcadePlayer(w, kPlayerStart, kPlayerMaxHealth, hud, gm);
-    holdWeapon(w, player.PlayerHands->transform(), kHeldWeapon, {hud.ammoCount, hud.maxAmmoCount, hud.heatGauge});
+    buildBelt<modes::ArcadeMode>(w, player.gameObject(), player.PlayerHands->transform(), hud, kArcadeCatalogue);
+    for (size_t i = 0; i < std::size(kPickupSpots); ++i)
+        buildPickupSpot(w, ("WeaponSpawner" + std::to_string(i + 1)).c_str(), kPickupSpots[i], pickupTemplates());
 
     const kit::PauseMenu pause = kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/true);
     pause.wire(gm);

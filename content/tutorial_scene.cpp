@@ -6,6 +6,7 @@
 //
 // The scene opens frozen; the control legend on the play screen tells the
 // player that E continues.
+#include "content/belt_content.h"
 #include "content/content.h"
 #include "content/play_scene_kit.h"
 #include "content/weapon_templates.h"
@@ -13,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "modes/manager_game_tutorial.h"
 #include "modes/ui_manager.h"
+#include "weapons/weapon_spawner.h"
 
 namespace content {
 namespace {
@@ -20,6 +22,7 @@ namespace {
 // --- designer-tuned values ------------------------------------------------------------------------
 constexpr engine::Vec3 kGroundSize{80, 1, 80};
 constexpr engine::Vec3 kPlayerStart{0, 0.05f, 0};
+constexpr engine::Vec3 kPickupSpot{0, 0, 5};
 constexpr engine::Vec3 kWeaponSpot{0, 0, 12};    // where the first pickup appears
 constexpr engine::Vec3 kLocatorOffset{0, 3, 0};  // the marker floats above the spot
 constexpr float kPlayerMaxHealth = 100;
@@ -76,7 +79,10 @@ void buildScene(engine::World& w) {
 
     auto& player = kit::buildArcadePlayer(w, kPlayerStart, kPlayerMaxHealth, hud, gm);
     pause.setDeathCamera(*player.FreeCamera);
-    holdWeapon(w, player.PlayerHands->transform(), kPistolTemplate, {hud.ammoCount, hud.maxAmmoCount, hud.heatGauge});
+    buildBelt<modes::ArcadeMode>(w, player.gameObject(), player.PlayerHands->transform(), hud, kTutorialCatalogue);
+    // The spot that puts out pickups once the lessons are done.
+    auto& spot = buildPickupSpot(w, "WeaponSpawner", kPickupSpot, pickupTemplates());
+    gm.weaponSpawner = spot.get<Arcade::WeaponSpawner>();
 }
 
 }  // namespace

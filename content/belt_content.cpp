@@ -1,0 +1,124 @@
+#include "content/belt_content.h"
+
+#include "content/content.h"
+#include "content/prop_look.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "weapons/weapon_spawner.h"
+
+namespace content {
+namespace {
+
+constexpr engine::Vec2 kSlotSize{140, 80};
+constexpr float kSlotPitch = 160;
+constexpr engine::Vec2 kPromptPos{0, -300}, kPromptSize{520, 60};
+constexpr engine::Vec2 kPickupIconPos{0, -220}, kPickupIconSize{200, 100};
+constexpr engine::Vec2 kNoticePos{0, 200}, kNoticeSize{520, 60};
+constexpr float kRefillSoundLength = 0.8f;
+constexpr const char* kPromptText = "按交换键拿起武器";
+constexpr const char* kNoticeText = "弹药已补充";
+// An ammo box stands about knee high; the trigger reaches a little around it.
+constexpr engine::Vec3 kBoxSize{0.8f, 0.5f, 0.5f}, kTriggerSize{1.6f, 1.6f, 1.6f};
+constexpr engine::Vec3 kCrateSize{1.0f, 0.3f, 0.4f};
+constexpr int32_t kAmmoBoxShare = 2;  // ammo boxes among the draws, beside one of each pickup weapon
+
+std::string icon(const std::string& weapon) { return "icon_" + weapon; }
+
+void pickup(engine::GameObject& root, const char* tag, const char* mesh, engine::Vec3 size, engine::Color c) {
+    root.tag = tag;
+    auto& trigger = root.add<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.center = {0, kTriggerSize.y / 2, 0};
+    trigger.size = kTriggerSize;
+    auto& look = root.world().create("Crate", &root.transform());
+    look.transform().localPosition = {0, size.y / 2, 0};
+    propLook(look, mesh, size, c);
+}
+
+}  // namespace
+
+std::string pickupName(const std::string& weapon) { return weapon + kPickupSuffix; }
+
+std::vector<std::string> pickupTemplates() {
+    std::vector<std::string> out(kAmmoBoxShare, kAmmoBoxTemplate);
+    for (size_t i = kFirstPickupWeapon; i < kArcadeCatalogue.size(); ++i) out.push_back(pickupName(kArcadeCatalogue[i]));
+    return out;
+}
+
+template <class Mode>
+Belt<Mode> buildBelt(engine::World& w, engine::GameObject& player, engine::Transform& hands, const kit::Hud& hud,
+                     const std::vector<std::string>& catalogue, size_t slots) {
+    auto& gi = player.add<weapons::GunInventory<Mode>>();
+    auto& wm = player.add<weapons::WeaponManager<Mode>>();
+    gi.weaponManager = &wm;
+    wm.GI = &gi;
+    const WeaponHud counts{hud.ammoCount, hud.maxAmmoCount, hud.heatGauge};
+    engine::Transform& row = hud.weaponSlots->transform();
+    const float left = -kSlotPitch * 1.5f;
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        const std::string templ = modes::isArcade<Mode> ? catalogue[i] : std::string(kCampaignPrefix) + catalogue[i];
+        engine::GameObject* weapon = holdWeapon(w, hands, templ, counts);
+        if (!weapon) continue;
+        if (i >= kFirstPickupWeapon) weapon->name = pickupName(catalogue[i]);
+        if constexpr (modes::isArcade<Mode>) weapon->add<Arcade::GunUnlocked>();
+        wm.Guns.push_back(weapon);
+        wm.GunIcons.push_back(icon(catalogue[i]));
+        if (i < kFirstPickupWeapon) {
+            const std::string name = "Slot" + std::to_string(i + 1);
+            auto& slot = kit::widget(w, name.c_str(), row, {left + kSlotPitch * static_cast<float>(i), 0}, kSlotSize);
+            auto& img = slot.add<engine::Image>();
+            img.sprite = icon(catalogue[i]);
+            wm.GunSlots.push_back(&slot);
+            if (i < slots) {
+                gi.Guns.push_back(weapon);
+                gi.Bullets.push_back(weapon->get<weapons::ArmController<Mode>>());
+                gi.GunIcons.push_back(&img);
+                if constexpr (modes::isArcade<Mode>) gi.GU.push_back(weapon->get<Arcade::GunUnlocked>());
+            }
+        }
+        // Only the first slot's weapon is out when play begins.
+        if (i != 0) weapon->setActive(false);
+    }
+    engine::Transform& panel = hud.gamePanel->transform();
+    auto& prompt = kit::label(w, "WeaponPick", panel, kPromptPos, kPromptSize, kPromptText);
+    wm.WeaponPick = &prompt.gameObject();
+    auto& onScreen = kit::widget(w, "PickupIcon", prompt.transform(), kPickupIconPos - kPromptPos, kPickupIconSize)
+                         .add<engine::Image>();
+    wm.OnScreenSprite = &onScreen;
+    gi.ammoUpdated = &kit::label(w, "AmmoUpdated", panel, kNoticePos, kNoticeSize, kNoticeText).gameObject();
+    gi.ReloadSound = &kit::sound(w, "AmmoRefill", player.transform(), kRefillSoundLength);
+    return {&gi, &wm};
+}
+
+template Belt<modes::ArcadeMode> buildBelt(engine::World&, engine::GameObject&, engine::Transform&, const kit::Hud&,
+                                           const std::vector<std::string>&, size_t);
+template Belt<modes::CampaignMode> buildBelt(engine::World&, engine::GameObject&, engine::Transform&,
+                                             const kit::Hud&, const std::vector<std::string>&, size_t);
+
+engine::GameObject& buildPickupSpot(engine::World& w, const char* name, engine::Vec3 at,
+                                    const std::vector<std::string>& templates) {
+    auto& spot = w.create(name);
+    spot.transform().localPosition = at;
+    w.create("Fixture", &spot.transform());  // the spot's own child: a pickup is out when there are two
+    auto& spawner = spot.add<Arcade::WeaponSpawner>();
+    spawner.Guns = templates;
+    spawner.MaxIndex = static_cast<int32_t>(templates.size());
+    return spot;
+}
+
+void registerPickupTemplates(engine::Engine& e) {
+    engine::World& w = e.world();
+    w.addTemplate(kAmmoBoxTemplate, [](engine::GameObject& root) {
+        pickup(root, "AmmoBox", "ammo_box", kBoxSize, {0.3f, 0.35f, 0.2f, 1});
+    });
+    for (size_t i = kFirstPickupWeapon; i < kArcadeCatalogue.size(); ++i) {
+        w.addTemplate(pickupName(kArcadeCatalogue[i]), [](engine::GameObject& root) {
+            pickup(root, "Guns", "weapon_crate", kCrateSize, {0.25f, 0.25f, 0.28f, 1});
+        });
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,271 @@
+// The weapon belt in the shipped play scenes: switching by keys, d-pad and
+// wheel, the unlocks by experience level, refills on ammo boxes and pickups,
+// swaps, and the pickup spots.
+#include <gtest/gtest.h>
+
+#include "content/belt_content.h"
+#include "content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/engine_input.h"
+#include "engine/ui/image.h"
+#include "modes/manager_game.h"
+#include "modes/scene_table.h"
+#include "weapons/weapon_manager.h"
+#include "weapons/weapon_spawner.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class Belt : public ::testing::Test {
+protected:
+    void load(const modes::SceneEntry& scene = modes::scenes::GameScene) {
+        content::registerContent(eng);
+        ASSERT_TRUE(eng.world().load(scene.index));
+        eng.run(2, kFrame);
+        engine::Input::script().tap("key:Space");  // past the help overlay
+        eng.run(3, kFrame);
+        ASSERT_EQ(engine::time().timeScale, 1.0f);
+        gi = eng.world().findFirst<Arcade::GunInventory>();
+        wm = eng.world().findFirst<Arcade::WeaponManager>();
+        gm = eng.world().findFirst<Arcade::ManagerGame>();
+        ASSERT_NE(gi, nullptr);
+        ASSERT_NE(wm, nullptr);
+    }
+    void step(int frames = 1) { eng.run(frames, kFrame); }
+    void tap(const std::string& control) {
+        engine::Input::script().tap(control);
+        step(2);
+    }
+    void axis(const std::string& control, float v) {
+        engine::Input::script().set(control, v);
+        step();
+        engine::Input::script().set(control, 0);
+        step();
+    }
+    /// The belt weapon whose object is out, -1 for none, -2 for more than one.
+    int activeSlot() const {
+        int found = -1;
+        for (size_t i = 0; i < gi->Guns.size(); ++i)
+            if (gi->Guns[i]->activeSelf()) found = found == -1 ? static_cast<int>(i) : -2;
+        return found;
+    }
+    ArmControllerScript& arms(size_t slot) { return *gi->Bullets.at(slot); }
+    void levelUp(int32_t xp) {
+        gm->MaxXP = xp;
+        step(2);
+    }
+
+    engine::LogCapture logs;
+    engine::Engine eng;
+    Arcade::GunInventory* gi = nullptr;
+    Arcade::WeaponManager* wm = nullptr;
+    Arcade::ManagerGame* gm = nullptr;
+};
+
+TEST_F(Belt, LevelsTwoThreeAndFourHundredEachAddTheirBaseWeaponAndSelectIt) {
+    load();
+    ASSERT_EQ(gi->Guns.size(), 1u);
+    EXPECT_EQ(gi->Guns[0]->name, content::kAssaultRifleTemplate);
+    EXPECT_FALSE(wm->GunSlots[1]->activeSelf());  // the HUD shows one slot
+    const char* expected[] = {content::kPistolTemplate, content::kShotgunTemplate, content::kKnifeTemplate};
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i]);
+        levelUp(200 + 100 * i);
+        ASSERT_EQ(gi->Guns.size(), static_cast<size_t>(i + 2));
+        EXPECT_EQ(gi->Guns.back()->name, expected[i]);
+        EXPECT_EQ(activeSlot(), i + 1);
+        EXPECT_TRUE(wm->GunSlots[i + 1]->activeSelf());
+        EXPECT_EQ(wm->GunSlots[i + 1]->get<engine::Image>()->sprite, std::string("icon_") + expected[i]);
+        step(30);  // the level stays: nothing is added twice
+        EXPECT_EQ(gi->Guns.size(), static_cast<size_t>(i + 2));
+    }
+    levelUp(500);
+    EXPECT_EQ(gi->Guns.size(), 4u);
+}
+
+TEST_F(Belt, AnUnlockDuringAReloadAddsTheSlotButLeavesTheWeaponInHand) {
+    load();
+    arms(0).takeInput = false;  // as in the middle of a magazine reload
+    levelUp(200);
+    ASSERT_EQ(gi->Guns.size(), 2u);
+    EXPECT_EQ(activeSlot(), 0);
+    EXPECT_EQ(gi->WeaponIndex, 1);
+}
+
+TEST_F(Belt, KeysDpadAndWheelSwitchWithinTheBelt) {
+    load();
+    tap("touch.key:Alpha2");  // one slot: no second weapon to take
+    EXPECT_EQ(activeSlot(), 0);
+    levelUp(200);
+    ASSERT_EQ(activeSlot(), 1);
+    tap("touch.key:Alpha3");  // beyond a two-slot belt
+    EXPECT_EQ(activeSlot(), 1);
+    tap("touch.key:Alpha1");
+    EXPECT_EQ(activeSlot(), 0);
+    axis("axis:DY", 1);
+    EXPECT_EQ(activeSlot(), 1);
+    axis("axis:DX", 1);
+    EXPECT_EQ(activeSlot(), 0);
+    axis("axis:Mouse ScrollWheel", -1);
+    EXPECT_EQ(activeSlot(), 1);
+    axis("axis:Mouse ScrollWheel", -1);  // stops at the last slot
+    EXPECT_EQ(activeSlot(), 1);
+    EXPECT_EQ(gi->WeaponIndex, 1);
+    axis("axis:Mouse ScrollWheel", 1);
+    axis("axis:Mouse ScrollWheel", 1);  // and at the first
+    EXPECT_EQ(activeSlot(), 0);
+    EXPECT_EQ(gi->WeaponIndex, 0);
+}
+
+TEST_F(Belt, NothingSwitchesWhileTheGameIsPaused) {
+    load();
+    levelUp(200);
+    tap("touch.key:Alpha1");
+    ASSERT_EQ(activeSlot(), 0);
+    gm->isPause = true;
+    tap("touch.key:Alpha2");
+    axis("axis:Mouse ScrollWheel", -1);
+    EXPECT_EQ(activeSlot(), 0);
+    gm->isPause = false;
+    tap("touch.key:Alpha2");
+    EXPECT_EQ(activeSlot(), 1);
+}
+
+TEST_F(Belt, IconsShowEmptyExactlyWhenBothCountsAreZero) {
+    load();
+    levelUp(200);
+    engine::Image* icon = gi->GunIcons[0].get();
+    struct Case {
+        int32_t loaded, reserve;
+        bool selected;
+        engine::Color colour;
+    } cases[] = {{0, 0, false, gi->empty}, {0, 5, false, gi->inactive}, {3, 0, false, gi->inactive},
+                 {3, 0, true, gi->active}, {0, 0, true, gi->empty}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.loaded << "/" << c.reserve << (c.selected ? " selected" : ""));
+        tap(c.selected ? "touch.key:Alpha1" : "touch.key:Alpha2");
+        arms(0).currentAmmo = c.loaded;
+        arms(0).MaxAmmo = c.reserve;
+        gi->tick();  // the counts as the icons read them, before the weapon's own frame
+        EXPECT_EQ(icon->color, c.colour);
+    }
+}
+
+TEST_F(Belt, ARefillTopsUpTheReserveAndReloadsOnlyAnEmptyWeapon) {
+    load();
+    ArmControllerScript& rifle = arms(0);
+    ASSERT_EQ(rifle.ShootSettings.ammo, 30);
+    struct Case {
+        int32_t loaded, reserve;
+        bool heavy;
+        int32_t wantLoaded, wantReserve;
+    } cases[] = {{12, 0, false, 12, 180}, {0, 0, false, 30, 180}, {0, 40, false, 0, 40}, {12, 7, true, 12, 60},
+                 {0, 0, true, 0, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.loaded << "/" << c.reserve << (c.heavy ? " heavy" : ""));
+        rifle.currentAmmo = c.loaded;
+        rifle.MaxAmmo = c.reserve;
+        rifle.heavyWeapons = c.heavy;
+        rifle.takeInput = false;
+        gi->RefreshAmmo();
+        EXPECT_EQ(rifle.currentAmmo, c.wantLoaded);
+        EXPECT_EQ(rifle.MaxAmmo, c.wantReserve);
+        if (c.wantLoaded != c.loaded) {
+            EXPECT_TRUE(rifle.takeInput);
+        }
+    }
+}
+
+TEST_F(Belt, StandingOnAnAmmoBoxRefillsAndTheNoticeHidesTwoSecondsAfterLeaving) {
+    load();
+    arms(0).currentAmmo = 5;
+    arms(0).MaxAmmo = 0;
+    engine::GameObject* box = eng.world().clone(content::kAmmoBoxTemplate, gi->transform().position());
+    ASSERT_NE(box, nullptr);
+    step(10);
+    EXPECT_EQ(arms(0).MaxAmmo, 180);
+    EXPECT_TRUE(wm->activate);
+    ASSERT_TRUE(gi->ammoUpdated);
+    EXPECT_TRUE(gi->ammoUpdated->activeSelf());
+    eng.world().destroy(*box);
+    step(60);
+    EXPECT_TRUE(gi->ammoUpdated->activeSelf());
+    step(90);
+    EXPECT_FALSE(gi->ammoUpdated->activeSelf());
+}
+
+TEST_F(Belt, SwappingAPickupPutsItsWeaponInTheCurrentSlotWithAFullMagazine) {
+    load();
+    levelUp(200);  // the pistol in slot 2, selected
+    const std::string name = content::pickupName(content::kFlamethrowerTemplate);
+    engine::GameObject* flamer = nullptr;  // in the catalogue, inactive
+    for (const auto& g : wm->Guns)
+        if (g->name == name) flamer = g.get();
+    ASSERT_NE(flamer, nullptr);
+    auto* flamerArms = flamer->get<ArmControllerScript>();
+    flamerArms->currentAmmo = 0;
+    flamerArms->MaxAmmo = 77;
+    eng.world().clone(name, gi->transform().position());
+    step(10);
+    EXPECT_TRUE(wm->WeaponPick->activeSelf());  // the prompt: the belt lacks this weapon
+    EXPECT_EQ(wm->OnScreenSprite->sprite, "icon_Flamethrower");
+    flamerArms->MaxAmmo = 77;  // the standing refilled it; the reserve as it is now stays
+    engine::Input::script().tap("touch.button:Swap");
+    step(3);
+    ASSERT_EQ(gi->Guns.size(), 2u);
+    EXPECT_EQ(gi->Guns[1].get(), flamer);
+    EXPECT_EQ(gi->Guns[0]->name, content::kAssaultRifleTemplate);
+    EXPECT_EQ(activeSlot(), 1);
+    EXPECT_EQ(flamerArms->currentAmmo, flamerArms->ShootSettings.ammo);
+    EXPECT_EQ(wm->GunSlots[1]->get<engine::Image>()->sprite, "icon_Flamethrower");
+    EXPECT_EQ(gi->Bullets[1].get(), flamerArms);
+    // The belt now holds it: no prompt, and a second swap changes nothing.
+    step(5);
+    engine::Input::script().tap("touch.button:Swap");
+    step(3);
+    EXPECT_EQ(gi->Guns.size(), 2u);
+    EXPECT_EQ(gi->Guns[1].get(), flamer);
+}
+
+TEST_F(Belt, ASwapWithNoCatalogueWeaponOfThatNameLeavesTheBeltAndSaysSoOnce) {
+    load();
+    wm->WeaponName = "Banana";
+    wm->MyWeaponSwap("");
+    wm->MyWeaponSwap("");
+    EXPECT_EQ(gi->Guns.size(), 1u);
+    EXPECT_EQ(gi->Guns[0]->name, content::kAssaultRifleTemplate);
+    int said = 0;
+    for (const std::string& line : logs.lines()) said += line.find("no catalogue weapon is named \"Banana\"") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
+TEST_F(Belt, AnEmptyBeltIgnoresTheWheelAndTheKeys) {
+    load();
+    gi->Guns.clear();
+    gi->Bullets.clear();
+    gi->GunIcons.clear();
+    gi->GU.clear();
+    axis("axis:Mouse ScrollWheel", -1);
+    tap("touch.key:Alpha1");
+    EXPECT_EQ(gi->WeaponIndex, 0);
+}
+
+TEST_F(Belt, APickupSpotPutsOutAPickupForFifteenSecondsThenTheNext) {
+    load();
+    auto* spawner = eng.world().findFirst<Arcade::WeaponSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_EQ(spawner->transform().childCount(), 2u);
+    engine::GameObject* first = spawner->go.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->compareTag("AmmoBox") || first->compareTag("Guns"));
+    eng.runFor(14.5f, kFrame);
+    EXPECT_EQ(spawner->go.get(), first);
+    eng.runFor(1.0f, kFrame);
+    EXPECT_NE(spawner->go.get(), nullptr);
+    EXPECT_NE(spawner->go.get(), first);
+    EXPECT_EQ(spawner->transform().childCount(), 2u);
+}
+
+}  // namespace
