@@ -52,6 +52,7 @@ void KX_BgmManager::onReset() {
     _aud = a;
     a->loop = true;
     a->ignoreListenerPause = true;
+    a->outputGroup.clear();  // the channel's music keeps its own volume, apart from the game's mixer
 }
 
 void KX_BgmManager::Play() {

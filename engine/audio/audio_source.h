@@ -39,7 +39,8 @@ public:
     /// Keeps playing while the listener is paused (menu music).
     bool ignoreListenerPause = false;
     /// The mixer group it plays through ("Master", "BGM", "SFX", "Ambient"):
-    /// a sound backend applies that group's level from the audio service's mixer.
+    /// a sound backend applies that group's level from the audio service's
+    /// mixer. Empty: the source plays outside the mixer, at its own volume.
     std::string outputGroup = "SFX";
 
     /// Starts the clip from the beginning, or resumes it where it was paused.

@@ -142,7 +142,7 @@ bool Sound::open() {
 
 float Sound::groupGain(const std::string& group) {
     const auto& mixer = AudioSystem::get().mixer;
-    if (!mixer) return 1;
+    if (!mixer || group.empty()) return 1;
     float db = 0, master = 0;
     mixer->getFloat(group, db);
     if (group != "Master") mixer->getFloat("Master", master);

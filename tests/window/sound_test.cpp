@@ -104,6 +104,7 @@ TEST(WindowSound, GroupGainAddsTheGroupToMasterInDecibels) {
         mixer->setFloat("SFX", c.sfx);
         EXPECT_NEAR(engine::window::Sound::groupGain("SFX"), c.gain, 0.002) << c.master << " / " << c.sfx;
     }
+    EXPECT_EQ(engine::window::Sound::groupGain(""), 1) << "a source outside the mixer keeps its own level";
     engine::AudioSystem::get().mixer = nullptr;
     EXPECT_EQ(engine::window::Sound::groupGain("SFX"), 1) << "without a mixer every group is at full level";
 }
