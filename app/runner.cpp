@@ -6,23 +6,20 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "app/allocations.h"
 #include "app/bot.h"
 #include "app/replay.h"
 #include "app/report.h"
+#include "app/game_setup.h"
 #include "app/scenario.h"
+#include "app/scenario_run.h"
 #include "app/watch.h"
-#include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/host/host.h"
-#include "engine/host/logging_host.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/render/system_info.h"
@@ -179,112 +176,7 @@ private:
     std::vector<float> micros_;
 };
 
-// --- checks ---------------------------------------------------------------------------------------------
-
-bool holds(const Check& c, const Value& v) {
-    if (!v.present || v.isText != c.textValue) return false;
-    const int cmp = v.isText ? v.text.compare(c.text) : (v.number < c.number ? -1 : v.number > c.number ? 1 : 0);
-    switch (c.op) {
-        case Check::Op::Eq: return cmp == 0;
-        case Check::Op::Ne: return cmp != 0;
-        case Check::Op::Lt: return cmp < 0;
-        case Check::Op::Le: return cmp <= 0;
-        case Check::Op::Gt: return cmp > 0;
-        case Check::Op::Ge: return cmp >= 0;
-    }
-    return false;
-}
-
-// A scenario in play: its timeline, its always-checks, and what failed.
-class ScenarioRun {
-public:
-    ScenarioRun(Scenario s, std::string file) : s_(std::move(s)), file_(std::move(file)) {
-        std::string unused;
-        for (const Action& a : s_.timeline)
-            watches_.push_back(a.kind == Action::Kind::Expect ? Watch::parse(a.check.watch, unused) : std::nullopt);
-        for (const Check& c : s_.always) always_.push_back(*Watch::parse(c.watch, unused));
-        alwaysFailed_.assign(s_.always.size(), 0);
-    }
-    /// Gives the inputs and actions due by `runtime` (the runtime after the coming frame).
-    void giveDue(double runtime, Recorder& rec) {
-        dueExpects_.clear();
-        for (; next_ < s_.timeline.size() && s_.timeline[next_].at <= runtime + 1e-9; ++next_) {
-            const Action& a = s_.timeline[next_];
-            auto& input = engine::InputSystem::get();
-            std::string error;
-            switch (a.kind) {
-                case Action::Kind::Press:
-                    for (const auto& c : a.controls) c.isAnalog() ? input.setAxis(c, a.value) : input.press(c);
-                    break;
-                case Action::Kind::Release:
-                    for (const auto& c : a.controls) c.isAnalog() ? input.setAxis(c, 0) : input.release(c);
-                    break;
-                case Action::Kind::Tap:
-                    for (const auto& c : a.controls) input.press(c), input.release(c);
-                    break;
-                case Action::Kind::Click:
-                    if (clickObject(a.target, error)) rec.click(a.target);
-                    else fail(a.line, error);
-                    break;
-                case Action::Kind::Set:
-                case Action::Kind::Load: {
-                    const std::string line = (a.kind == Action::Kind::Set ? "set " : "load ") + a.target +
-                                             (a.kind == Action::Kind::Set ? " " + a.text : "");
-                    if (runAction(line, error)) rec.action(line);
-                    else fail(a.line, error);
-                    break;
-                }
-                case Action::Kind::Expect: dueExpects_.push_back(next_); break;
-            }
-        }
-    }
-    /// Checks what is due after a frame: the expects of this moment and every always-check.
-    void checkAfterFrame() {
-        for (size_t i : dueExpects_) check(s_.timeline[i].check, *watches_[i]);
-        for (size_t i = 0; i < always_.size(); ++i)
-            if (!holds(s_.always[i], always_[i].read()) && alwaysFailed_[i]++ == 0) check(s_.always[i], always_[i]);
-    }
-    bool pending() const { return next_ < s_.timeline.size(); }
-    /// Statements the run ended before; each is a failure.
-    void finish() {
-        for (size_t i = 0; i < always_.size(); ++i)
-            if (alwaysFailed_[i] > 1)
-                std::printf("%s:%d: failed in %d frames in all\n", file_.c_str(), s_.always[i].line, alwaysFailed_[i]);
-        for (size_t i = next_; i < s_.timeline.size(); ++i)
-            fail(s_.timeline[i].line, "never ran: the run ended at runtime " + fmt(engine::time().realtimePrecise()) + " s");
-    }
-    int failures() const { return failures_; }
-
-private:
-    void check(const Check& c, Watch& w) {
-        const Value v = w.read();
-        if (holds(c, v)) return;
-        fail(c.line, c.source + " failed: " + w.name() + " is " + v.str());
-    }
-    void fail(int line, const std::string& why) {
-        ++failures_;
-        std::printf("%s:%d: at runtime %.3f s (game time %.3f s): %s\n", file_.c_str(), line,
-                    engine::time().realtimePrecise(), engine::time().timePrecise(), why.c_str());
-    }
-    Scenario s_;
-    std::string file_;
-    std::vector<std::optional<Watch>> watches_;
-    std::vector<Watch> always_;
-    std::vector<int> alwaysFailed_;
-    std::vector<size_t> dueExpects_;
-    size_t next_ = 0;
-    int failures_ = 0;
-};
-
 // --- setting up -----------------------------------------------------------------------------------------
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int refuse(const std::string& why) {
     std::fprintf(stderr, "holdout: %s\n", why.c_str());
@@ -324,14 +216,8 @@ std::string sceneList() {
 // --- the run --------------------------------------------------------------------------------------------
 
 int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay> replay) {
-    engine::Engine::Options eo;
-    eo.seed = opts.seed;
-    if (opts.prefs == "default") eo.prefs = engine::FilePrefs::open(engine::defaultPrefsPath());
-    else if (opts.prefs != "memory") eo.prefs = engine::FilePrefs::open(opts.prefs);
-    engine::Engine eng(std::move(eo));
-    content::registerContent(eng);
-    // Headless, the host activity is a log: every advert placement shows as a line.
-    engine::installHost(std::make_unique<engine::LoggingHost>());
+    engine::Engine eng(engineOptions(opts.seed, opts.prefs));
+    installGame(eng);
     // The device's graphics memory is one setting of the process; a run leaves it as it found it.
     struct DeviceMemory {
         int32_t before = engine::SystemInfo::graphicsMemorySize();

@@ -1,25 +1,26 @@
 // `holdout-window`: the same game as `holdout`, in a desktop window, played
 // with keyboard, mouse or gamepad. Unattended runs (a screenshot, a fixed
-// length) step the game at a fixed frame time so the same seed draws the
-// same picture.
+// length, a scenario) step the game at a fixed frame time so the same seed
+// draws the same picture; a scenario gives its input and checks as it does
+// in the runner.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 
+#include "app/bot.h"
+#include "app/game_setup.h"
+#include "app/replay.h"
+#include "app/scenario_run.h"
 #include "app/window_options.h"
-#include "content/content.h"
 #include "content/mesh_geometry.h"
 #include "engine/core/engine.h"
-#include "engine/host/host.h"
-#include "engine/host/logging_host.h"
-#include "engine/input/engine_input.h"
 #include "engine/render/render_system.h"
 #include "engine/window/window.h"
-#include "modes/help_screen.h"
 
 namespace {
 
@@ -29,11 +30,24 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-/// The help overlay freezes the game until a key goes down; unattended runs press one for it.
-void dismissHelp() {
-    auto* help = engine::world().findFirst<HelpScreen>();
-    if (!help || !help->helpScreen || !help->helpScreen->activeSelf()) return;
-    if (engine::time().frameCount() % 30 == 1) engine::Input::script().tap(engine::KeyCode::Space);
+/// A scenario read and parsed, with every watch it names known; nothing (and `error`) otherwise.
+std::optional<holdout::Scenario> loadScenario(const std::string& path, std::string& error) {
+    auto text = holdout::readFile(path);
+    if (!text) {
+        error = "cannot read the scenario \"" + path + "\"";
+        return std::nullopt;
+    }
+    auto s = holdout::parseScenario(*text, error);
+    if (!s) {
+        error = path + ": " + error;
+        return std::nullopt;
+    }
+    for (const auto& [name, line] : s->watchNames())
+        if (!holdout::Watch::parse(name, error)) {
+            error = path + ":" + std::to_string(line) + ": " + error;
+            return std::nullopt;
+        }
+    return s;
 }
 
 }  // namespace
@@ -50,13 +64,17 @@ int main(int argc, char** argv) {
         std::printf("%s", holdout::windowUsage().c_str());
         return 0;
     }
-    engine::Engine::Options eo;
-    eo.seed = opts->seed;
-    if (opts->prefs == "default") eo.prefs = engine::FilePrefs::open(engine::defaultPrefsPath());
-    else if (opts->prefs != "memory") eo.prefs = engine::FilePrefs::open(opts->prefs);
-    engine::Engine eng(std::move(eo));
-    content::registerContent(eng);
-    engine::installHost(std::make_unique<engine::LoggingHost>());
+    std::optional<holdout::ScenarioRun> scenario;
+    if (!opts->scenario.empty()) {
+        auto s = loadScenario(opts->scenario, error);
+        if (!s) {
+            std::fprintf(stderr, "holdout-window: %s\n", error.c_str());
+            return 2;
+        }
+        scenario.emplace(std::move(*s), opts->scenario);
+    }
+    engine::Engine eng(holdout::engineOptions(opts->seed, opts->prefs));
+    holdout::installGame(eng);
 
     // Services render in the order they were made: the render state (which
     // places the main camera on the live virtual camera) goes before the window.
@@ -82,6 +100,10 @@ int main(int argc, char** argv) {
     window.drawEveryFrame = opts->screenshot.empty();
 
     const bool fixed = opts->unattended();
+    // Screens that wait for the player (the help overlay) are answered in
+    // unattended runs, unless a scenario gives every input itself.
+    holdout::Bot answerer;
+    holdout::Recorder noRecording;
     std::vector<double> frameMs;
     uint64_t last = SDL_GetPerformanceCounter();
     int64_t frames = 0;
@@ -97,7 +119,8 @@ int main(int argc, char** argv) {
                 window.screenshotNextFrame(opts->screenshot);
                 screenshotAsked = true;
             }
-            dismissHelp();
+            if (scenario) scenario->giveDue(runtime + opts->frameTime, noRecording);
+            else answerer.continueWaitingScreen();
         }
         const uint64_t now = SDL_GetPerformanceCounter();
         const double realDt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -105,9 +128,19 @@ int main(int argc, char** argv) {
         if (frames > 0) frameMs.push_back(realDt * 1000);
         eng.frame(fixed ? opts->frameTime : static_cast<float>(std::min(realDt, 0.1)));
         ++frames;
+        if (scenario) scenario->checkAfterFrame();
         if (screenshotAsked) {
             if (!window.screenshotWritten()) status = 1;
             break;
+        }
+    }
+    if (scenario) {
+        scenario->finish();
+        if (scenario->failures() > 0) {
+            std::printf("scenario %s: %d check(s) failed\n", opts->scenario.c_str(), scenario->failures());
+            status = 1;
+        } else {
+            std::printf("scenario %s: every check passed\n", opts->scenario.c_str());
         }
     }
     if (frameMs.size() > 1) {

@@ -1,0 +1,47 @@
+// A scenario in play, for every program that runs one (the headless runner
+// and the window): each frame it gives the inputs and actions that are due,
+// then checks the expectations of that moment and the always-checks.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/replay.h"
+#include "app/scenario.h"
+#include "app/watch.h"
+
+namespace holdout {
+
+/// Whether a check holds for a value read from the game.
+bool holds(const Check& c, const Value& v);
+
+/// The whole of a text file, or nothing when it cannot be read.
+std::optional<std::string> readFile(const std::string& path);
+
+class ScenarioRun {
+public:
+    /// Every watch the scenario names must parse (see Scenario::watchNames).
+    ScenarioRun(Scenario s, std::string file);
+    /// Gives the inputs and actions due by `runtime` (the runtime after the coming frame).
+    void giveDue(double runtime, Recorder& rec);
+    /// Checks what is due after a frame: the expects of this moment and every always-check.
+    void checkAfterFrame();
+    bool pending() const { return next_ < s_.timeline.size(); }
+    /// Statements the run ended before; each is a failure.
+    void finish();
+    int failures() const { return failures_; }
+
+private:
+    void check(const Check& c, Watch& w);
+    void fail(int line, const std::string& why);
+    Scenario s_;
+    std::string file_;
+    std::vector<std::optional<Watch>> watches_;
+    std::vector<Watch> always_;
+    std::vector<int> alwaysFailed_;
+    std::vector<size_t> dueExpects_;
+    size_t next_ = 0;
+    int failures_ = 0;
+};
+
+}  // namespace holdout
