@@ -1,12 +1,21 @@
 #include "content/belt_content.h"
 
 #include "content/content.h"
+#include "content/debris_templates.h"
+#include "content/explosive_templates.h"
 #include "content/prop_look.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "explosives/grenade_script.h"
+#include "weapons/grenade_throw.h"
 #include "weapons/weapon_spawner.h"
 
 namespace content {
@@ -25,6 +34,14 @@ constexpr engine::Vec3 kBoxSize{0.8f, 0.5f, 0.5f}, kTriggerSize{1.6f, 1.6f, 1.6f
 constexpr engine::Vec3 kCrateSize{1.0f, 0.3f, 0.4f};
 constexpr int32_t kAmmoBoxShare = 2;  // ammo boxes among the draws, beside one of each pickup weapon
 
+// The grenade: a small heavy ball, and the arms that throw it.
+constexpr float kGrenadeRadius = 0.06f, kGrenadeMass = 0.4f;
+constexpr engine::Vec3 kGrenadeSize{2 * kGrenadeRadius, 2 * kGrenadeRadius, 2 * kGrenadeRadius};
+constexpr float kThrowClip = 1.2f;  // the throw animation, seconds
+constexpr engine::Vec3 kGrenadeInHand{0.15f, -0.15f, 0.35f}, kGrenadeRelease{0.1f, 0.05f, 0.6f};
+constexpr engine::Vec2 kGrenadeIconPos{760, -420}, kGrenadeIconSize{70, 70}, kGrenadeCountPos{840, -420};
+constexpr const char* kGrenadeTemplate = "Grenade";
+
 std::string icon(const std::string& weapon) { return "icon_" + weapon; }
 
 void pickup(engine::GameObject& root, const char* tag, const char* mesh, engine::Vec3 size, engine::Color c) {
@@ -36,6 +53,72 @@ void pickup(engine::GameObject& root, const char* tag, const char* mesh, engine:
     auto& look = root.world().create("Crate", &root.transform());
     look.transform().localPosition = {0, size.y / 2, 0};
     propLook(look, mesh, size, c);
+}
+
+std::shared_ptr<engine::AnimatorController> throwingArms() {
+    static auto c = [] {
+        auto a = std::make_shared<engine::AnimatorController>("ThrowArms");
+        a->addTrigger("Throw");
+        auto& base = a->addLayer("Base Layer");
+        base.addState("Idle", 1.0f, true);
+        base.addState("Throw", kThrowClip);
+        base.addTransition("Idle", "Throw").when("Throw", engine::AnimatorCondition::If);
+        base.addTransition("Throw", "Idle").exitAt(1);
+        base.setDefaultState("Idle");
+        return a;
+    }();
+    return c;
+}
+
+/// The throwing arms in the hands with the grenade held, the thrower on the
+/// player, and the grenade icon and count on the HUD.
+template <class Mode>
+void buildGrenades(engine::World& w, engine::GameObject& player, engine::Transform& hands, const kit::Hud& hud,
+                   weapons::GunInventory<Mode>& gi) {
+    auto& arms = w.create("ThrowArms", &hands);
+    auto& anim = arms.add<engine::Animator>(throwingArms());
+    auto& held = w.create("GrenadeInHand", &arms.transform());
+    held.transform().localPosition = kGrenadeInHand;
+    auto& heldLook = held.add<engine::SkinnedMeshRenderer>();
+    heldLook.sharedMesh = engine::Mesh::create("grenade", kGrenadeSize, engine::MeshShape::Sphere);
+    auto& release = w.create("GrenadeSpawnPoint", &arms.transform());
+    release.transform().localPosition = kGrenadeRelease;
+    auto& thrower = player.add<weapons::GrenadeThrow<Mode>>();
+    thrower.anim = &anim;
+    thrower.arms = &arms;
+    thrower.currentProjectile = &held.transform();
+    thrower.bulletSpawnPoint = &release.transform();
+    thrower.projectile = modes::isArcade<Mode> ? std::string(kGrenadeTemplate)
+                                               : std::string(kCampaignPrefix) + kGrenadeTemplate;
+    thrower.gunInventory = &gi;
+    engine::Transform& panel = hud.gamePanel->transform();
+    auto& grenadeIcon = kit::widget(w, "GrenadeIcon", panel, kGrenadeIconPos, kGrenadeIconSize).add<engine::Image>();
+    grenadeIcon.sprite = "icon_grenade";
+    thrower.icon = &grenadeIcon;
+    thrower.grenadesAvailable = &kit::label(w, "GrenadesAvailable", panel, kGrenadeCountPos, {80, 60},
+                                            std::to_string(thrower.maxAmmo));
+    arms.setActive(false);
+}
+
+template <class Script>
+void grenade(engine::GameObject& root) {
+    auto& rb = root.add<engine::Rigidbody>();
+    rb.setMass(kGrenadeMass);
+    root.add<engine::SphereCollider>().radius = kGrenadeRadius;
+    auto& look = root.world().create("Model", &root.transform());
+    look.add<engine::MeshFilter>().sharedMesh =
+        engine::Mesh::create("grenade", kGrenadeSize, engine::MeshShape::Sphere);
+    look.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create("grenade_olive", {0.3f, 0.35f, 0.2f, 1}));
+    auto& g = root.add<Script>();
+    g.explosionMetalPrefab = kMetalExplosionTemplate;
+    g.explosionConcretePrefab = kConcreteExplosionTemplate;
+    g.explosionWoodPrefab = kWoodExplosionTemplate;
+    g.explosionDirtPrefab = kDirtExplosionTemplate;
+    for (const char* pool : kZombieBloodPoolTemplates) g.blood_zombie.push_back(pool);
+    g.blood_player.push_back(kPlayerBloodPoolTemplate);
+    g.BloodSplatter_zombie = kZombieBloodSplatterTemplate;
+    g.BloodSplatter_player = kPlayerBloodSplatTemplate;
+    g.impactSound = &kit::sound(root.world(), "GrenadeImpact", root.transform(), 0.3f);
 }
 
 }  // namespace
@@ -90,6 +173,7 @@ Belt<Mode> buildBelt(engine::World& w, engine::GameObject& player, engine::Trans
     wm.OnScreenSprite = &onScreen;
     gi.ammoUpdated = &kit::label(w, "AmmoUpdated", panel, kNoticePos, kNoticeSize, kNoticeText).gameObject();
     gi.ReloadSound = &kit::sound(w, "AmmoRefill", player.transform(), kRefillSoundLength);
+    buildGrenades<Mode>(w, player, hands, hud, gi);
     return {&gi, &wm};
 }
 
@@ -111,6 +195,8 @@ engine::GameObject& buildPickupSpot(engine::World& w, const char* name, engine::
 
 void registerPickupTemplates(engine::Engine& e) {
     engine::World& w = e.world();
+    w.addTemplate(kGrenadeTemplate, grenade<Arcade::GrenadeScript>);
+    w.addTemplate(std::string(kCampaignPrefix) + kGrenadeTemplate, grenade<Campaign::GrenadeScript>);
     w.addTemplate(kAmmoBoxTemplate, [](engine::GameObject& root) {
         pickup(root, "AmmoBox", "ammo_box", kBoxSize, {0.3f, 0.35f, 0.2f, 1});
     });

@@ -86,7 +86,7 @@ void BlastProp::blast(const engine::Transform& centre, const BlastRules& r) {
             if (Distance >= r.radius) continue;
             push(r.victimPush);
             if (player) {
-                hurtPlayer(o, kPlayerBlastDamage);
+                hurtPlayer(o, r.playerForce > 0 ? blastDamage(r.playerForce, Distance) : kPlayerBlastDamage);
             } else if (float* hp = zombieHealth(o, boss)) {
                 *hp -= r.zombieForce > 0 ? blastDamage(r.zombieForce, Distance) : r.zombieDamage;
             }
