@@ -7,7 +7,9 @@ packages=(cmake ninja-build g++ pkg-config libbullet-dev librecast-dev libsqlite
           libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
           libfreetype-dev libharfbuzz-dev fonts-noto-cjk libimgui-dev libstb-dev libglm-dev
           # the runner's report plots
-          gnuplot-nox)
+          gnuplot-nox
+          # the Java host backend's tests run a JVM
+          default-jdk-headless)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
