@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/allocations.h"
 #include "app/runner.h"
 #include "app/scenario.h"
 #include "modes/damage.h"
@@ -307,8 +308,10 @@ TEST_F(Files, AReportWritesItsDataSummaryAndPage) {
     EXPECT_EQ(trace.rfind("time,runtime,scene,wave,zombies,kills,xp,health\n", 0), 0u) << trace.substr(0, 80);
     EXPECT_GE(std::count(trace.begin(), trace.end(), '\n'), 12);
     const std::string summary = read(dir + "/summary.json");
-    for (const char* k : {"\"game_seconds\": 12", "\"us_per_frame_median\"", "\"allocations_per_frame\"", "\"kills\""})
+    for (const char* k : {"\"game_seconds\": 12", "\"us_per_frame_median\"", "\"kills\""})
         EXPECT_NE(summary.find(k), std::string::npos) << k << " in " << summary;
+    // Allocations are counted except under the sanitizers, which keep the allocator to themselves.
+    EXPECT_EQ(summary.find("\"allocations_per_frame\"") != std::string::npos, holdout::allocations() >= 0) << summary;
     const std::string page = read(dir + "/index.html");
     EXPECT_NE(page.find("summary.json"), std::string::npos);
     // With gnuplot (scripts/setup.sh installs it) the page shows the plots, else it says why not.
