@@ -1,0 +1,87 @@
+// The real game frame: "GameScene" played headless by the bot, as the runner
+// plays it, at the main job's size (seed 1, the scene's own pool) and with
+// 500 zombies in the spawner's pool. Each iteration is one 60 Hz frame, timed
+// and counted as the runner's `perf:` lines are (the engine's frame alone,
+// after the first 10 s); the median, 99th percentile and heap allocations per
+// frame are counters beside Google Benchmark's mean.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/allocations.h"
+#include "app/bot.h"
+#include "app/watch.h"
+#include "content/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/host/host.h"
+#include "engine/host/logging_host.h"
+#include "engine/physics/physics_queries.h"
+#include "modes/scene_table.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 600;  // the runner's first 10 s, left out of its figures too
+
+void playGame(benchmark::State& state) {
+    const int zombies = static_cast<int>(state.range(0));  // -1: the scene's own pool
+    engine::setLogLevel(engine::LogLevel::Off);
+    engine::Engine::Options eo;
+    eo.seed = 1;
+    engine::Engine eng(std::move(eo));
+    content::registerContent(eng);
+    engine::installHost(std::make_unique<engine::LoggingHost>());
+    engine::world().load(engine::world().sceneIndex(modes::scenes::GameScene.name));
+    bool sceneLoaded = false;
+    const int hook = engine::world().onSceneLoaded([&](engine::Scene&, engine::LoadMode) { sceneLoaded = true; });
+    holdout::Bot bot;
+
+    // One frame the runner's way: pending physics changes, the bot's input, the engine's frame.
+    std::vector<float> micros;
+    int64_t allocs = 0;
+    auto frame = [&](bool measured) {
+        engine::Physics::syncTransforms();
+        bot.continueWaitingScreen();
+        bot.steer();
+        const int64_t a0 = holdout::allocations();
+        const auto t0 = std::chrono::steady_clock::now();
+        eng.frame(kFrame);
+        const auto t1 = std::chrono::steady_clock::now();
+        if (measured) {
+            allocs += holdout::allocations() - a0;
+            micros.push_back(std::chrono::duration<float, std::micro>(t1 - t0).count());
+        }
+        if (sceneLoaded && zombies >= 0) {
+            sceneLoaded = false;
+            std::string error;
+            auto pool = holdout::Watch::parse("Spawning.MaxZombies", error);
+            if (pool->resolves(error)) pool->set(std::to_string(zombies), error);
+        }
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame(false);
+    micros.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) frame(true);
+    engine::world().removeSceneLoaded(hook);
+    engine::setLogLevel(engine::LogLevel::Info);
+
+    std::sort(micros.begin(), micros.end());
+    if (micros.empty()) return;
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    state.counters["allocs_per_frame"] =
+        holdout::allocations() < 0 ? -1.0 : static_cast<double>(allocs) / static_cast<double>(micros.size());
+}
+
+}  // namespace
+
+// A: the main job, 50 s of play after the warm-up.
+BENCHMARK(playGame)->Name("GameScene/main_job")->Arg(-1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+// B: 500 zombies, 50 s: long enough for the pack to reach the player and pile up.
+BENCHMARK(playGame)->Name("GameScene/zombies")->Arg(500)->Iterations(3000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
