@@ -9,7 +9,9 @@ packages=(cmake ninja-build g++ pkg-config libbullet-dev librecast-dev libsqlite
           # the runner's report plots
           gnuplot-nox
           # the Java host backend's tests run a JVM
-          default-jdk-headless)
+          default-jdk-headless
+          # the fuzz preset: clang and its libFuzzer and sanitizer runtimes
+          clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

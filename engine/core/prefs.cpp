@@ -128,6 +128,11 @@ bool FilePrefs::moveAside() {
     return false;
 }
 
+namespace {
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+}  // namespace
+
 FilePrefs::OpenResult FilePrefs::openFile() {
     // Whether a failure means a damaged file or one we merely cannot use now.
     auto failed = [this](int rc) {
@@ -160,6 +165,10 @@ FilePrefs::OpenResult FilePrefs::openFile() {
     if (!exec("PRAGMA synchronous=FULL") ||
         !exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)"))
         return failed(sqlite3_errcode(db_));
+    // A sound file whose prefs table has another shape (no unique key, other
+    // columns) would refuse every write for good: it is no store of ours.
+    if ((rc = sqlite3_prepare_v2(db_, kUpsertSql, -1, &st, nullptr)) != SQLITE_OK) return failed(rc);
+    sqlite3_finalize(st);
     if ((rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &st, nullptr)) != SQLITE_OK)
         return failed(rc);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -221,9 +230,7 @@ bool FilePrefs::flush() {
     if (rc == SQLITE_OK && pendingClear_) rc = run(db_, "DELETE FROM prefs");
     for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
         const auto& [key, value] = *it;
-        rc = value ? runKeyed(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                              key, &*value)
+        rc = value ? runKeyed(db_, kUpsertSql, key, &*value)
                    : runKeyed(db_, "DELETE FROM prefs WHERE key = ?1", key, nullptr);
     }
     if (rc == SQLITE_OK) rc = run(db_, "COMMIT");

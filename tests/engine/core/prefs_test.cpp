@@ -98,6 +98,38 @@ TEST_F(PrefsFile, AFileWhoseIndexNoLongerMatchesItsRowsIsMovedAsideAtOpenAndWrit
     EXPECT_FALSE(p->hasKey("ZombiesKilled"));
 }
 
+// Sound files of other shapes: once, a prefs table without a unique key made
+// every write fail as if the file were busy, for good (found by the fuzzer;
+// fuzz/corpus/prefs_file/wrong_table.db).
+TEST_F(PrefsFile, ASoundFileWithAnotherPrefsTableIsMovedAsideAndWritesThenPersist) {
+    const char* shapes[] = {
+        "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs VALUES ('Quality', 'x')",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, amount INTEGER)",
+        "CREATE TABLE prefs (name TEXT)",
+        "CREATE VIEW prefs AS SELECT 'Quality' AS key, 3 AS value",
+    };
+    for (const char* shape : shapes) {
+        fs::remove(path);
+        fs::remove(path + ".damaged");
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            exec(db, shape);
+            sqlite3_close(db);
+        }
+        {
+            engine::LogCapture log;
+            auto p = engine::FilePrefs::open(path);
+            ASSERT_TRUE(p);
+            EXPECT_TRUE(log.contains("could not be read")) << shape;
+            p->setInt("Quality", 2);
+            EXPECT_FALSE(p->hasPending()) << shape << ": the write did not reach the file";
+        }
+        EXPECT_TRUE(fs::exists(path + ".damaged")) << shape;
+        EXPECT_EQ(stored("Quality"), 2) << shape;
+    }
+}
+
 TEST_F(PrefsFile, AFileDamagedWhileTheGameRunsIsReplacedByOneWithEveryValueOfThisRun) {
     auto p = engine::FilePrefs::open(path);
     p->setInt("ZombiesKilled", 12);
