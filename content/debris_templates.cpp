@@ -25,6 +25,7 @@
 #include "explosives/target_script.h"
 #include "explosives/casing_script.h"
 #include "explosives/impact_script.h"
+#include "weapons/magazine_script.h"
 
 namespace content {
 namespace {
@@ -75,6 +76,10 @@ constexpr CasingTuning kCasing{"rifle_casing", 0.006f, 0.04f, 0.05f, 2, 4, 1, 2,
 constexpr CasingTuning kShotgunShell{"shotgun_shell", 0.011f, 0.07f, 0.1f, 3, 5, 1.5f, 2.5f, -0.5f, 0.5f, 0.004f, 0.01f, false};
 // The sawn-off's shells are thrown backwards by a fixed draw of 40..80 N.
 constexpr CasingTuning kSawnOffShell{"shotgun_shell", 0.011f, 0.07f, 2.0f, 0, 0, 0, 0, 0, 0, 0.004f, 0.01f, true};
+
+// A rifle magazine: a light box that hops up out of the gun and clacks.
+constexpr engine::Vec3 kMagazineSize{0.03f, 0.12f, 0.06f};
+constexpr float kMagazineMass = 0.3f, kMagazineEject = 40;  // kg, N
 
 /// A fired projectile: its body, its launch and its blast.
 struct ProjectileTuning {
@@ -212,6 +217,16 @@ void registerDebrisTemplates(engine::Engine& e) {
     w.addTemplate(kCasingTemplate, [](engine::GameObject& root) { casing(root, kCasing, kCasingClips); });
     w.addTemplate(kShotgunShellTemplate, [](engine::GameObject& root) { casing(root, kShotgunShell, kShellClips); });
     w.addTemplate(kSawnOffShellTemplate, [](engine::GameObject& root) { casing(root, kSawnOffShell, kShellClips); });
+    w.addTemplate(kDroppedMagazineTemplate, [](engine::GameObject& root) {
+        root.add<engine::BoxCollider>().size = kMagazineSize;
+        root.add<engine::Rigidbody>().setMass(kMagazineMass);
+        propLook(root, "rifle_magazine", kMagazineSize, {0.2f, 0.2f, 0.22f, 1});
+        auto& source = root.add<engine::AudioSource>();
+        source.clip = engine::AudioClip::create("magazine_impact", 0.3f);
+        auto& m = root.add<MagazineScript>();
+        m.ejectForce = kMagazineEject;
+        m.impactSound = &source;
+    });
 
     w.addTemplate(kRocketTemplate, [](engine::GameObject& root) { projectile(root, kRocket); });
     w.addTemplate(kArrowTemplate, [](engine::GameObject& root) { projectile(root, kArrow); });

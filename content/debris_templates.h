@@ -28,6 +28,8 @@ inline constexpr const char* kZombieBloodSprayTemplate = "ZombieBloodSpray";
 inline constexpr const char* kCasingTemplate = "Casing";
 inline constexpr const char* kShotgunShellTemplate = "ShotgunShell";
 inline constexpr const char* kSawnOffShellTemplate = "SawnOffShell";
+// A magazine dropped at a reload.
+inline constexpr const char* kDroppedMagazineTemplate = "DroppedMagazine";
 
 // Fired: the rocket and the arrow of the projectile weapons, the emitters'
 // physical bullet and its muzzle flash.

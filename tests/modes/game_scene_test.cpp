@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/depth_of_field.h"
 #include "modes/damage.h"
+#include "modes/death_cam.h"
 #include "modes/help_screen.h"
 #include "modes/loading_screen_manager.h"
 #include "modes/manager_game.h"
@@ -131,6 +134,33 @@ TEST_F(ArcadeFromStart, AMenuOpenedInTheSlowMotionOfDeathStaysPausedWhenTheSlowM
 
     tap("touch.button:Cancel");
     EXPECT_EQ(engine::time().timeScale, 1);
+}
+
+TEST_F(ArcadeFromStart, AfterThePlayersDeathTheFreeCameraHangsOverTheBodyAndTurnsWithTheLookStick) {
+    tap("key:Space");
+    const auto cams = engine::world().findAll<DeathCam>(/*includeInactive=*/true);
+    ASSERT_EQ(cams.size(), 1u);
+    engine::GameObject* free = &cams[0]->gameObject();
+    EXPECT_FALSE(free->activeInHierarchy()) << "no free camera while alive";
+    gm().dmg->CurrentHealth = 0;
+    eng.runFor(3, kFrame);  // past the slow motion of death
+    ASSERT_TRUE(gm().dmg->PlayerIsDead);
+    ASSERT_TRUE(free->activeInHierarchy());
+    const engine::Vec3 body = gm().dmg->transform().position();
+    const engine::Vec3 start = free->transform().position();
+    EXPECT_GT(start.y, body.y + 1) << "above the body";
+    EXPECT_NEAR(start.x, body.x, 0.5f);
+    EXPECT_NEAR(start.z, body.z, 0.5f);
+
+    const engine::Vec3 facing = free->transform().forward();
+    engine::TouchInput::setAxis("Horizontal", 1);
+    engine::TouchInput::setAxis("Mouse X", 1);
+    eng.runFor(0.5f, kFrame);
+    engine::TouchInput::setAxis("Horizontal", 0);
+    engine::TouchInput::setAxis("Mouse X", 0);
+    // The body's late tick holds the camera 5 m over it, so the move stick cannot carry it off.
+    EXPECT_LT(engine::distance(free->transform().position(), start), 0.01f) << "stays over the body";
+    EXPECT_LT(engine::dot(free->transform().forward(), facing), std::cos(5 * 3.14159265f / 180)) << "turns with the look stick";
 }
 
 }  // namespace
