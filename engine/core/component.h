@@ -49,6 +49,8 @@ public:
     bool destroyed() const { return destroyed_; }
     /// Its destruction, or its object's (or an ancestor's), has been asked for.
     bool destroyRequested() const;
+    /// A Behaviour: known from attachment, so hot paths need no cast to ask.
+    bool isBehaviour() const { return isBehaviour_; }
 
     virtual void onCreate() {}
     virtual void onEnable() {}

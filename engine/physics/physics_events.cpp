@@ -110,7 +110,7 @@ bool live(Collider* c) { return c && c->isActiveAndEnabled(); }
 
 void collectTargets(GameObject& o, std::vector<Ref<Behaviour>>& out) {
     for (auto& c : o.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+        if (c->isBehaviour()) out.emplace_back(static_cast<Behaviour*>(c.get()));
 }
 
 }  // namespace
