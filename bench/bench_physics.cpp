@@ -43,7 +43,7 @@ void BM_FixedStep1000Bodies(benchmark::State& state) {
     Engine e;
     addGround(e);
     addBodies(e, 1000, 1.5f, 1.0f);
-    PhysicsWorld& w = PhysicsWorld::current();
+    PhysicsWorld& w = PhysicsWorld::get();
     e.run(5, 0.02f);  // settle the first contacts
     for (auto _ : state) w.fixedStep(0.02f);
 }
@@ -146,7 +146,7 @@ BENCHMARK(BM_ArcadeFrame60Hz)->Unit(benchmark::kMicrosecond);
 // The service with nothing to simulate.
 void BM_EmptyFrame(benchmark::State& state) {
     Engine e;
-    PhysicsWorld::current();
+    PhysicsWorld::get();
     for (auto _ : state) e.frame(1.0f / 60);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);

@@ -19,6 +19,7 @@ class LegacyAnimation;
 
 class AnimationSystem : public Service {
 public:
+    static constexpr ServiceOrder order = ServiceOrder::Animation;
     static AnimationSystem& get() { return Engine::current().service<AnimationSystem>(); }
 
     void afterTicks() override;

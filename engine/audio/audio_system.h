@@ -18,6 +18,7 @@ class AudioSource;
 
 class AudioSystem : public Service {
 public:
+    static constexpr ServiceOrder order = ServiceOrder::Audio;
     struct Start {
         int64_t frame;      // frame count when it started
         std::string clip;

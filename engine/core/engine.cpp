@@ -7,6 +7,13 @@ size_t Engine::nextServiceSlot() {
     return next++;
 }
 
+void Engine::addToOrder(Service& s, ServiceOrder place) {
+    size_t at = 0;
+    while (at < places_.size() && places_[at] <= place) ++at;
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), &s);
+    places_.insert(places_.begin() + static_cast<std::ptrdiff_t>(at), place);
+}
+
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options options) : random_(options.seed) {
@@ -47,7 +54,7 @@ void Engine::frame(float realDelta) {
     world_->runTicks();
     // 5. sequences and delayed calls
     scheduler_->resumeDue();
-    // 6. animators and the other per-frame systems
+    // 6. animators, navigation, audio, UI, render state (ServiceOrder)
     for (size_t i = 0; i < order_.size(); ++i) order_[i]->afterTicks();
     // 7. late ticks
     world_->runLateTicks();

@@ -1,22 +1,30 @@
 // The engine: one instance runs one game.
 //
 // One frame, in this order (Engine::frame):
-//   1. input edges for this frame (services' frameBegin); time: real delta,
-//      scaled delta = real × time scale (capped), game and real time advance
+//   1. services' frameBegin (input edges for this frame, then host messages);
+//      time: real delta, scaled delta = real × time scale (capped), game and
+//      real time advance
 //   2. fixed steps of 0.02 s of game time while the accumulator allows: every
 //      physicsTick(), then the services' fixedStep (physics step, then trigger
 //      and collision events)
 //   3. onStart() for enabled behaviours on active objects that have not started
 //   4. tick() of every active, enabled, started behaviour, in creation order
 //   5. sequences waiting for a frame or for elapsed time resume; due delayed calls run
-//   6. services' afterTicks (animators advance, audio, navigation)
+//   6. services' afterTicks: animators advance (a play or a parameter set in a
+//      tick shows from here on), navigation agents move, audio sources
+//      advance, the UI handles its events, the render state follows
 //   7. lateTick()
-//   8. services' render (a window backend draws)
+//   8. services' render (the render state, then a window backend draws)
 //   9. sequences waiting for the end of the frame resume
 //  10. deferred destructions; requested unloads, then scene changes take effect;
 //      preference writes that found their file busy are retried
 // With the time scale at 0 no fixed step runs and game-time waits stand still;
 // real-time waits go on.
+//
+// Services run their hooks in the order of ServiceOrder below in every phase,
+// whichever was used first; each engine service names its place in it.
+// A service is reached through its own static get() (PhysicsWorld::get(),
+// NavigationWorld::get(), ...), which creates it on first use.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -31,6 +39,11 @@
 #include "engine/core/world.h"
 
 namespace engine {
+
+/// The fixed order of the services' hooks within each frame phase. A service
+/// type names its place as `static constexpr ServiceOrder order`; one that
+/// names none (game-side state kept per engine) runs last.
+enum class ServiceOrder : int32_t { Input, Host, Physics, Animation, Navigation, Audio, UI, Render, Window, Game };
 
 /// A subsystem with frame hooks (physics, navigation, animation, input, ...),
 /// created on first use through Engine::service<T>().
@@ -86,7 +99,7 @@ public:
         if (slot >= services_.size()) services_.resize(slot + 1);
         if (!services_[slot]) {
             services_[slot] = std::make_unique<S>();
-            order_.push_back(services_[slot].get());
+            addToOrder(*services_[slot], orderOf<S>());
         }
         return static_cast<S&>(*services_[slot]);
     }
@@ -98,6 +111,14 @@ public:
 
 private:
     static size_t nextServiceSlot();
+    template <class S>
+    static constexpr ServiceOrder orderOf() {
+        if constexpr (requires { S::order; })
+            return S::order;
+        else
+            return ServiceOrder::Game;
+    }
+    void addToOrder(Service& s, ServiceOrder place);
     // One slot per service type, shared by service() and findService().
     template <class S>
     static size_t serviceSlot() {
@@ -108,7 +129,8 @@ private:
     Clock clock_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<std::unique_ptr<Service>> services_;
-    std::vector<Service*> order_;
+    std::vector<Service*> order_;  // by ServiceOrder, then by first use
+    std::vector<ServiceOrder> places_;  // beside order_
     std::unique_ptr<World> world_;
     std::unique_ptr<Prefs> prefs_;
     Random random_;

@@ -102,16 +102,20 @@ public:
     void cancelInvokes(Behaviour& owner);
     bool isInvoking(const Behaviour& owner, std::string_view name) const;
 
+    static Scheduler* current() { return current_; }
+
+private:
+    friend class Engine;         // runs the frame phases and makes a scheduler current
+    friend struct SequenceWait;  // a sequence that waits suspends through its scheduler
+
     // Frame phases, called by the engine.
     void resumeDue();         // frame- and time-waits, then delayed calls
     void resumeEndOfFrame();  // end-of-frame waits
     void endFrame();          // waits begun this frame become eligible
 
     void suspendOn(Sequence::Handle h, const SequenceWait& w);
-    static Scheduler* current() { return current_; }
     static void setCurrent(Scheduler* s) { current_ = s; }
 
-private:
     struct Slot {
         Sequence::Handle handle;
         Behaviour* owner = nullptr;

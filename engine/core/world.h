@@ -141,16 +141,10 @@ public:
     /// Sends a named message to the active object called `objectName`; false (and a log line) if nobody answers.
     bool sendMessage(std::string_view objectName, std::string_view method, const std::string* value = nullptr);
 
-    // --- frame phases (engine side) ---------------------------------------------------
-    void beginFrame() { inFrame_ = true; }
-    void runPhysicsTicks();
-    void runStarts();
-    void runTicks();
-    void runLateTicks();
-    void endFrame();  // destructions, then scene changes; the frame is over
     size_t behaviourCount() const { return ticks_.size(); }
 
 private:
+    friend class Engine;  // runs the frame phases below
     friend class GameObject;
     friend class Component;
     friend class Behaviour;
@@ -172,6 +166,14 @@ private:
         Ref<GameObject> target;
         bool operator>(const TimedDestroy& o) const { return at > o.at; }
     };
+
+    // --- frame phases, in the order Engine::frame runs them --------------------------
+    void beginFrame() { inFrame_ = true; }
+    void runPhysicsTicks();
+    void runStarts();
+    void runTicks();
+    void runLateTicks();
+    void endFrame();  // destructions, then scene changes; the frame is over
 
     template <class F>
     void forEachObject(F&& f) const {

@@ -75,6 +75,9 @@ public:
 /// The current engine's host, and the delivery of its messages.
 class HostService : public Service {
 public:
+    static constexpr ServiceOrder order = ServiceOrder::Host;
+    /// The current engine's host service (created on first use).
+    static HostService& get();
     static constexpr size_t kMaxArguments = 3;
     /// Longest object name or method name accepted from the host.
     static constexpr size_t kMaxNameBytes = 256;
@@ -108,17 +111,17 @@ private:
     std::vector<HostMessage> delivering_;
 };
 
-/// The current engine's host service.
-inline HostService& hostService() { return Engine::current().service<HostService>(); }
+inline HostService& HostService::get() { return Engine::current().service<HostService>(); }
+
 /// Calls a method of the current engine's host; false when the host did not implement it.
 inline bool callHost(std::string_view method, std::initializer_list<std::string_view> args = {}) {
-    return hostService().call(method, args);
+    return HostService::get().call(method, args);
 }
 /// Installs a host on the current engine; returns a reference to it for tests.
 template <class H>
 H& installHost(std::unique_ptr<H> host) {
     H& ref = *host;
-    hostService().setHost(std::move(host));
+    HostService::get().setHost(std::move(host));
     return ref;
 }
 

@@ -38,6 +38,7 @@ enum class CursorLockMode : uint8_t { None, Locked, Confined };
 
 class InputSystem : public Service {
 public:
+    static constexpr ServiceOrder order = ServiceOrder::Input;
     InputSystem();
     ~InputSystem() override;
 

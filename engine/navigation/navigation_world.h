@@ -23,6 +23,7 @@ class NavMeshSurface;
 
 class NavigationWorld : public Service {
 public:
+    static constexpr ServiceOrder order = ServiceOrder::Navigation;
     /// Agents a crowd holds before it grows.
     static constexpr int32_t kInitialCrowdCapacity = 512;
 

@@ -11,25 +11,25 @@ using physics_detail::worldPose;
 
 void Collider::onEnable() {
     if (world_) return;
-    world_ = &PhysicsWorld::current();
-    world_->impl().addCollider(*this);
+    world_ = &PhysicsWorld::get();
+    physicsImpl(*world_).addCollider(*this);
 }
 
 void Collider::onDisable() {
     if (!world_) return;
-    world_->impl().removeCollider(*this);
+    physicsImpl(*world_).removeCollider(*this);
     world_ = nullptr;
 }
 
 Collider::~Collider() { onDisable(); }
 
 void Collider::shapeChanged() {
-    if (world_ && slot_ >= 0) world_->impl().markPending(slot_);
+    if (world_ && slot_ >= 0) physicsImpl(*world_).markPending(slot_);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (world_ && slot_ >= 0) {
-        PhysicsWorld::Impl& impl = world_->impl();
+        PhysicsWorld::Impl& impl = physicsImpl(*world_);
         impl.flush();
         int32_t b = impl.colliders[slot_].body;
         return b >= 0 ? impl.bodies[b].rb : nullptr;

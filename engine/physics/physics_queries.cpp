@@ -22,7 +22,7 @@ namespace {
 constexpr float kMaxRayLength = 1.0e6f;
 
 Impl& impl() {
-    Impl& i = PhysicsWorld::current().impl();
+    Impl& i = physicsImpl(PhysicsWorld::get());
     i.flush();
     return i;
 }
@@ -298,9 +298,9 @@ bool Impl::overlapsSphere(int32_t slot, Vec3 center, float radius) const {
 
 // --- settings ---------------------------------------------------------------------------
 
-Vec3 Physics::gravity() { return PhysicsWorld::current().gravity(); }
-void Physics::setGravity(Vec3 g) { PhysicsWorld::current().setGravity(g); }
-void Physics::syncTransforms() { PhysicsWorld::current().impl().syncBeforeStep(); }
+Vec3 Physics::gravity() { return PhysicsWorld::get().gravity(); }
+void Physics::setGravity(Vec3 g) { PhysicsWorld::get().setGravity(g); }
+void Physics::syncTransforms() { physicsImpl(PhysicsWorld::get()).syncBeforeStep(); }
 
 // --- rays ---------------------------------------------------------------------------------
 
@@ -349,7 +349,7 @@ bool Physics::checkSphere(Vec3 center, float radius, int32_t layerMask, bool inc
 
 void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
     if (!validLayer(a, "Physics::ignoreLayerCollision") || !validLayer(b, "Physics::ignoreLayerCollision")) return;
-    Impl& im = PhysicsWorld::current().impl();
+    Impl& im = physicsImpl(PhysicsWorld::get());
     if (getIgnoreLayerCollision(a, b) == ignore) return;
     auto set = [&](int row, int col) {
         if (ignore) im.layerMatrix[row] &= ~(1u << col);
@@ -363,7 +363,7 @@ void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
 
 bool Physics::getIgnoreLayerCollision(int a, int b) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
-    return !PhysicsWorld::current().impl().layersCollide(a, b);
+    return !physicsImpl(PhysicsWorld::get()).layersCollide(a, b);
 }
 
 void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
@@ -385,13 +385,13 @@ void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 bool Physics::getIgnoreCollision(const Collider& a, const Collider& b) {
-    Impl& im = PhysicsWorld::current().impl();
+    Impl& im = physicsImpl(PhysicsWorld::get());
     uint64_t ka = Impl::idKey(a.id()), kb = Impl::idKey(b.id());
     return im.ignored.count({std::min(ka, kb), std::max(ka, kb)}) > 0;
 }
 
 int Physics::nameToLayer(std::string_view name) {
-    Impl& im = PhysicsWorld::current().impl();
+    Impl& im = physicsImpl(PhysicsWorld::get());
     for (int i = 0; i < 32; ++i)
         if (!im.layerNames[i].empty() && im.layerNames[i] == name) return i;
     return -1;
@@ -399,12 +399,12 @@ int Physics::nameToLayer(std::string_view name) {
 
 std::string Physics::layerToName(int layer) {
     if (layer < 0 || layer > 31) return {};
-    return PhysicsWorld::current().impl().layerNames[layer];
+    return physicsImpl(PhysicsWorld::get()).layerNames[layer];
 }
 
 void Physics::setLayerName(int layer, std::string name) {
     if (!validLayer(layer, "Physics::setLayerName")) return;
-    PhysicsWorld::current().impl().layerNames[layer] = std::move(name);
+    physicsImpl(PhysicsWorld::get()).layerNames[layer] = std::move(name);
 }
 
 int32_t Physics::getMask(std::initializer_list<std::string_view> names) {

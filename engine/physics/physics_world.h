@@ -21,11 +21,12 @@ class Rigidbody;
 
 class PhysicsWorld : public Service {
 public:
+    static constexpr ServiceOrder order = ServiceOrder::Physics;
     PhysicsWorld();
     ~PhysicsWorld() override;
 
     /// The current engine's physics world (created on first use).
-    static PhysicsWorld& current() { return Engine::current().service<PhysicsWorld>(); }
+    static PhysicsWorld& get() { return Engine::current().service<PhysicsWorld>(); }
 
     void fixedStep(float dt) override;
 
@@ -33,9 +34,11 @@ public:
     void setGravity(Vec3 g);
 
     struct Impl;
-    Impl& impl() { return *impl_; }  // engine/physics internals only
 
 private:
+    // The inside is reached only from engine/physics, through
+    // physics_world_impl.h.
+    friend Impl& physicsImpl(PhysicsWorld& w);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -159,4 +159,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<const btDbvtNode*, float>> rayStack;  // scratch for ray walks: node, entry distance
 };
 
+/// The inside of a physics world, for engine/physics only.
+inline PhysicsWorld::Impl& physicsImpl(PhysicsWorld& w) { return *w.impl_; }
+
 }  // namespace engine

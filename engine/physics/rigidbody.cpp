@@ -21,19 +21,19 @@ Rigidbody::~Rigidbody() { onDisable(); }
 
 void Rigidbody::onEnable() {
     if (world_) return;
-    world_ = &PhysicsWorld::current();
-    world_->impl().addBody(*this);
+    world_ = &PhysicsWorld::get();
+    physicsImpl(*world_).addBody(*this);
 }
 
 void Rigidbody::onDisable() {
     if (!world_) return;
-    world_->impl().removeBody(*this);
+    physicsImpl(*world_).removeBody(*this);
     world_ = nullptr;
 }
 
 btRigidBody* Rigidbody::live() const {
     if (!world_ || slot_ < 0) return nullptr;
-    PhysicsWorld::Impl& impl = world_->impl();
+    PhysicsWorld::Impl& impl = physicsImpl(*world_);
     impl.flush();
     return impl.bodies[slot_].body.get();
 }
@@ -51,7 +51,7 @@ bool refuse(const Rigidbody& rb, const char* what, Vec3 v) {
 // and pairs always agree.
 void reapply(PhysicsWorld* world, int32_t slot) {
     if (!world || slot < 0) return;
-    world->impl().markBodyPending(slot);
+    physicsImpl(*world).markBodyPending(slot);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void Rigidbody::setMass(float kg) {
         return;
     }
     mass_ = kg;
-    if (btRigidBody* b = live(); b && !kinematic_) world_->impl().applyBodyProps(slot_);
+    if (btRigidBody* b = live(); b && !kinematic_) physicsImpl(*world_).applyBodyProps(slot_);
 }
 
 void Rigidbody::setKinematic(bool on) {
@@ -79,23 +79,23 @@ void Rigidbody::setKinematic(bool on) {
 
 void Rigidbody::setUseGravity(bool on) {
     useGravity_ = on;
-    if (live()) world_->impl().applyBodyProps(slot_);
+    if (live()) physicsImpl(*world_).applyBodyProps(slot_);
 }
 
 void Rigidbody::setDrag(float d) {
     drag_ = std::max(0.0f, d);
-    if (live()) world_->impl().applyBodyProps(slot_);
+    if (live()) physicsImpl(*world_).applyBodyProps(slot_);
 }
 
 void Rigidbody::setAngularDrag(float d) {
     angularDrag_ = std::max(0.0f, d);
-    if (live()) world_->impl().applyBodyProps(slot_);
+    if (live()) physicsImpl(*world_).applyBodyProps(slot_);
 }
 
 void Rigidbody::setConstraints(RigidbodyConstraints c) {
     constraints_ = c;
     if (btRigidBody* b = live()) {
-        world_->impl().applyBodyProps(slot_);
+        physicsImpl(*world_).applyBodyProps(slot_);
         // Frozen axes stop at once rather than drifting on with old velocity.
         b->setLinearVelocity(b->getLinearVelocity() * b->getLinearFactor());
         b->setAngularVelocity(b->getAngularVelocity() * b->getAngularFactor());
@@ -217,7 +217,7 @@ void Rigidbody::addExplosionForce(float force, Vec3 at, float radius, float upwa
         return;
     btRigidBody* b = live();
     if (!b || kinematic_) return;
-    PhysicsWorld::Impl& impl = world_->impl();
+    PhysicsWorld::Impl& impl = physicsImpl(*world_);
     Vec3 centre = transform().position();
     // Fall-off is measured to the nearest point of the body's own solid shapes.
     float nearest = distance(centre, at);

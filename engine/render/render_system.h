@@ -20,6 +20,7 @@ class VirtualCamera;
 
 class RenderSystem : public Service {
 public:
+    static constexpr ServiceOrder order = ServiceOrder::Render;
     /// The render state of the current engine (a fallback state, with a log line, when no engine exists).
     static RenderSystem& get();
 

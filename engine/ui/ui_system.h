@@ -16,6 +16,7 @@ class Selectable;
 
 class UiSystem : public Service {
 public:
+    static constexpr ServiceOrder order = ServiceOrder::UI;
     /// Screen size in pixels; a window backend keeps it up to date.
     Vec2 screenSize{1280, 720};
 

@@ -41,6 +41,7 @@ struct WindowConfig {
 
 class Window : public Service {
 public:
+    static constexpr ServiceOrder order = ServiceOrder::Window;
     Window();
     ~Window() override;
 

@@ -88,7 +88,7 @@ TEST_F(AdvertHost, EveryOperationWritesItsFailureLineAndReturnsWhenTheHostLacksT
 }
 
 TEST_F(AdvertHost, WithNoHostAtAllThePlacementsStillLogAndReturn) {
-    engine::hostService().setHost(nullptr);
+    engine::HostService::get().setHost(nullptr);
     LogCapture log;
     KXADManager::ShowADOnPlay();
     KXADManager::ShowOV();

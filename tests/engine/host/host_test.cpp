@@ -31,7 +31,7 @@ TEST(Host, WithoutAHostEveryCallFails) {
     Engine eng;
     EXPECT_FALSE(engine::callHost("ShowOPPO"));
     EXPECT_FALSE(engine::callHost("ShowVideo", {"KX_RewardManager", "RewardCallBack", ""}));
-    engine::hostService().setHost(nullptr);  // null means no host, not a crash
+    engine::HostService::get().setHost(nullptr);  // null means no host, not a crash
     EXPECT_FALSE(engine::callHost("ShowOPPO"));
 }
 
@@ -67,7 +67,7 @@ TEST(Host, ScriptedHostImplementsOnlyWhatItIsToldWithTheRightArgumentCount) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> a(c.args.begin(), c.args.end());
-        EXPECT_EQ(engine::hostService().call(c.method, std::span<const std::string>(a)), c.ok) << c.method;
+        EXPECT_EQ(engine::HostService::get().call(c.method, std::span<const std::string>(a)), c.ok) << c.method;
         ASSERT_FALSE(host.calls().empty());
         EXPECT_EQ(host.calls().back().args, a);
         EXPECT_EQ(host.calls().back().succeeded, c.ok);
@@ -170,7 +170,7 @@ TEST(Host, MessagesPostedDuringDeliveryWaitForTheNextFrame) {
         bool onMessage(std::string_view method, const std::string*) override {
             if (method != "Ping") return false;
             ++pings;
-            engine::hostService().host().post("Echo", "Ping");
+            engine::HostService::get().host().post("Echo", "Ping");
             return true;
         }
     };
@@ -190,7 +190,7 @@ TEST(Host, AHandlerMayReplaceTheHostWhileMessagesAreDelivered) {
         bool onMessage(std::string_view method, const std::string*) override {
             if (method != "Swap") return false;
             ++seen;
-            engine::hostService().setHost(std::make_unique<ScriptedHost>());
+            engine::HostService::get().setHost(std::make_unique<ScriptedHost>());
             return true;
         }
     };

@@ -117,7 +117,7 @@ struct JniHostTest : ::testing::Test {
         host = &engine::installHost(std::make_unique<JniHost>(jvm(), activity));
     }
     void TearDown() override {
-        engine::hostService().setHost(nullptr);
+        engine::HostService::get().setHost(nullptr);
         if (activity) env()->DeleteLocalRef(activity);
         // The start of it is enough to tell what went wrong.
         EXPECT_EQ(jvmOutput().substr(0, 600), "") << "the JVM complained";
@@ -150,7 +150,7 @@ TEST_F(JniHostTest, CallsReachTheActivityByNameWithZeroToThreeStrings) {
         SCOPED_TRACE(c.method);
         int before = callCount(activity);
         std::vector<std::string> args(c.args.begin(), c.args.end());
-        EXPECT_EQ(engine::hostService().call(c.method, args), c.ok);
+        EXPECT_EQ(engine::HostService::get().call(c.method, args), c.ok);
         EXPECT_EQ(callCount(activity), before + (c.seen ? 1 : 0));
         if (c.seen) {
             EXPECT_EQ(lastCall(activity), c.seen);
@@ -237,7 +237,7 @@ TEST_F(JniHostTest, TenThousandCallsEachWayLeakNoLocalReferences) {
 }
 
 TEST_F(JniHostTest, MessagesAfterTheHostIsGoneAreDropped) {
-    engine::hostService().setHost(nullptr);
+    engine::HostService::get().setHost(nullptr);
     // The activity still holds the native; nothing to deliver to, and no crash.
     JNIEnv* e = env();
     jclass cls = e->GetObjectClass(activity);
