@@ -212,7 +212,7 @@ void KX_PausePanelManager::confirm() {
     if (auto* pause = PausePanel.get()) {
         if (!宣传图.empty())
             if (auto* picture = pause->get<engine::Image>())
-                picture->sprite = 宣传图[engine::random().range(0, static_cast<int32_t>(宣传图.size()))];
+                picture->sprite = 宣传图[engine::random().wholeNumberBelow(0, static_cast<int32_t>(宣传图.size()))];
         pause->setActive(true);
     }
     NativeBridge::Call(BridgeFailurePolicy::Silent, "ShowOPPO");

@@ -32,7 +32,7 @@ int32_t drawIndex(size_t size, bool& warned, const char* what) {
         warned = true;
         return -1;
     }
-    return engine::random().range(0, static_cast<int32_t>(size));
+    return engine::random().wholeNumberBelow(0, static_cast<int32_t>(size));
 }
 
 void playRandomClip(engine::AudioSource* source, const std::vector<std::shared_ptr<const engine::AudioClip>>& clips,

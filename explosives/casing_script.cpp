@@ -23,7 +23,7 @@ void CasingScript::onCreate() {
     rb->addRelativeTorque({r.range(minimumRotation, maximumRotation), r.range(minimumRotation, maximumRotation),
                            r.range(minimumRotation, maximumRotation) * dt});
     if (SawnOffShotgunCasing) {
-        rb->addRelativeForce({0, 0, static_cast<float>(r.range(kSawnOffFrom, kSawnOffTo))});
+        rb->addRelativeForce({0, 0, static_cast<float>(r.wholeNumberBelow(kSawnOffFrom, kSawnOffTo))});
     } else {
         rb->addRelativeForce({r.range(minimumXForce, maximumXForce), r.range(minimumYForce, maximumYForce),
                               r.range(minimumZForce, maximumZForce)});

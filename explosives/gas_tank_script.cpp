@@ -16,7 +16,7 @@ constexpr int32_t kSpinLow = -50, kSpinHigh = 50;  // whole numbers -50..49
 
 void GasTankScript::onStart() {
     if (lightObject) lightObject->intensity = 0;
-    randomValue = static_cast<float>(engine::random().range(kSpinLow, kSpinHigh));
+    randomValue = static_cast<float>(engine::random().wholeNumberBelow(kSpinLow, kSpinHigh));
 }
 
 void GasTankScript::tick() {

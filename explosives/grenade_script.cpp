@@ -22,7 +22,7 @@ template <class Mode>
 void Grenade<Mode>::onCreate() {
     throwForce = engine::random().range(minimumForce, maximumForce);
     if (auto* rb = gameObject().get<engine::Rigidbody>())
-        rb->addRelativeTorque({static_cast<float>(engine::random().range(kTumbleMin, kTumbleMax)), 0, 0});
+        rb->addRelativeTorque({static_cast<float>(engine::random().wholeNumberBelow(kTumbleMin, kTumbleMax)), 0, 0});
     // It leaves from inside the player's reach: touching the player would set it off in the hand.
     if (engine::GameObject* player = engine::world().findWithTag("Player"))
         for (auto* mine : gameObject().getAll<engine::Collider>())

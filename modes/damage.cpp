@@ -17,11 +17,11 @@
 #include "zombies/random_zombie.h"
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
+#include "zombies/zombie_health.h"
 
 namespace modes {
 
 namespace {
-constexpr float kAttackRange = 5.0f;     // "DistanceToPlayer" below this is a hit
 constexpr float kCloseRange = 2.0f;      // closer hits take the fixed close damage
 constexpr float kZombieCloseDamage = 3.0f;
 constexpr float kBossCloseDamage = 5.0f;
@@ -91,12 +91,12 @@ void Damage<Mode>::onStart() {
     setShown(PlayerHands, true);
     setShown(FreeCamera, false);
     if constexpr (isArcade<Mode>) {
-        this->managerGame = engine::world().findFirst<ManagerGame<ArcadeMode>>();
-        if (!this->managerGame)
+        managerGame = engine::world().findFirst<ManagerGame<ArcadeMode>>();
+        if (!managerGame)
             engine::log("Damage: no Arcade ManagerGame in this scene; zombie hits only flash the screen, "
                         "and no best score or death is recorded");
     } else {
-        this->managerGame = engine::world().findFirst<GameManager>();
+        managerGame = engine::world().findFirst<GameManager>();
     }
     CurrentHealth = MaxHealth;
     refreshDisplay();
@@ -147,8 +147,8 @@ void Damage<Mode>::enterDeath() {
 template <class Mode>
 void Damage<Mode>::PlayerDie() {
     if constexpr (!isArcade<Mode>) {
-        this->timesDied += 1;
-        for (int32_t i = 0; i < this->timesDied; ++i) this->addon += this->end;
+        timesDied += 1;
+        for (int32_t i = 0; i < timesDied; ++i) this->addon += this->end;
         setText(this->died, "You " + this->addon);
     }
     showDeathScene();
@@ -182,17 +182,17 @@ void Damage<Mode>::showDeathScene() {
 template <class Mode>
 bool Damage<Mode>::PlayAudio() {
     if constexpr (isArcade<Mode>) {
-        if (!this->managerGame) return false;
-        const int32_t kills = this->managerGame->KillCount;
+        if (!managerGame) return false;
+        const int32_t kills = managerGame->KillCount;
         if (engine::prefs().getInt(shell::keys::ZombiesKilled, 0) < kills) engine::prefs().setInt(shell::keys::ZombiesKilled, kills);
     }
-    const int32_t index = engine::random().range(0, 2);
+    const int32_t index = engine::random().wholeNumberBelow(0, 2);
     if (Played) return true;
     if (CurrentHealth > 0) {
         if (index < static_cast<int32_t>(Groan.size()) && Groan[index]) Groan[index]->play();
         return true;
     }
-    if constexpr (isArcade<Mode>) this->timesDied += 1;
+    if constexpr (isArcade<Mode>) timesDied += 1;
     Played = true;
     if (Die) Die->play();
     return true;
@@ -243,7 +243,7 @@ void Damage<Mode>::zombieHit(engine::Collider& other, float closeDamage) {
                     (anim ? "health component" : "animator") + "; the hit is ignored");
         return;
     }
-    if (anim->getFloat("DistanceToPlayer") >= kAttackRange || health->Dead || PlayerIsDead) return;
+    if (anim->getFloat("DistanceToPlayer") >= zombies::kAttackDistance || health->Dead || PlayerIsDead) return;
 
     start("FlashScreen", FlashScreen());
     if (!PlayAudio()) return;
@@ -313,7 +313,7 @@ void Damage<Mode>::describe(engine::Fields& f) {
         .field("PlayerIsDead", PlayerIsDead)
         .field("Played", Played)
         .field("red", red)
-        .field("timesDied", this->timesDied);
+        .field("timesDied", timesDied);
     if constexpr (!isArcade<Mode>)
         f.field("end", this->end).field("addon", this->addon).field("dieFunctionCalled", this->dieFunctionCalled);
 }

@@ -53,6 +53,9 @@ struct DamageModeFields<CampaignMode> {
 template <class Mode>
 class Damage : public PlayerHealth, public DamageModeFields<Mode> {
 public:
+    // Both forms have these, with their own types.
+    using DamageModeFields<Mode>::timesDied, DamageModeFields<Mode>::managerGame;
+
     // --- scene references ------------------------------------------------------------
     engine::Ref<engine::Collider> Box;                 // the player's body collider
     engine::Ref<engine::Rigidbody> rb;                 // the player's rigid body

@@ -11,7 +11,6 @@ namespace modes {
 
 namespace {
 constexpr int32_t kTopLevel = 1000;     // the level where experience stops
-constexpr int32_t kLevelStep = 100;     // one full bar
 constexpr int kWaveSeconds = 120;       // play time per wave
 constexpr float kWaveHold = 5.0f;       // keeps one wave mark from firing twice
 constexpr float kKillHold = 5.0f;       // a kill holds the bar this long
@@ -163,11 +162,7 @@ void ManagerGame<Mode>::XP() {
     ratio = level * KillPerSec / static_cast<float>(DecrementValue) / level;
     setBarFill(ratio + previousValue);
     if (ratio + previousValue >= 1.0f) {
-        // What overflowed the bar is not carried into the next one.
-        previousValue = 0;
-        MaxXP += kLevelStep;
-        setBarFill(0);
-        start("WeaponUnlocked", WeaponUnlocked());
+        levelUp();
     }
     previousValue += ratio;
 }

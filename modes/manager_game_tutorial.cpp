@@ -9,7 +9,6 @@ namespace modes {
 
 namespace {
 constexpr float kStepFill = 0.25f;    // four kill steps fill the bar
-constexpr int32_t kLevelStep = 100;   // one full bar
 
 constexpr MenuRules kTutorialMenu{
     .subPanelsExclusive = false,
@@ -96,10 +95,7 @@ void ManagerGameTutorial::completeTutorial() {
     engine::prefs().setInt(shell::keys::FirstRunDone, shell::keys::FirstRunGamePlayed);
     setShown(locator, true);
     if (weaponSpawner) weaponSpawner->setEnabled(true);
-    previousValue = 0;
-    MaxXP += kLevelStep;
-    setBarFill(0);
-    start("WeaponUnlocked", WeaponUnlocked());
+    levelUp();
 }
 
 void ManagerGameTutorial::describe(engine::Fields& f) {

@@ -46,6 +46,13 @@ void PlayManager::setBarFill(float fill) {
 
 int32_t PlayManager::storedBest() { return engine::prefs().getInt(shell::keys::ZombiesKilled, 0); }
 
+void PlayManager::levelUp() {
+    previousValue = 0;
+    MaxXP += kLevelStep;
+    setBarFill(0);
+    start("WeaponUnlocked", WeaponUnlocked());
+}
+
 engine::Sequence PlayManager::WeaponUnlocked() {
     setShown(WeaponUnlock, true);
     co_await wait(1.0f);

@@ -26,6 +26,7 @@ inline constexpr LabelTexts kCampaignTexts{"KILLS: ", "Best: ", "Wave: "};
 class PlayManager : public PlayMenu {
 public:
     static constexpr int32_t kFirstLevel = 100;  // the level of a new run
+    static constexpr int32_t kLevelStep = 100;   // levels gained per filled bar
 
     // --- scene references ------------------------------------------------------------
     engine::Ref<engine::Text> Timer, ZombieCounter, best;
@@ -63,6 +64,9 @@ protected:
     void advanceClock();
     void showBest(int32_t score);
     void setBarFill(float fill);
+    /// A filled bar: the next level, an empty bar (what overflowed it is not
+    /// carried over) and the weapon-unlocked banner.
+    void levelUp();
     static int32_t storedBest();
     /// Logs the menu and score references that are not set.
     void reportMissingRefs(std::string_view owner) const;

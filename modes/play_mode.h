@@ -2,6 +2,13 @@
 // forms are class templates over one of these tags, with the differences
 // written as `if constexpr (isArcade<Mode>)` at the points where they differ,
 // and the two names as aliases in the namespaces Arcade and Campaign.
+//
+// Fields that only one form has live in a base struct specialised per mode
+// (DamageModeFields, UIManagerTargets). A name both specialisations have is
+// brought into the class with a `using` declaration, and so is every member
+// of a templated base (ZombieDie over ZombieHealth), so the code reads them as
+// plain members. A name only one form has is written `this->name`, inside
+// the `if constexpr` branch of that form: the other form has nothing to name.
 #pragma once
 #include <type_traits>
 

@@ -15,9 +15,9 @@ void UIManager<Mode>::onStart() {
         if (activeSceneIs(scenes::Tutorial))
             reportMissing("UIManager", {{"GMT", bool(this->GMT)}});
         else
-            reportMissing("UIManager", {{"GM", bool(this->GM)}});
+            reportMissing("UIManager", {{"GM", bool(GM)}});
     } else {
-        reportMissing("UIManager", {{"GM", bool(this->GM)}});
+        reportMissing("UIManager", {{"GM", bool(GM)}});
     }
 }
 
@@ -34,9 +34,9 @@ template <class Mode>
 PlayMenu* UIManager<Mode>::menuOfThisScene() const {
     if constexpr (isArcade<Mode>) {
         if (activeSceneIs(scenes::Tutorial)) return this->GMT.get();
-        return this->GM.get();
+        return GM.get();
     } else {
-        return this->GM.get();
+        return GM.get();
     }
 }
 

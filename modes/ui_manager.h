@@ -29,6 +29,8 @@ struct UIManagerTargets<CampaignMode> {
 template <class Mode>
 class UIManager : public engine::Behaviour, public UIManagerTargets<Mode> {
 public:
+    using UIManagerTargets<Mode>::GM;  // both forms have one (GMT is Arcade's alone)
+
     void onStart() override;
     void tick() override;
 

@@ -129,7 +129,7 @@ template <class Mode>
 void ArmController<Mode>::tick() {
     if (paused()) return;
     if (!ShootSettings.grenade) showCounts();
-    if (MeleeSettings.isMeleeWeapon) randomAttackAnim = engine::random().range(1, kAttackVariants + 1);
+    if (MeleeSettings.isMeleeWeapon) randomAttackAnim = engine::random().wholeNumberBelow(1, kAttackVariants + 1);
     AnimationCheck();
     if (trigger() == 0 && !ShootSettings.automaticFire) axisInUse = false;
     if (!fireHeld() && !(trigger() > 0) && temperature != 0 && heated()) cool();
@@ -590,7 +590,7 @@ engine::Sequence ArmController<Mode>::MuzzleFlash() {
                 engine::log(gameObject().name + ": no muzzle-flash sprites; the flash keeps its picture");
             }
         } else {
-            auto pick = [&pics]() { return pics[engine::random().range(0, int32_t(pics.size()))]; };
+            auto pick = [&pics]() { return pics[engine::random().wholeNumberBelow(0, int32_t(pics.size()))]; };
             for (auto* muzzle : {&Components.sideMuzzle, &Components.topMuzzle})
                 if (engine::GameObject* g = muzzle->get())
                     if (auto* r = g->get<engine::SpriteRenderer>()) r->sprite = pick();
@@ -756,7 +756,7 @@ void ArmController<Mode>::hitZombie(const engine::RaycastHit& hit) {
     }
     if (const engine::Transform* p = Player.get()) Distance = (t.position() - p->position()).length();
     if (!blood.empty()) {
-        RandomBlood = engine::random().range(0, int32_t(blood.size()));
+        RandomBlood = engine::random().wholeNumberBelow(0, int32_t(blood.size()));
     } else if (!warnedBlood_) {
         warnedBlood_ = true;
         engine::log(gameObject().name + ": no blood decals; zombie hits leave none");

@@ -32,7 +32,7 @@ int32_t WeaponSpawner::draw(int32_t from) {
         warned_ = true;
         return -1;
     }
-    return engine::random().range(from, top);
+    return engine::random().wholeNumberBelow(from, top);
 }
 
 engine::GameObject* WeaponSpawner::spawn(int32_t index) {

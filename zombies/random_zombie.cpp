@@ -17,7 +17,7 @@ constexpr float kDamageGrowth = 2.0f;
 
 template <class T>
 size_t pick(const std::vector<T>& list) {
-    return static_cast<size_t>(engine::random().range(0, static_cast<int32_t>(list.size())));
+    return static_cast<size_t>(engine::random().wholeNumberBelow(0, static_cast<int32_t>(list.size())));
 }
 }  // namespace
 
@@ -51,7 +51,7 @@ template <class Mode, class Kind>
 void RandomZombie<Mode, Kind>::onEnable() {
     if (inGameScene_) findManagerAndPlayer();
     anim = gameObject().template get<engine::Animator>();
-    if (anim) anim->setInteger("Walk_Style", wholeNumber(2, 3));
+    if (anim) anim->setInteger("Walk_Style", engine::random().wholeNumberBelow(2, 4));
     takeOwnParts();
     ZombieGenerate();
 }
@@ -114,8 +114,8 @@ void RandomZombie<Mode, Kind>::ZombieGenerate() {
 template <class Mode, class Kind>
 engine::Sequence RandomZombie<Mode, Kind>::Audio() {
     if (ZombieSound) ZombieSound->play();
-    co_await wait(static_cast<float>(wholeNumber(0, kLongestPause)));
-    if (anim) anim->setInteger("Walk_Style", wholeNumber(1, 3));
+    co_await wait(static_cast<float>(engine::random().wholeNumberBelow(0, kLongestPause + 1)));
+    if (anim) anim->setInteger("Walk_Style", engine::random().wholeNumberBelow(1, 4));
     start("Audio", Audio());
 }
 

@@ -14,7 +14,7 @@ inline constexpr float kShowcaseShotSeconds = 20.0f;
 
 /// A random index into a list of `count` zombies (count > 0).
 inline size_t showcasePick(size_t count) {
-    return static_cast<size_t>(engine::random().range(0, static_cast<int32_t>(count)));
+    return static_cast<size_t>(engine::random().wholeNumberBelow(0, static_cast<int32_t>(count)));
 }
 
 /// True (with a log line) when the list is empty: there is nobody to film.

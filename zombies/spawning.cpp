@@ -24,8 +24,8 @@ constexpr float kPackSeconds = 30.0f;       // between health packs
 constexpr float kPackLifetime = 20.0f;      // an untouched pack disappears after this
 constexpr float kPackBelowPlayer = 1.0f;
 
-float pause() { return static_cast<float>(wholeNumber(0, kBatchPauseMax)); }
-float scatter() { return static_cast<float>(wholeNumber(-kScatter, kScatter - 1)); }
+float pause() { return static_cast<float>(engine::random().wholeNumberBelow(0, kBatchPauseMax + 1)); }
+float scatter() { return static_cast<float>(engine::random().wholeNumberBelow(-kScatter, kScatter)); }
 }  // namespace
 
 // --- lifecycle ----------------------------------------------------------------------------------
@@ -92,7 +92,7 @@ void Spawning::lateTick() {
 
 engine::Transform* Spawning::pickSpawnPoint() {
     if (SpawnPoints.empty()) return nullptr;
-    SpawnIndex = wholeNumber(0, static_cast<int32_t>(SpawnPoints.size()) - 1);
+    SpawnIndex = engine::random().wholeNumberBelow(0, static_cast<int32_t>(SpawnPoints.size()));
     return SpawnPoints[static_cast<size_t>(SpawnIndex)].get();
 }
 

@@ -9,9 +9,9 @@ namespace zombies {
 
 template <class Mode>
 void ZombieBossDie<Mode>::onCreate() {
-    this->setWalkStyle(2);
-    this->findOwnParts();
-    this->watchWaves();
+    setWalkStyle(2);
+    findOwnParts();
+    watchWaves();
 }
 
 template <class Mode>
@@ -19,27 +19,27 @@ void ZombieBossDie<Mode>::onEnable() {
     // An Arcade boss grows tougher with every release (filling the pool
     // counts as one), before its health is drawn.
     if constexpr (modes::isArcade<Mode>) {
-        this->start("HPUpdate", this->HPUpdate());
-        this->drawHealth();
+        start("HPUpdate", HPUpdate());
+        drawHealth();
     }
-    this->setWalkStyle(1);
-    this->revive();
-    if constexpr (!modes::isArcade<Mode>) this->drawHealth();
+    setWalkStyle(1);
+    revive();
+    if constexpr (!modes::isArcade<Mode>) drawHealth();
 }
 
 // --- burning ---------------------------------------------------------------------------------------
 
 template <class Mode>
 void ZombieBossDie<Mode>::ignite() {
-    this->activated = true;
+    activated = true;
     // The fire stays on the boss for good, through death and reuse; a boss
     // set alight in a later life carries a second one.
     engine::Transform& self = this->transform();
     engine::GameObject* fire = engine::world().clone(flames, self.position(), engine::Quat{}, &self);
-    if (this->Navi) this->Navi->setEnabled(false);  // it stands burning once it reaches its last destination
+    if (Navi) Navi->setEnabled(false);  // it stands burning once it reaches its last destination
     if (fire)
         if (auto* particles = fire->getInChildren<engine::ParticleSystem>()) particles->play();
-    this->start("ChangeColor", this->ChangeColor());
+    start("ChangeColor", ChangeColor());
 }
 
 template class ZombieBossDie<modes::ArcadeMode>;

@@ -15,13 +15,17 @@ namespace zombies {
 
 template <class Mode>
 class ZombieBossDie : public ZombieHealth<Mode, BossZombie> {
+    using Base = ZombieHealth<Mode, BossZombie>;
+
 public:
+    using Base::Navi, Base::activated, Base::ChangeColor, Base::HPUpdate, Base::start;
     std::string flames;  // template of the fire effect cloned onto the burning boss
 
     void onCreate() override;
     void onEnable() override;
 
 private:
+    using Base::setWalkStyle, Base::findOwnParts, Base::watchWaves, Base::revive, Base::drawHealth;
     void ignite() override;
 };
 

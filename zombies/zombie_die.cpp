@@ -17,69 +17,69 @@ constexpr float kHitSeconds = 0.5f;
 template <class Mode>
 void ZombieDie<Mode>::onCreate() {
     if (flames) flames->setActive(false);
-    lastHP = this->HP;
-    this->setWalkStyle(1);
-    this->findOwnParts();
-    navi = this->Navi;
+    lastHP = HP;
+    setWalkStyle(1);
+    findOwnParts();
+    navi = Navi;
     if constexpr (modes::isArcade<Mode>) {
-        if (this->inTutorial_) managerGameTutorial = engine::world().findFirst<modes::ManagerGameTutorial>();
-        else this->watchWaves();
+        if (inTutorial_) managerGameTutorial = engine::world().findFirst<modes::ManagerGameTutorial>();
+        else watchWaves();
     }
 }
 
 template <class Mode>
 void ZombieDie<Mode>::onEnable() {
     if (flames) flames->setActive(false);
-    this->setWalkStyle(1);
-    this->revive();
-    this->drawHealth();
+    setWalkStyle(1);
+    revive();
+    drawHealth();
 }
 
 template <class Mode>
 void ZombieDie<Mode>::tick() {
     // Any change of health flinches the zombie, the new health of a fresh
     // activation included; a burning zombie does not flinch.
-    if (this->HP == lastHP || this->HP < 0 || this->activated) return;
-    lastHP = this->HP;
-    this->start("Hit", Hit());
+    if (HP == lastHP || HP < 0 || activated) return;
+    lastHP = HP;
+    start("Hit", Hit());
 }
 
 // --- burning ---------------------------------------------------------------------------------------
 
 template <class Mode>
 void ZombieDie<Mode>::ignite() {
-    this->activated = true;
+    activated = true;
     if (flames) flames->setActive(true);
     if (navi) navi->setEnabled(false);  // it stops chasing and roams instead
     if (flames)
         if (auto* fire = flames->template getInChildren<engine::ParticleSystem>()) fire->play();
-    this->start("ChangeColor", this->ChangeColor());
-    this->start("RandomPosition", RandomPosition());
+    start("ChangeColor", ChangeColor());
+    start("RandomPosition", RandomPosition());
 }
 
 template <class Mode>
 modes::PlayManager* ZombieDie<Mode>::killRecipient() {
     if constexpr (modes::isArcade<Mode>) {
-        if (this->inTutorial_) return managerGameTutorial.get();
+        if (inTutorial_) return managerGameTutorial.get();
     }
-    return this->gameManager.get();
+    return gameManager.get();
 }
 
 // --- sequences ----------------------------------------------------------------------------------------
 
 template <class Mode>
 engine::Sequence ZombieDie<Mode>::Hit() {
-    if (this->anim) this->anim->setTrigger("Hit");
-    co_await this->wait(kHitSeconds);
-    if (this->anim) this->anim->resetTrigger("Hit");
+    if (anim) anim->setTrigger("Hit");
+    co_await wait(kHitSeconds);
+    if (anim) anim->resetTrigger("Hit");
 }
 
 template <class Mode>
 engine::Sequence ZombieDie<Mode>::RandomPosition() {
     randomPosition = randomRoamPoint();
-    if (this->agent) this->agent->setDestination(randomPosition);
-    co_await this->wait(kRoamSeconds);
-    this->start("RandomPosition", RandomPosition());
+    if (agent) agent->setDestination(randomPosition);
+    co_await wait(kRoamSeconds);
+    start("RandomPosition", RandomPosition());
 }
 
 template <class Mode>

@@ -16,7 +16,11 @@ namespace zombies {
 
 template <class Mode>
 class ZombieDie : public ZombieHealth<Mode, OrdinaryZombie> {
+    using Base = ZombieHealth<Mode, OrdinaryZombie>;
+
 public:
+    using Base::HP, Base::Navi, Base::activated, Base::anim, Base::agent, Base::gameManager;
+    using Base::ChangeColor, Base::start, Base::wait;
     // --- scene values and state -----------------------------------------------------------
     float lastHP = 0;                 // health as the frame tick last saw it
     engine::Vec3 randomPosition;      // the last roaming point while burning
@@ -38,6 +42,8 @@ public:
     void describe(engine::Fields& f) override;
 
 protected:
+    using Base::inTutorial_, Base::setWalkStyle, Base::findOwnParts, Base::watchWaves, Base::revive,
+        Base::drawHealth;
     modes::PlayManager* killRecipient() override;
 
 private:

@@ -20,7 +20,6 @@ namespace zombies {
 
 namespace {
 constexpr float kDeadDistance = 10.0f;    // "DistanceToPlayer" once the player is dead
-constexpr float kAttackDistance = 5.0f;   // closer attacks, farther walks
 constexpr float kBodyLies = 5.0f;         // seconds the body lies before it is pooled
 constexpr float kBurnStep = 0.5f;         // seconds between burn steps
 constexpr float kBurnDamage = 5.0f;       // times the step count
@@ -100,7 +99,7 @@ void ZombieHealth<Mode, Kind>::drawHealth() {
 
 template <class Mode, class Kind>
 void ZombieHealth<Mode, Kind>::setWalkStyle(int32_t lo) {
-    if (anim) anim->setInteger("Walk_Style", wholeNumber(lo, 3));
+    if (anim) anim->setInteger("Walk_Style", engine::random().wholeNumberBelow(lo, 4));
 }
 
 // --- late tick ------------------------------------------------------------------------------------
@@ -135,7 +134,7 @@ void ZombieHealth<Mode, Kind>::scaleWithWave() {
     }
     if (WaveNum == GameManager->Wavenum) return;
     WaveNum = GameManager->Wavenum;
-    this->start("HPUpdate", HPUpdate());
+    start("HPUpdate", HPUpdate());
 }
 
 template <class Mode, class Kind>
@@ -159,7 +158,7 @@ float ZombieHealth<Mode, Kind>::trackPlayer() {
 template <class Mode, class Kind>
 void ZombieHealth<Mode, Kind>::varyMoves(float distance) {
     if (!anim || !DMG || DMG->PlayerIsDead) return;
-    if (distance < kAttackDistance) anim->setInteger("AttackVariation", wholeNumber(1, 3));
+    if (distance < kAttackDistance) anim->setInteger("AttackVariation", engine::random().wholeNumberBelow(1, 4));
     else if (distance > kAttackDistance) setWalkStyle(isBoss<Kind> ? 2 : 1);
 }
 
@@ -167,8 +166,8 @@ template <class Mode, class Kind>
 void ZombieHealth<Mode, Kind>::dieWhileBelowZero() {
     if (HP >= 0) return;
     if (rb) rb->setKinematic(true);
-    this->stop("RandomPosition");
-    this->stop("ChangeColor");
+    stop("RandomPosition");
+    stop("ChangeColor");
     switchOn(agent.get(), false);
     switchOn(Box.get(), false);
     switchOn(Box_Trigger.get(), false);
@@ -177,7 +176,7 @@ void ZombieHealth<Mode, Kind>::dieWhileBelowZero() {
     // The body is removed 5 s after its first dying tick. A removal started in
     // any later tick could only end after that one had hidden the zombie, so
     // none is started while one runs: a dying crowd costs no new sequence a frame.
-    if (!this->isRunning("Deactivate")) this->start("Deactivate", Deactivate());
+    if (!isRunning("Deactivate")) start("Deactivate", Deactivate());
 }
 
 // --- operations ---------------------------------------------------------------------------------------
@@ -254,20 +253,20 @@ engine::Sequence ZombieHealth<Mode, Kind>::ChangeColor() {
         c = engine::Color(std::max(0.0f, c.r - kCharPerStep), std::max(0.0f, c.g - kCharPerStep),
                           std::max(0.0f, c.b - kCharPerStep), std::max(0.0f, c.a - kAlphaPerStep));
     }
-    co_await this->wait(kBurnStep);
-    this->start("ChangeColor", ChangeColor());
+    co_await wait(kBurnStep);
+    start("ChangeColor", ChangeColor());
 }
 
 template <class Mode, class Kind>
 engine::Sequence ZombieHealth<Mode, Kind>::HPUpdate() {
     LowerHP += kWaveStep<Mode, Kind>;
-    co_await this->wait(0);
+    co_await wait(0);
 }
 
 template <class Mode, class Kind>
 engine::Sequence ZombieHealth<Mode, Kind>::Deactivate() {
     UpdateScore();
-    co_await this->wait(kBodyLies);
+    co_await wait(kBodyLies);
     if (rb) {
         rb->setVelocity(engine::Vec3::zero());
         rb->setAngularVelocity(engine::Vec3::zero());

@@ -33,6 +33,10 @@ class PlayManager;
 
 namespace zombies {
 
+/// A zombie closer to the player than this ("DistanceToPlayer") attacks, and
+/// the player's health counts its touch as a hit; farther, it walks.
+inline constexpr float kAttackDistance = 5.0f;
+
 class Spawning;
 
 template <class Mode, class Kind>

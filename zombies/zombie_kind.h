@@ -14,18 +14,14 @@ struct BossZombie {};      // tagged "ZombieBoss"
 template <class Kind>
 inline constexpr bool isBoss = std::is_same_v<Kind, BossZombie>;
 
-/// A whole number from `lo` to `hi`, both included: the designers' ranges
-/// name their last value ("1 to 3" walks in one of three styles).
-inline int32_t wholeNumber(int32_t lo, int32_t hi) { return engine::random().range(lo, hi + 1); }
-
 /// Zombies with nobody to chase (the title screen's, and the pack once the
 /// player is dead) roam: a new point every kRoamSeconds of game time, whole
-/// numbers in -kRoamExtent..kRoamExtent - 1 on both axes, at height 0.
+/// numbers from -kRoamExtent to below kRoamExtent on both axes, at height 0.
 inline constexpr int32_t kRoamExtent = 200;
 inline constexpr float kRoamSeconds = 20.0f;
 inline engine::Vec3 randomRoamPoint() {
-    const float x = static_cast<float>(wholeNumber(-kRoamExtent, kRoamExtent - 1));
-    const float z = static_cast<float>(wholeNumber(-kRoamExtent, kRoamExtent - 1));
+    const float x = static_cast<float>(engine::random().wholeNumberBelow(-kRoamExtent, kRoamExtent));
+    const float z = static_cast<float>(engine::random().wholeNumberBelow(-kRoamExtent, kRoamExtent));
     return {x, 0, z};
 }
 

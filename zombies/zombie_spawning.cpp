@@ -26,8 +26,8 @@ void ZombieSpawning::lateTick() {
         const engine::Vec3 at = point->position();
         for (int32_t k = 0; k < ZombiesAtPoint; ++k) {
             if (!engine::Physics::checkSphere(at, kGroundCheckRadius)) continue;
-            const float a = static_cast<float>(wholeNumber(-ZombiesAtPoint, ZombiesAtPoint - 1));
-            const float b = static_cast<float>(wholeNumber(-ZombiesAtPoint, ZombiesAtPoint - 1));
+            const float a = static_cast<float>(engine::random().wholeNumberBelow(-ZombiesAtPoint, ZombiesAtPoint));
+            const float b = static_cast<float>(engine::random().wholeNumberBelow(-ZombiesAtPoint, ZombiesAtPoint));
             w.clone(ZombiePrefab, engine::Vec3(at.x + a, 0, at.z + b));
             engine::log(std::to_string(Counter));
             Counter += 1;

@@ -27,7 +27,7 @@ uint32_t Random::next() {
     return static_cast<uint32_t>((s_[1] + b) >> 32);
 }
 
-int32_t Random::range(int32_t lo, int32_t hi) {
+int32_t Random::wholeNumberBelow(int32_t lo, int32_t hi) {
     if (hi < lo) std::swap(lo, hi);
     if (hi == lo) return lo;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);

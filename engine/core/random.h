@@ -1,7 +1,8 @@
 // Seeded random draws. Whole numbers include the lower bound and exclude the
-// upper one; real numbers include both. Reversed bounds are swapped first, so
-// range(5, 1) draws from 1..4 and range(3.0f, 1.0f) from 1..3; equal bounds
-// return that bound. The generator is our own so that a seed gives the same
+// upper one, and their draw says so in its name (wholeNumberBelow); real
+// numbers include both (range). Reversed bounds are swapped first, so
+// wholeNumberBelow(5, 1) draws from 1..4 and range(3.0f, 1.0f) from 1..3;
+// equal bounds return that bound. The generator is our own so that a seed gives the same
 // run on every platform and standard library.
 #pragma once
 #include <cstdint>
@@ -17,7 +18,12 @@ public:
     uint64_t seed() const { return seed_; }
 
     uint32_t next();
-    int32_t range(int32_t lo, int32_t hi);
+    /// Whole number from `lo` up to, not including, `hi` (1 and 4 give 1, 2 or 3).
+    int32_t wholeNumberBelow(int32_t lo, int32_t hi);
+    /// Whole numbers are drawn with wholeNumberBelow, whose name says that
+    /// the upper bound is left out.
+    int32_t range(int32_t lo, int32_t hi) = delete;
+    /// Real number from `lo` to `hi`, both included.
     float range(float lo, float hi);
     /// Real number in [0, 1].
     float value();

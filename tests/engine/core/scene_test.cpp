@@ -280,16 +280,16 @@ TEST(Random, WholeNumbersExcludeTheUpperBoundAndSeedsRepeat) {
     engine::Random a(42), b(42);
     bool seen[4] = {};
     for (int i = 0; i < 1000; ++i) {
-        int v = a.range(1, 4);
+        int v = a.wholeNumberBelow(1, 4);
         ASSERT_GE(v, 1);
         ASSERT_LT(v, 4);
         seen[v] = true;
-        ASSERT_EQ(v, b.range(1, 4));
+        ASSERT_EQ(v, b.wholeNumberBelow(1, 4));
     }
     EXPECT_TRUE(seen[1] && seen[2] && seen[3]);
-    EXPECT_EQ(a.range(5, 5), 5);
+    EXPECT_EQ(a.wholeNumberBelow(5, 5), 5);
     for (int i = 0; i < 200; ++i) {
-        int v = a.range(5, 1);  // reversed bounds are swapped
+        int v = a.wholeNumberBelow(5, 1);  // reversed bounds are swapped
         ASSERT_GE(v, 1);
         ASSERT_LT(v, 5);
         float f = a.range(3.0f, 1.0f);
