@@ -110,14 +110,8 @@ void grenade(engine::GameObject& root) {
         engine::Mesh::create("grenade", kGrenadeSize, engine::MeshShape::Sphere);
     look.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create("grenade_olive", {0.3f, 0.35f, 0.2f, 1}));
     auto& g = root.add<Script>();
-    g.explosionMetalPrefab = kMetalExplosionTemplate;
-    g.explosionConcretePrefab = kConcreteExplosionTemplate;
-    g.explosionWoodPrefab = kWoodExplosionTemplate;
-    g.explosionDirtPrefab = kDirtExplosionTemplate;
-    for (const char* pool : kZombieBloodPoolTemplates) g.blood_zombie.push_back(pool);
-    g.blood_player.push_back(kPlayerBloodPoolTemplate);
-    g.BloodSplatter_zombie = kZombieBloodSplatterTemplate;
-    g.BloodSplatter_player = kPlayerBloodSplatTemplate;
+    wireSurfaceExplosions(g);
+    wireBlood(g);
     g.impactSound = &kit::sound(root.world(), "GrenadeImpact", root.transform(), 0.3f);
 }
 

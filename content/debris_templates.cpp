@@ -150,14 +150,8 @@ void projectile(engine::GameObject& root, const ProjectileTuning& t) {
     p.radius = t.radiusOfBlast;
     p.power = t.power;
     p.isArrow = t.arrow;
-    p.explosionMetalPrefab = kMetalExplosionTemplate;
-    p.explosionConcretePrefab = kConcreteExplosionTemplate;
-    p.explosionWoodPrefab = kWoodExplosionTemplate;
-    p.explosionDirtPrefab = kDirtExplosionTemplate;
-    p.blood_zombie = {std::begin(kZombieBloodPoolTemplates), std::end(kZombieBloodPoolTemplates)};
-    p.blood_player = {kPlayerBloodPoolTemplate};
-    p.BloodSplatter_zombie = kZombieBloodSplatterTemplate;
-    p.BloodSplatter_player = kPlayerBloodSplatTemplate;
+    wireSurfaceExplosions(p);
+    wireBlood(p);
 }
 
 void bullet(engine::GameObject& root) {

@@ -47,15 +47,6 @@ constexpr Clip kExplosionClips[] = {{"explosion_01", 3.2f}, {"explosion_02", 2.9
 
 // --- parts ----------------------------------------------------------------------------------------
 
-std::vector<std::string> zombieBlood() { return {std::begin(kZombieBloodPoolTemplates), std::end(kZombieBloodPoolTemplates)}; }
-
-template <class Prop>
-void wireBlood(Prop& p) {
-    p.blood_zombie = zombieBlood();
-    p.blood_player = {kPlayerBloodPoolTemplate};
-    p.BloodSplatter_zombie = kZombieBloodSplatterTemplate;
-    p.BloodSplatter_player = kPlayerBloodSplatTemplate;
-}
 
 /// A body turns about its object's origin: a barrel's is at its foot, so it
 /// stands firm; a gas tank's is at its middle, so that venting tumbles it.
@@ -135,6 +126,20 @@ void wreck(engine::GameObject& root, const char* mesh, float radius, float heigh
 }
 
 }  // namespace
+
+void wireBlood(explosives::BlastProp& p) {
+    p.blood_zombie = {std::begin(kZombieBloodPoolTemplates), std::end(kZombieBloodPoolTemplates)};
+    p.blood_player = {kPlayerBloodPoolTemplate};
+    p.BloodSplatter_zombie = kZombieBloodSplatterTemplate;
+    p.BloodSplatter_player = kPlayerBloodSplatTemplate;
+}
+
+void wireSurfaceExplosions(explosives::SurfaceExplosions& s) {
+    s.explosionMetalPrefab = kMetalExplosionTemplate;
+    s.explosionConcretePrefab = kConcreteExplosionTemplate;
+    s.explosionWoodPrefab = kWoodExplosionTemplate;
+    s.explosionDirtPrefab = kDirtExplosionTemplate;
+}
 
 void registerExplosiveTemplates(engine::Engine& e) {
     auto& w = e.world();

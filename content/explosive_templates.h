@@ -2,6 +2,11 @@
 // clone them.
 #pragma once
 
+namespace explosives {
+class BlastProp;
+struct SurfaceExplosions;
+}  // namespace explosives
+
 namespace content {
 
 inline constexpr const char* kExplosiveBarrelTemplate = "ExplosiveBarrel";
@@ -18,5 +23,10 @@ inline constexpr const char* kMetalExplosionTemplate = "Explosion (Metal)";
 inline constexpr const char* kConcreteExplosionTemplate = "Explosion (Concrete)";
 inline constexpr const char* kWoodExplosionTemplate = "Explosion (Wood)";
 inline constexpr const char* kDirtExplosionTemplate = "Explosion (Dirt)";
+
+/// Gives a blast the shipped blood pools and splatters of its victims.
+void wireBlood(explosives::BlastProp& p);
+/// Gives a projectile or grenade the shipped explosion of each surface.
+void wireSurfaceExplosions(explosives::SurfaceExplosions& s);
 
 }  // namespace content

@@ -13,6 +13,14 @@
 
 namespace explosives {
 
+const std::string* SurfaceExplosions::surfaceEffect(const std::string& tag) const {
+    if (tag == metalImpactTag || tag == metalImpactStaticTag) return &explosionMetalPrefab;
+    if (tag == concreteImpactTag || tag == concreteImpactStaticTag) return &explosionConcretePrefab;
+    if (tag == woodImpactTag || tag == woodImpactStaticTag) return &explosionWoodPrefab;
+    if (tag == dirtImpactTag || tag == dirtImpactStaticTag) return &explosionDirtPrefab;
+    return nullptr;
+}
+
 float blastDamage(float force, float distance) { return force / std::max(distance, kMinBlastDistance); }
 
 bool hurtPlayer(engine::GameObject& player, float amount) {

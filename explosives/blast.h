@@ -18,6 +18,21 @@ class Fields;
 
 namespace explosives {
 
+/// The per-surface explosion effects of a projectile or grenade: a template
+/// for each surface and the tags that name that surface, plain and static.
+struct SurfaceExplosions {
+    std::string explosionMetalPrefab, explosionConcretePrefab, explosionWoodPrefab, explosionDirtPrefab;
+    std::string metalImpactTag = "Metal", metalImpactStaticTag = "Metal (Static)";
+    std::string concreteImpactTag = "Concrete", concreteImpactStaticTag = "Concrete (Static)";
+    std::string woodImpactTag = "Wood", woodImpactStaticTag = "Wood (Static)";
+    std::string dirtImpactTag = "Dirt", dirtImpactStaticTag = "Dirt (Static)";
+    std::string organicImpactTag = "Zombie";
+
+    /// The explosion template for a surface `tag`, or null for a tag of none
+    /// of the four surfaces.
+    const std::string* surfaceEffect(const std::string& tag) const;
+};
+
 /// Blasts hurt by force ÷ distance; a victim at the very centre would take an
 /// infinite hit, so distances below this count as this.
 inline constexpr float kMinBlastDistance = 0.1f;

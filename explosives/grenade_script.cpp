@@ -60,17 +60,13 @@ void Grenade<Mode>::groundEffect() {
         if (!templ.empty()) w.clone(templ, hit->point, facing);
     };
     const std::string& g = groundTag;
-    if (g == metalImpactTag || g == metalImpactStaticTag || g == "Untagged") {
+    if (const std::string* effect = surfaceEffect(g)) {
+        put(*effect);
+    } else if (g == "Untagged") {
         put(explosionMetalPrefab);
-    } else if (g == concreteImpactTag || g == concreteImpactStaticTag) {
-        put(explosionConcretePrefab);
     } else if (g == organicImpactTag || g == "ZombieBoss") {
         put(BloodSplatter_zombie);
         put(explosionMetalPrefab);
-    } else if (g == woodImpactTag || g == woodImpactStaticTag) {
-        put(explosionWoodPrefab);
-    } else if (g == dirtImpactTag || g == dirtImpactStaticTag) {
-        put(explosionDirtPrefab);
     }
 }
 

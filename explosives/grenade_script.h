@@ -20,19 +20,13 @@ class ParticleSystem;
 namespace explosives {
 
 template <class Mode>
-class Grenade : public engine::Behaviour, public BlastProp {
+class Grenade : public engine::Behaviour, public BlastProp, public SurfaceExplosions {
 public:
     float radius = 25;
     float power = 350;  // zombie damage, the player's damage numerator, the push on loose bodies
     float minimumForce = 350, maximumForce = 850;
     float throwForce = 0;  // drawn on creation
     std::string groundTag;  // under the grenade at the explosion
-    std::string explosionMetalPrefab, explosionConcretePrefab, explosionWoodPrefab, explosionDirtPrefab;
-    std::string metalImpactTag = "Metal", metalImpactStaticTag = "Metal (Static)";
-    std::string concreteImpactTag = "Concrete", concreteImpactStaticTag = "Concrete (Static)";
-    std::string woodImpactTag = "Wood", woodImpactStaticTag = "Wood (Static)";
-    std::string dirtImpactTag = "Dirt", dirtImpactStaticTag = "Dirt (Static)";
-    std::string organicImpactTag = "Zombie";
     engine::Ref<engine::AudioSource> impactSound;
     bool isSmokeGrenade = false;
     float startSmokeTime = 0, stopSmokeTime = 0, destroyTimer = 0;

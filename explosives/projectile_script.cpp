@@ -20,14 +20,6 @@ void ProjectileScript::physicsTick() {
     if (v != engine::Vec3()) transform().setRotation(engine::Quat::lookRotation(v));
 }
 
-const std::string* ProjectileScript::surfaceEffect(const std::string& tag) const {
-    if (tag == metalImpactTag || tag == metalImpactStaticTag) return &explosionMetalPrefab;
-    if (tag == concreteImpactTag || tag == concreteImpactStaticTag) return &explosionConcretePrefab;
-    if (tag == woodImpactTag || tag == woodImpactStaticTag) return &explosionWoodPrefab;
-    if (tag == dirtImpactTag || tag == dirtImpactStaticTag) return &explosionDirtPrefab;
-    return nullptr;
-}
-
 void ProjectileScript::onCollisionEnter(const engine::Collision& c) {
     if (landed_) return;
     landed_ = isArrow;

@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "explosives/blast.h"
 
-class ProjectileScript : public engine::Behaviour, public explosives::BlastProp {
+class ProjectileScript : public engine::Behaviour, public explosives::BlastProp, public explosives::SurfaceExplosions {
 public:
     /// Health a projectile's blast takes from each zombie in range, however close.
     static constexpr float kZombieDamage = 50;
@@ -21,12 +21,6 @@ public:
     float radius = 50;        // blast radius
     float power = 250;        // push of the blast on loose bodies
     bool isArrow = false;     // sticks where it hits instead of disappearing
-    std::string explosionMetalPrefab, explosionConcretePrefab, explosionWoodPrefab, explosionDirtPrefab;
-    std::string metalImpactTag = "Metal", metalImpactStaticTag = "Metal (Static)";
-    std::string concreteImpactTag = "Concrete", concreteImpactStaticTag = "Concrete (Static)";
-    std::string woodImpactTag = "Wood", woodImpactStaticTag = "Wood (Static)";
-    std::string dirtImpactTag = "Dirt", dirtImpactStaticTag = "Dirt (Static)";
-    std::string organicImpactTag = "Zombie";
 
     void onStart() override;
     void physicsTick() override;
@@ -35,7 +29,5 @@ public:
     void describe(engine::Fields& f) override;
 
 private:
-    /// The effect template for a surface tag, or null for a tag without one.
-    const std::string* surfaceEffect(const std::string& tag) const;
     bool landed_ = false;  // an arrow blasts once, at its first hit
 };
