@@ -92,6 +92,8 @@ void Bot::steer() {
         releaseWeapon();
         return;
     }
+    zombies_.clear();
+    for (const char* tag : {"Zombie", "ZombieBoss"}) engine::world().appendAllWithTag(tag, zombies_);
     fight(*p);
     const engine::Vec3 me = p->transform().position();
     float nearest = kSenseRange;
@@ -129,16 +131,14 @@ void Bot::walkMenus() {
 
 engine::Vec3 Bot::fleeDirection(engine::Vec3 me, float& nearestDistance) const {
     engine::Vec3 push;
-    // A few dozen zombies at most; a scan per frame is cheap next to the game.
-    for (const char* tag : {"Zombie", "ZombieBoss"})
-        for (engine::GameObject* z : engine::world().findAllWithTag(tag)) {
-            engine::Vec3 away = me - z->transform().position();
-            away.y = 0;
-            const float d = away.length();
-            if (d >= kSenseRange || d < 1e-3f) continue;
-            nearestDistance = std::min(nearestDistance, d);
-            push += away / (d * d);  // the closest weigh the most
-        }
+    for (engine::GameObject* z : zombies_) {
+        engine::Vec3 away = me - z->transform().position();
+        away.y = 0;
+        const float d = away.length();
+        if (d >= kSenseRange || d < 1e-3f) continue;
+        nearestDistance = std::min(nearestDistance, d);
+        push += away / (d * d);  // the closest weigh the most
+    }
     engine::Vec3 want;
     if (push.length() > 1e-6f) {
         push = push.normalized();
@@ -156,15 +156,16 @@ engine::Vec3 Bot::fleeDirection(engine::Vec3 me, float& nearestDistance) const {
 std::optional<engine::Vec3> Bot::nearestPickup(engine::Vec3 me) const {
     std::optional<engine::Vec3> best;
     float bestDistance = 0;
-    for (const char* tag : {"AmmoBox", "Guns"})
-        for (engine::GameObject* o : engine::world().findAllWithTag(tag)) {
-            engine::Vec3 to = o->transform().position() - me;
-            to.y = 0;
-            const float d = to.length();
-            if (d < 1e-3f || (best && d >= bestDistance)) continue;
-            best = to / d;
-            bestDistance = d;
-        }
+    pickups_.clear();
+    for (const char* tag : {"AmmoBox", "Guns"}) engine::world().appendAllWithTag(tag, pickups_);
+    for (engine::GameObject* o : pickups_) {
+        engine::Vec3 to = o->transform().position() - me;
+        to.y = 0;
+        const float d = to.length();
+        if (d < 1e-3f || (best && d >= bestDistance)) continue;
+        best = to / d;
+        bestDistance = d;
+    }
     return best;
 }
 
@@ -219,17 +220,16 @@ void Bot::fight(engine::GameObject& player) {
 engine::GameObject* Bot::nearestVisibleZombie(engine::Vec3 eye) const {
     engine::GameObject* best = nullptr;
     float bestDistance = kShootRange;
-    for (const char* tag : {"Zombie", "ZombieBoss"})
-        for (engine::GameObject* z : engine::world().findAllWithTag(tag)) {
-            const engine::Vec3 chest = z->transform().position() + engine::Vec3(0, kChest, 0);
-            const engine::Vec3 to = chest - eye;
-            const float d = to.length();
-            if (d >= bestDistance || d < 1e-3f) continue;
-            const auto hit = engine::Physics::raycast(eye, to / d, d);
-            if (!hit || !hit->transform || &hit->transform->gameObject() != z) continue;
-            best = z;
-            bestDistance = d;
-        }
+    for (engine::GameObject* z : zombies_) {
+        const engine::Vec3 chest = z->transform().position() + engine::Vec3(0, kChest, 0);
+        const engine::Vec3 to = chest - eye;
+        const float d = to.length();
+        if (d >= bestDistance || d < 1e-3f) continue;
+        const auto hit = engine::Physics::raycast(eye, to / d, d);
+        if (!hit || !hit->transform || &hit->transform->gameObject() != z) continue;
+        best = z;
+        bestDistance = d;
+    }
     return best;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -58,6 +59,10 @@ private:
     engine::Ref<modes::PlayerHealth> health_;
     int64_t lastNudge_ = -1000;  // frame of the last input to a waiting screen
     engine::Ref<ArmControllerScript> weapon_;
+    // The zombies out this frame (plain ones, then bosses), gathered once at the top of a
+    // steer and read by both the aim and the flight; the buffers are kept so a frame allocates nothing.
+    std::vector<engine::GameObject*> zombies_;
+    mutable std::vector<engine::GameObject*> pickups_;
     bool tapped_ = false;  // the fire button went down last frame: single shots need it up again
     double restartShownAt_ = -1;
     engine::Ref<engine::Button> menuButton_;

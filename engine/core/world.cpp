@@ -382,11 +382,15 @@ GameObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    appendAllWithTag(tag, out);
+    return out;
+}
+
+void World::appendAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
     forEachObject([&](GameObject& o) {
         if (o.activeInHierarchy() && o.tag == tag) out.push_back(&o);
         return true;
     });
-    return out;
 }
 
 GameObject* World::find(std::string_view name) const {

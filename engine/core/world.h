@@ -134,6 +134,9 @@ public:
     /// First active object with the tag, or null.
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    /// Adds the active objects with the tag to `out`, for callers that look every frame and
+    /// keep one buffer rather than a fresh vector each time.
+    void appendAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     /// First active object with the name, or null.
     GameObject* find(std::string_view name) const;
     /// Every live object of every loaded scene, active or not.
