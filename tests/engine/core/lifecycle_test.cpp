@@ -264,6 +264,24 @@ TEST(Finding, ByTypeTagAndNameSkipInactiveObjects) {
     EXPECT_EQ(engine::world().findFirst<Marker>(), a.get<Marker>());
 }
 
+// A caller keeps one buffer across frames and gathers several tags into it in turn:
+// what is already there stays, in order, and hidden objects are left out.
+TEST(Finding, AllWithTagAppendsTheActiveOnesToAKeptBuffer) {
+    Engine eng;
+    auto& z1 = engine::world().create("z1");
+    z1.tag = "Zombie";
+    auto& hidden = engine::world().create("z2");
+    hidden.tag = "Zombie";
+    hidden.setActive(false);
+    auto& boss = engine::world().create("boss");
+    boss.tag = "ZombieBoss";
+    std::vector<engine::GameObject*> out;
+    engine::world().appendAllWithTag("Zombie", out);
+    engine::world().appendAllWithTag("ZombieBoss", out);
+    EXPECT_EQ(out, (std::vector<engine::GameObject*>{&z1, &boss}));
+    EXPECT_EQ(engine::world().findAllWithTag("Zombie"), std::vector<engine::GameObject*>{&z1});
+}
+
 TEST(Messages, ReachEveryComponentThatAnswersAndReportTheRest) {
     Engine eng;
     struct Listener : engine::Behaviour {
