@@ -370,6 +370,9 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     p.movement = &player.add<engine::FirstPersonController>();
     p.movement->XSensitivity = kLookSensitivity;
     p.movement->YSensitivity = kLookSensitivity;
+    // The controller alone turns the view: the body yaws and the eye pitches
+    // from the look axes. Neither CustomMouseLook nor the orbiting LookAndTurn
+    // goes on the eye, since either would turn it a second time.
 
     auto& eye = w.create("MainCamera", &player.transform());
     eye.tag = "MainCamera";

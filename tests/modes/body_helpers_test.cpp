@@ -14,6 +14,7 @@
 #include "modes/flashlight.h"
 #include "modes/ladder.h"
 #include "modes/lighting_switcher.h"
+#include "modes/look_and_turn.h"
 #include "modes/splash.h"
 #include "tests/zombies/zombie_scene.h"
 
@@ -152,6 +153,90 @@ TEST(CustomMouseLook, ASceneWithoutAPauseMenuIsNeverPaused) {
     engine::TouchInput::setAxis("Mouse X", 1);
     s.step(5);
     EXPECT_GT(head.rotY, 0);
+}
+
+// A camera orbiting a target with its aiming parts wired as a scene would.
+struct Orbit {
+    engine::GameObject& target;
+    engine::GameObject& body;
+    engine::GameObject& crosshair;
+    engine::Animator& anim;
+    LookAndTurn& look;
+};
+
+Orbit orbit(ZombieScene& s) {
+    auto& w = s.eng().world();
+    auto& target = w.create("Target");
+    target.transform().setPosition({3, 1, -2});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->addBool("PlayerDead");
+    auto& anim = target.add<engine::Animator>(controller);
+    auto& body = w.create("Body");
+    auto& crosshair = w.create("CrossHair");
+    auto& look = w.create("OrbitCamera").add<LookAndTurn>();
+    look.lookAt = &target.transform();
+    look.head = &w.create("Head", &target.transform()).transform();
+    look.Player = &body;
+    look.CrossHair = &crosshair;
+    look.sensitivityX = 2;
+    look.sensitivityY = 3;
+    look.distance = 4;
+    look.YoffsetDistance = 1.5f;
+    return {target, body, crosshair, anim, look};
+}
+
+TEST(LookAndTurn, OrbitsThePointAboveTheTargetAndStopsAtStraightUpOrDown) {
+    ZombieScene s;
+    Orbit o = orbit(s);
+    s.step();
+    engine::TouchInput::setAxis("Mouse X", 10);   // 20 degrees of yaw a frame, whatever the frame time
+    engine::TouchInput::setAxis("Mouse Y", -5);   // 15 degrees of pitch a frame
+    s.step(2);
+    EXPECT_FLOAT_EQ(o.look.currentX, 40);
+    EXPECT_FLOAT_EQ(o.look.currentY, 30);
+    const Vec3 centre(3, 2.5f, -2);
+    const Vec3 cam = o.look.transform().position();
+    EXPECT_NEAR(engine::distance(cam, centre), 4, 1e-3f);
+    EXPECT_GT(cam.y, centre.y);  // pitched down onto the target from above
+    EXPECT_NEAR(engine::angle(o.look.transform().forward(), centre - cam), 0, 0.1f);
+    EXPECT_NEAR(o.look.transform().eulerAngles().y, 40, 0.1f);
+    s.step(20);
+    EXPECT_FLOAT_EQ(o.look.currentY, LookAndTurn::kPitchLimit);
+    engine::TouchInput::setAxis("Mouse Y", 100);
+    s.step(2);
+    EXPECT_FLOAT_EQ(o.look.currentY, -LookAndTurn::kPitchLimit);
+    engine::TouchInput::setAxis("Mouse X", 0);
+    engine::TouchInput::setAxis("Mouse Y", 0);
+}
+
+TEST(LookAndTurn, OnlyAimingWhileAliveShowsTheCrosshairAndTurnsTheBody) {
+    struct Case { bool aiming, dead, turns; };
+    for (const Case c : {Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "aiming " << c.aiming << " dead " << c.dead);
+        ZombieScene s;
+        Orbit o = orbit(s);
+        o.anim.setBool("PlayerDead", c.dead);
+        o.look.currentX = 70;
+        engine::TouchInput::setMouseButton(LookAndTurn::kAimButton, c.aiming);
+        s.step(2);
+        EXPECT_EQ(o.crosshair.activeSelf(), c.turns);
+        EXPECT_NEAR(o.body.transform().eulerAngles().y, c.turns ? 70 : 0, 0.1f);
+        engine::TouchInput::setMouseButton(LookAndTurn::kAimButton, false);
+    }
+}
+
+TEST(LookAndTurn, HoldsTheOrbitWhilePaused) {
+    ZombieScene s;
+    Orbit o = orbit(s);
+    s.step();
+    s.gm->isPause = true;
+    engine::TouchInput::setAxis("Mouse X", 10);
+    s.step(3);
+    EXPECT_EQ(o.look.currentX, 0);
+    s.gm->isPause = false;
+    s.step();
+    EXPECT_FLOAT_EQ(o.look.currentX, 20);
+    engine::TouchInput::setAxis("Mouse X", 0);
 }
 
 }  // namespace
