@@ -32,3 +32,7 @@ holdout_fuzz(prefs_file   LIBS engine_core)
 # The scenario language alone, without the game it drives.
 holdout_fuzz(scenario SOURCES ${CMAKE_SOURCE_DIR}/app/scenario.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp
   ${CMAKE_SOURCE_DIR}/app/watch.cpp LIBS engine)
+# The command line, and the replay file with the command line it carries.
+holdout_fuzz(options SOURCES ${CMAKE_SOURCE_DIR}/app/options.cpp LIBS engine)
+holdout_fuzz(replay SOURCES ${CMAKE_SOURCE_DIR}/app/replay.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp
+  ${CMAKE_SOURCE_DIR}/app/watch.cpp LIBS engine)
