@@ -36,3 +36,6 @@ holdout_fuzz(scenario SOURCES ${CMAKE_SOURCE_DIR}/app/scenario.cpp ${CMAKE_SOURC
 holdout_fuzz(options SOURCES ${CMAKE_SOURCE_DIR}/app/options.cpp LIBS engine)
 holdout_fuzz(replay SOURCES ${CMAKE_SOURCE_DIR}/app/replay.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp
   ${CMAKE_SOURCE_DIR}/app/watch.cpp LIBS engine)
+# The blocked-word list as shipped in the "BadWord" text resource.
+holdout_fuzz(bad_word SOURCES ${CMAKE_SOURCE_DIR}/bridge/bad_word_test.cpp ${CMAKE_SOURCE_DIR}/bridge/kx_kuo_zhan.cpp
+  LIBS engine)
