@@ -52,6 +52,31 @@ bool menuOpen() {
         if (m->isPause) return true;
     return false;
 }
+// What the bot reads of the weapon in hand, whichever mode's arm controller it carries.
+struct Arms {
+    int32_t currentAmmo = 0, MaxAmmo = 0;
+    bool isReloading = false;
+    bool hold = false;  // fires while the button is held
+};
+
+template <class Controller>
+std::optional<Arms> armsOf(const engine::Behaviour* b) {
+    const auto* a = dynamic_cast<const Controller*>(b);
+    if (!a) return std::nullopt;
+    const auto& s = a->ShootSettings;
+    return Arms{a->currentAmmo, a->MaxAmmo, a->isReloading, s.automaticFire || s.minigun || s.flamethrower};
+}
+
+std::optional<Arms> readArms(const engine::Behaviour* b) {
+    if (auto a = armsOf<ArmControllerScript>(b)) return a;
+    return armsOf<Campaign::ArmControllerScript>(b);
+}
+
+engine::Behaviour* findArms() {
+    if (auto* a = engine::world().findFirst<ArmControllerScript>()) return a;
+    return engine::world().findFirst<Campaign::ArmControllerScript>();
+}
+
 constexpr double kMenuDelay = 1.0;     // real seconds a menu button stands before it is pressed
 
 // The way from the boot into Arcade: the channel home screen's start, its
@@ -147,7 +172,7 @@ engine::Vec3 Bot::fleeDirection(engine::Vec3 me, float& nearestDistance) const {
     const engine::Vec3 home{-me.x, 0, -me.z};
     if (home.length() > kHomeRadius) want = (want + home.normalized()).normalized();
     // Nothing left to fire: off to the nearest ammo box or weapon pickup, which refills the belt.
-    const ArmControllerScript* arms = weapon_.get();
+    const auto arms = readArms(weapon_.get());
     if (arms && arms->currentAmmo == 0 && arms->MaxAmmo == 0)
         if (const auto refill = nearestPickup(me)) want = (want + *refill * kRefillPull).normalized();
     return want;
@@ -182,8 +207,8 @@ engine::Vec3 Bot::clearDirection(engine::Vec3 me, engine::Vec3 want) const {
 
 void Bot::fight(engine::GameObject& player) {
     // The weapon in hand: the belt puts the others away, so look again after a switch.
-    if (!weapon_ || !weapon_->gameObject().activeInHierarchy()) weapon_ = engine::world().findFirst<ArmControllerScript>();
-    ArmControllerScript* arms = weapon_.get();
+    if (!weapon_ || !weapon_->gameObject().activeInHierarchy()) weapon_ = findArms();
+    const auto arms = readArms(weapon_.get());
     engine::Camera* eyeCam = engine::Camera::main();
     const engine::Vec3 eye = eyeCam ? eyeCam->transform().position() : player.transform().position();
     engine::GameObject* target = arms ? nearestVisibleZombie(eye) : nullptr;
@@ -205,11 +230,9 @@ void Bot::fight(engine::GameObject& player) {
     const bool empty = arms->currentAmmo == 0 && arms->MaxAmmo != 0;
     engine::TouchInput::setButton("Reload", empty && !arms->isReloading);
     const bool onTarget = std::abs(off) < kAimCone;
-    const auto& s = arms->ShootSettings;
-    const bool hold = s.automaticFire || s.minigun || s.flamethrower;
     if (!onTarget || empty) {
         releaseWeapon();
-    } else if (hold) {
+    } else if (arms->hold) {
         engine::TouchInput::setMouseButton(0, true);
     } else {
         tapped_ = !tapped_;  // down one frame, up the next

@@ -58,7 +58,7 @@ private:
     engine::Ref<engine::GameObject> player_;
     engine::Ref<modes::PlayerHealth> health_;
     int64_t lastNudge_ = -1000;  // frame of the last input to a waiting screen
-    engine::Ref<ArmControllerScript> weapon_;
+    engine::Ref<engine::Behaviour> weapon_;  // the arm controller in hand, of either mode
     // The zombies out this frame (plain ones, then bosses), gathered once at the top of a
     // steer and read by both the aim and the flight; the buffers are kept so a frame allocates nothing.
     std::vector<engine::GameObject*> zombies_;

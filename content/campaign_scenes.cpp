@@ -1,11 +1,23 @@
-// Build index 5, "Outpost": the first Campaign play scene. The same ground,
-// HUD, music and player as an Arcade scene, in English, with the work of the
+// Build index 5, "Outpost": the first Campaign play scene. The same HUD,
+// music and player as an Arcade scene, in English, with the work of the
 // game manager split in two: the Campaign ManagerGame keeps the clock, kills,
 // waves, experience and music; the Campaign GameManager runs the pause menu,
 // which the Cancel button reaches through the Campaign UIManager. The menu's
 // buttons are bound to the GameManager only; the ManagerGame holds the same
 // menu objects so that it can tidy them at start like every play manager.
+//
+// The outpost is a walled compound of concrete, wood and metal that the
+// navigation mesh is built from. Its zombies are the Campaign ones, placed
+// once when the level opens by one-shot spawners: groups along the far walls
+// and a boss by the north gate, all coming for the player. A Campaign body
+// is not reused, so a run ends the level's pack; ammunition boxes, first-aid
+// kits and a minigun to swap in lie about.
+#include <span>
+#include <string>
+
 #include "content/belt_content.h"
+#include "content/game_scene_level.h"
+#include "content/zombie_templates.h"
 #include "content/content.h"
 #include "content/play_scene_kit.h"
 #include "content/weapon_templates.h"
@@ -20,12 +32,14 @@
 #include "modes/manager_game.h"
 #include "modes/ui_manager.h"
 #include "weapons/aim_script.h"
+#include "zombies/zombie_spawning.h"
 
 namespace content {
 namespace {
 
 // --- designer-tuned values ------------------------------------------------------------------------
-constexpr engine::Vec3 kGroundSize{240, 1, 240};
+constexpr float kCompoundHalf = 60;  // walls at ±60 on both axes
+constexpr float kGroundThickness = 1, kWallHeight = 5, kWallThickness = 1;
 constexpr engine::Vec3 kPlayerStart{0, 0.05f, -20};
 constexpr size_t kCampaignSlots = 4;  // Campaign belts hold what the scene gives them: all four base weapons
 constexpr float kPlayerMaxHealth = 100;
@@ -33,6 +47,33 @@ constexpr int32_t kDecrementValue = 10;
 constexpr float kIntroLength = 12.0f;
 constexpr float kLoopLength = 104.0f;
 constexpr const char* kDeathEnd = "died";  // "You died"
+
+// The pack: ZombiesAtPoint around each point, nearest first, so that the
+// groups reach the player one after another; the boss alone by the north gate.
+constexpr engine::Vec3 kZombieGroups[] = {{-30, 0, 10}, {50, 0, -40}, {-50, 0, -45}, {36, 0, 30},
+                                          {0, 0, 50},   {-45, 0, 45}, {45, 0, 45}};
+constexpr int32_t kZombiesAtPoint = 3;
+constexpr engine::Vec3 kBossGate{0, 0, 54};
+
+// Refills by the start and halfway up the compound, the minigun on the east
+// side, and two first-aid kits. A kit stands a metre above its origin (it is
+// made to be dropped at the player's feet), so it is placed that far down.
+constexpr engine::Vec3 kAmmoBoxes[] = {{4, 0, -22}, {-20, 0, 10}};
+constexpr engine::Vec3 kMinigunAt{22, 0, -8};
+constexpr engine::Vec3 kHealthPacks[] = {{-6, -1, -34}, {14, -1, 12}};
+
+constexpr LevelProp kObstacles[] = {
+    // Concrete lines across the middle, gaps in each.
+    {"Barrier", {-18, 0.6f, 0}, {14, 1.2f, 0.8f}, "Concrete (Static)"},
+    {"Barrier", {18, 0.6f, 0}, {14, 1.2f, 0.8f}, "Concrete (Static)"},
+    {"Barrier", {0, 0.6f, 24}, {10, 1.2f, 0.8f}, "Concrete (Static)"},
+    // Supply crates and containers.
+    {"Crates", {-30, 1, -25}, {4, 2, 3}, "Wood (Static)"},
+    {"Crates", {30, 1, 20}, {3, 2, 4}, "Wood (Static)"},
+    {"Container", {-32, 1.3f, 28}, {2.6f, 2.6f, 6.1f}, "Metal (Static)"},
+    {"Container", {34, 1.3f, -30}, {6.1f, 2.6f, 2.6f}, "Metal (Static)"},
+    {"Truck", {10, 1.1f, -36}, {2.4f, 2.2f, 6.5f}, "Metal (Static)"},
+};
 
 const kit::HudTexts kHudTexts{.banner = "WEAPON UNLOCKED",
                               .deathBanner = "You ",
@@ -74,8 +115,34 @@ const kit::MenuTexts kMenuTexts{.resume = "RESUME",
 
 // --- builders ---------------------------------------------------------------------------------------
 
+void buildLevel(engine::World& w) {
+    auto& level = w.create("Level").transform();
+    buildWalledGround(w, level, {"Compound", kCompoundHalf, kGroundThickness, kWallHeight, kWallThickness});
+    for (const LevelProp& p : kObstacles) levelBlock(w, level, p, engine::NavArea::Obstacle);
+    buildNavigation(w, level);
+}
+
+/// A one-shot spawner placing `perPoint` clones of `templ` around each of `points`.
+void buildSpawning(engine::World& w, const char* name, const char* templ, std::span<const engine::Vec3> points,
+                   int32_t perPoint) {
+    auto& spawner = w.create(name);
+    int index = 0;
+    for (engine::Vec3 at : points)
+        w.create("SpawnPoint" + std::to_string(++index), &spawner.transform()).transform().setPosition(at);
+    auto& s = spawner.add<zombies::ZombieSpawning>();
+    s.ZombiePrefab = templ;
+    s.ZombiesAtPoint = perPoint;
+}
+
+void buildPickups(engine::World& w) {
+    auto& pickups = w.create("Pickups").transform();
+    for (engine::Vec3 at : kAmmoBoxes) w.clone(kAmmoBoxTemplate, at, {}, &pickups);
+    w.clone(pickupName(kMinigunTemplate), kMinigunAt, {}, &pickups);
+    for (engine::Vec3 at : kHealthPacks) w.clone(kHealthPackTemplate, at, {}, &pickups);
+}
+
 void buildOutpost(engine::World& w) {
-    kit::buildGround(w, kGroundSize);
+    buildLevel(w);
 
     auto& managers = w.create("GameManager");
     auto& gm = managers.add<Campaign::ManagerGame>();
@@ -105,6 +172,9 @@ void buildOutpost(engine::World& w) {
         m->Player = body.player;
         m->dofDep = body.dof;
     }
+    buildPickups(w);
+    buildSpawning(w, "ZombieSpawning", kCampaignZombieTemplate, kZombieGroups, kZombiesAtPoint);
+    buildSpawning(w, "BossSpawning", kCampaignZombieBossTemplate, std::span(&kBossGate, 1), 1);
 }
 
 }  // namespace

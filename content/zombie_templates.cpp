@@ -9,6 +9,8 @@
 // component dresses; a marker above the head; a fire effect; a voice.
 // The boss is the same, larger and slower, tagged "ZombieBoss", with no
 // flinch, and catches fire by cloning "BossFlames" onto itself.
+// Each comes twice: with the Arcade components, and with the Campaign ones
+// under the name with the Campaign prefix.
 #include "content/zombie_templates.h"
 
 #include <memory>
@@ -26,6 +28,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "modes/manager_game.h"
 #include "zombies/health_value.h"
 #include "zombies/navigation.h"
 #include "zombies/random_zombie.h"
@@ -261,6 +264,38 @@ engine::ParticleSystem& fire(engine::GameObject& o, float cycle) {
     return p;
 }
 
+/// An ordinary zombie with the health, pursuit and looks of `Mode`.
+template <class Mode>
+void ordinaryZombie(engine::GameObject& root, const std::shared_ptr<const engine::AnimatorController>& controller,
+                    const Wardrobe& looks) {
+    root.tag = "Zombie";
+    const Body b = buildBody(root, kZombie, controller, looks, kGroan);
+    auto& flames = root.world().create("Flames", &root.transform());
+    flames.transform().localPosition = {0, kZombie.height / 2, 0};
+    fire(flames, kFlameCycle);
+    auto& health = root.add<zombies::ZombieDie<Mode>>();
+    wireHealth(health, b, kZombie);
+    health.flames = &flames;
+    // A Campaign zombie does not look for the manager whose waves toughen it:
+    // as the Campaign scenes carry it, it points at the scene's own.
+    if constexpr (!modes::isArcade<Mode>) health.GameManager = root.world().findFirst<modes::ManagerGame<Mode>>();
+    root.add<zombies::Navigation<Mode, zombies::OrdinaryZombie>>();
+    wireLooks(root.add<zombies::RandomZombie<Mode, zombies::OrdinaryZombie>>(), b, kZombie, looks);
+}
+
+/// A boss with the health, pursuit and looks of `Mode`.
+template <class Mode>
+void bossZombie(engine::GameObject& root, const std::shared_ptr<const engine::AnimatorController>& controller,
+                const Wardrobe& looks) {
+    root.tag = "ZombieBoss";
+    const Body b = buildBody(root, kBoss, controller, looks, kRoar);
+    auto& health = root.add<zombies::ZombieBossDie<Mode>>();
+    wireHealth(health, b, kBoss);
+    health.flames = kBossFlamesTemplate;
+    root.add<zombies::Navigation<Mode, zombies::BossZombie>>();
+    wireLooks(root.add<zombies::RandomZombie<Mode, zombies::BossZombie>>(), b, kBoss, looks);
+}
+
 }  // namespace
 
 void registerZombieTemplates(engine::Engine& e) {
@@ -274,26 +309,16 @@ void registerZombieTemplates(engine::Engine& e) {
     const Wardrobe zombieLooks = zombieWardrobe(), bossLooks = bossWardrobe();
 
     w.addTemplate(kZombieTemplate, [zombieAnim, zombieLooks](engine::GameObject& root) {
-        root.tag = "Zombie";
-        const Body b = buildBody(root, kZombie, zombieAnim, zombieLooks, kGroan);
-        auto& flames = root.world().create("Flames", &root.transform());
-        flames.transform().localPosition = {0, kZombie.height / 2, 0};
-        fire(flames, kFlameCycle);
-        auto& health = root.add<Arcade::ZombieDie>();
-        wireHealth(health, b, kZombie);
-        health.flames = &flames;
-        root.add<Arcade::Navigation>();
-        wireLooks(root.add<Arcade::RandomZombie>(), b, kZombie, zombieLooks);
+        ordinaryZombie<modes::ArcadeMode>(root, zombieAnim, zombieLooks);
     });
-
+    w.addTemplate(kCampaignZombieTemplate, [zombieAnim, zombieLooks](engine::GameObject& root) {
+        ordinaryZombie<modes::CampaignMode>(root, zombieAnim, zombieLooks);
+    });
     w.addTemplate(kZombieBossTemplate, [bossAnim, bossLooks](engine::GameObject& root) {
-        root.tag = "ZombieBoss";
-        const Body b = buildBody(root, kBoss, bossAnim, bossLooks, kRoar);
-        auto& health = root.add<Arcade::ZombieBossDie>();
-        wireHealth(health, b, kBoss);
-        health.flames = kBossFlamesTemplate;
-        root.add<Arcade::NavigationBoss>();
-        wireLooks(root.add<Arcade::RandomZombieBoss>(), b, kBoss, bossLooks);
+        bossZombie<modes::ArcadeMode>(root, bossAnim, bossLooks);
+    });
+    w.addTemplate(kCampaignZombieBossTemplate, [bossAnim, bossLooks](engine::GameObject& root) {
+        bossZombie<modes::CampaignMode>(root, bossAnim, bossLooks);
     });
 
     w.addTemplate(kBossFlamesTemplate, [](engine::GameObject& root) {

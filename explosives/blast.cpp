@@ -58,15 +58,23 @@ void playRandomClip(engine::AudioSource* source, const std::vector<std::shared_p
 
 namespace {
 
-// Zombie and boss health of the game's own (Arcade) rules.
-float* zombieHealth(engine::GameObject& o, bool boss) {
+// Zombie and boss health of one mode's rules.
+template <class Mode>
+float* zombieHealthOf(engine::GameObject& o, bool boss) {
     if (boss) {
-        if (auto* z = o.getInParent<Arcade::ZombieBossDie>()) return &z->HP;
-    } else if (auto* z = o.getInParent<Arcade::ZombieDie>()) {
+        if (auto* z = o.getInParent<zombies::ZombieBossDie<Mode>>()) return &z->HP;
+    } else if (auto* z = o.getInParent<zombies::ZombieDie<Mode>>()) {
         return &z->HP;
     }
-    engine::log("blast: \"" + o.name + "\" is tagged " + o.tag + " but has no zombie health; it takes no damage");
     return nullptr;
+}
+
+float* zombieHealth(engine::GameObject& o, bool boss, bool campaign) {
+    float* hp = campaign ? zombieHealthOf<modes::CampaignMode>(o, boss) : zombieHealthOf<modes::ArcadeMode>(o, boss);
+    if (!hp)
+        engine::log("blast: \"" + o.name + "\" is tagged " + o.tag + " but has no " +
+                    (campaign ? "Campaign" : "Arcade") + " zombie health; it takes no damage");
+    return hp;
 }
 
 }  // namespace
@@ -95,7 +103,7 @@ void BlastProp::blast(const engine::Transform& centre, const BlastRules& r) {
             push(r.victimPush);
             if (player) {
                 hurtPlayer(o, r.playerForce > 0 ? blastDamage(r.playerForce, Distance) : kPlayerBlastDamage);
-            } else if (float* hp = zombieHealth(o, boss)) {
+            } else if (float* hp = zombieHealth(o, boss, r.campaignZombies)) {
                 *hp -= r.zombieForce > 0 ? blastDamage(r.zombieForce, Distance) : r.zombieDamage;
             }
             if (alive) bleed(*c, centre, player);

@@ -64,6 +64,7 @@ struct BlastRules {
     float zombieForce = 0;     // zombie damage: zombieForce ÷ distance, or ...
     float zombieDamage = 0;    // ... this flat amount when zombieForce is 0
     bool hurtsBoss = true;     // bosses take the zombie damage; otherwise they are only pushed
+    bool campaignZombies = false;  // the Campaign zombies and bosses are hurt, not the Arcade ones
     float playerForce = 0;     // player damage: playerForce ÷ distance, or kPlayerBlastDamage when 0
     std::string victimEffect;  // cloned at effectAt for every zombie and player collider reached
     engine::Vec3 effectAt;

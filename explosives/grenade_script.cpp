@@ -80,6 +80,7 @@ engine::Sequence Grenade<Mode>::ExplosionTimer() {
     r.upwards = kUpwards;
     r.victimPush = radius;
     r.zombieDamage = power;  // the same at any distance inside the radius
+    r.campaignZombies = !modes::isArcade<Mode>;
     r.playerForce = power;
     r.chainTag = "ExplosiveBarrel";
     r.setOff = [](engine::GameObject& o) {

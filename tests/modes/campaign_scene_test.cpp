@@ -16,6 +16,9 @@
 #include "modes/game_manager.h"
 #include "modes/loading_screen_manager.h"
 #include "modes/manager_game.h"
+#include "explosives/grenade_script.h"
+#include "weapons/arm_controller.h"
+#include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
 
 namespace {
@@ -120,6 +123,85 @@ TEST_F(CampaignScene, AZombieKilledHereCountsOnTheKillLabel) {
     step(3);
     EXPECT_EQ(gm->KillCount, 1);
     EXPECT_EQ(gm->ZombieCounter->text, "KILLS: 1");
+}
+
+// --- the pack -----------------------------------------------------------------------------------------
+
+TEST_F(CampaignScene, TheLevelOpensWithItsPackOfCampaignZombiesThatTheManagerToughensAndThatComeForThePlayer) {
+    const auto zombies = engine::world().findAll<Campaign::ZombieDie>();
+    const auto bosses = engine::world().findAll<Campaign::ZombieBossDie>();
+    EXPECT_EQ(zombies.size(), 21u);
+    EXPECT_EQ(bosses.size(), 1u);
+    EXPECT_TRUE(engine::world().findAll<Arcade::ZombieDie>(true).empty());
+    EXPECT_TRUE(engine::world().findAll<Arcade::ZombieBossDie>(true).empty());
+    ASSERT_FALSE(zombies.empty());
+
+    // The waves of the scene's own manager reach every zombie: one more wave, 50 more health to draw from.
+    std::vector<float> lower;
+    for (auto* z : zombies) {
+        EXPECT_EQ(z->GameManager.get(), gm);
+        lower.push_back(z->LowerHP);
+    }
+    gm->Wavenum += 1;
+    step(2);
+    for (size_t k = 0; k < zombies.size(); ++k) EXPECT_FLOAT_EQ(zombies[k]->LowerHP, lower[k] + 50);
+
+    // They walk the compound's navigation mesh towards the player.
+    const engine::Vec3 me = gm->dmg->transform().position();
+    auto gap = [&](const Campaign::ZombieDie* z) { return engine::distance(z->transform().position(), me); };
+    std::vector<float> before;
+    for (auto* z : zombies) before.push_back(gap(z));
+    step(150);  // 3 s
+    int closer = 0;
+    for (size_t k = 0; k < zombies.size(); ++k) closer += gap(zombies[k]) < before[k] - 2;
+    EXPECT_EQ(closer, static_cast<int>(zombies.size()));
+}
+
+TEST_F(CampaignScene, AZombieShotWithTheRifleCountsOnTheKillLabelAndItsBodyGoesForGood) {
+    step(2);  // the pack is placed at the end of the first frame and draws its health as it starts
+    auto* z = engine::world().findAll<Campaign::ZombieDie>().front();
+    auto& player = gm->dmg->transform();
+    // Standing 6 m in front of the player's eye, with one shot's worth of health.
+    z->transform().setPosition(player.position() + player.forward() * 6);
+    z->HP = 1;
+    auto* rifle = engine::world().findFirst<Campaign::ArmControllerScript>();
+    ASSERT_NE(rifle, nullptr);
+    const int32_t magazine = rifle->currentAmmo;
+    engine::Input::script().press("touch.mouse:0");
+    step(5);
+    engine::Input::script().release("touch.mouse:0");
+    step(3);
+    EXPECT_LT(rifle->currentAmmo, magazine);
+    EXPECT_EQ(gm->KillCount, 1);
+    EXPECT_EQ(gm->ZombieCounter->text, "KILLS: 1");
+    engine::GameObject& body = z->gameObject();
+    step(300);  // the body lies 5 s, then goes: there is no pool to return to
+    EXPECT_FALSE(body.activeSelf());
+    step(300);
+    EXPECT_FALSE(body.activeSelf());
+    EXPECT_EQ(gm->KillCount, 1);
+}
+
+TEST_F(CampaignScene, TheCampaignGrenadeHurtsTheCampaignZombiesInItsRadius) {
+    step(2);
+    auto zombies = engine::world().findAll<Campaign::ZombieDie>();
+    ASSERT_GE(zombies.size(), 2u);
+    const engine::Vec3 at = gm->dmg->transform().position() + engine::Vec3(0, 0.5f, 30);
+    zombies[0]->transform().setPosition(at + engine::Vec3(2, -0.5f, 0));
+    zombies[1]->transform().setPosition(at + engine::Vec3(12, -0.5f, 0));
+    zombies[0]->HP = zombies[1]->HP = 1000;
+    engine::GameObject* g = engine::world().clone("Campaign Grenade", at);
+    ASSERT_NE(g, nullptr);
+    auto& grenade = *g->get<Campaign::GrenadeScript>();
+    grenade.throwForce = 0;
+    grenade.radius = 8;
+    const float power = grenade.power;
+    engine::LogCapture log;
+    step(60);
+    EXPECT_EQ(engine::world().findFirst<Campaign::GrenadeScript>(), nullptr);  // it went off
+    EXPECT_FLOAT_EQ(zombies[0]->HP, 1000 - power);
+    EXPECT_FLOAT_EQ(zombies[1]->HP, 1000);  // beyond the radius
+    EXPECT_FALSE(log.contains("zombie health"));
 }
 
 TEST(CampaignGameManager, CreationHidesTheClearScoreDialogAndRestartsTimeAndStartHidesTheMenu) {
