@@ -24,6 +24,7 @@
 #include "engine/physics/physics_queries.h"
 #include "engine/render/system_info.h"
 #include "modes/player_health.h"
+#include "modes/scene_table.h"
 #include "shell/pref_keys.h"
 
 namespace holdout {
@@ -86,6 +87,7 @@ private:
 struct RunSummary {
     int32_t mostZombies = 0, mostKills = 0, kills = 0, wave = 0, level = 0, best = 0, deaths = 0, restarts = 0;
     int32_t lifeKills = 0;  // kills of the current life, to add only new ones
+    std::string lastScene;  // the last scene loaded other than the loading scene
     double firstDeath = -1;
     int64_t frames = 0;
     bool wasDead = false;
@@ -104,6 +106,13 @@ struct RunSummary {
             if (firstDeath < 0) firstDeath = s.time;
         }
         wasDead = s.dead;
+    }
+    /// A restart, whoever asked for it (the bot, a scenario, the player in a
+    /// window): a scene that comes back with only the loading scene between.
+    void noteLoad(const std::string& scene) {
+        if (scene == modes::scenes::Loading.name) return;
+        if (scene == lastScene) ++restarts;
+        lastScene = scene;
     }
     std::string line() const {
         char b[320];
@@ -260,7 +269,11 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
 
     // --zombies: the spawner's pool is sized when its scene starts, so it is set after every load.
     bool sceneLoaded = false;
-    const int loadedHook = engine::world().onSceneLoaded([&](engine::Scene&, engine::LoadMode) { sceneLoaded = true; });
+    RunSummary sum;
+    const int loadedHook = engine::world().onSceneLoaded([&](engine::Scene& s, engine::LoadMode) {
+        sceneLoaded = true;
+        sum.noteLoad(s.name());
+    });
     auto setPool = [&] {
         std::string error;
         auto pool = Watch::parse("Spawning.MaxZombies", error);
@@ -276,7 +289,6 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
     // answers them, and so does a run with no bot unless a scenario gives every input itself.
     const bool answerScreens = !replay && (opts.bot || !scene_);
     StatusReader statusReader;
-    RunSummary sum;
     Perf perf;
     const double dt = opts.frameTime;
     const int64_t digestEvery = std::max<int64_t>(1, std::llround(1.0 / dt));
@@ -375,7 +387,6 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
         }
     }
     engine::world().removeSceneLoaded(loadedHook);
-    sum.restarts = bot.restarts();
     std::printf("%s\n", sum.line().c_str());
     Figures figures = {{"game_seconds", clock.timePrecise()}, {"runtime_seconds", clock.realtimePrecise()},
                        {"frames", static_cast<double>(sum.frames)}, {"wave", static_cast<double>(sum.wave)},

@@ -192,6 +192,22 @@ TEST_F(Files, CampaignStatusReadsItsOwnManagerAndHealthAndItsMenuPauses) {
     EXPECT_FALSE(r.has("health=0.0")) << r.out;
 }
 
+TEST_F(Files, ARestartFromThePauseMenuCountsInTheSummaryAndBringsTheLevelBackWhole) {
+    // Restarts are counted however they are asked for: here a scripted click, no bot.
+    Outcome r = play({"--scene", "Outpost", "--seconds", "12", "--no-bot", "--quiet", "--scenario",
+                      write("restart.txt",
+                            "at 0.5 expect zombies == 22\n"
+                            "at 1 set Campaign::Damage.CurrentHealth 40\n"
+                            "at 2 tap touch.Cancel\n"
+                            "at 2.2 click RestartButton\n"
+                            "at 2.3 expect scene == \"Loading\"\n"
+                            "at 8 expect scene == \"Outpost\"\n"
+                            "at 8 expect health == 100\n"
+                            "at 8 expect zombies == 22\n")});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_TRUE(r.has(", 1 restart(s)")) << r.out;
+}
+
 // --- what a run refuses, and when it gives up -------------------------------------------------------------
 
 TEST_F(Files, UnknownWatchesAreRefusedBeforeTheRunWithExitTwo) {
