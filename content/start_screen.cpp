@@ -18,7 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "modes/loading_screen_manager.h"
+#include "modes/load_level.h"
 #include "shell/audio_manager.h"
 #include "shell/graphics_manager.h"
 #include "shell/mouse_manager.h"
@@ -139,9 +139,12 @@ void buildMainMenu(engine::World& w, engine::Transform& root, S& s) {
     s.playPanel = &play;
     actionButton(w, "TutorialButton", play.transform(), row(0, 0) - Vec2{0, 100}, kTexts.tutorial, s, {&S::Tutorial});
     actionButton(w, "PlayButton", play.transform(), row(1, 0) - Vec2{0, 100}, kTexts.arcade, s, {&S::PlayGame});
-    // The Campaign is entered straight through the loading scene; the menu has no operation of its own for it.
-    kit::button(w, "CampaignButton", play.transform(), row(2, 0) - Vec2{0, 100}, kTexts.campaign,
-                {[] { LoadingScreenManager::LoadScene(modes::scenes::Outpost.index); }});
+    // The menu has no operation of its own for the Campaign: the button carries the way in, the first
+    // Campaign scene's build index, and goes there through the loading scene.
+    auto& campaign = kit::button(w, "CampaignButton", play.transform(), row(2, 0) - Vec2{0, 100}, kTexts.campaign, {});
+    auto& entry = campaign.gameObject().add<modes::LoadLevel>();
+    entry.levelNum = modes::scenes::Outpost.index;
+    campaign.onClick.add(kit::call(entry, &modes::LoadLevel::Load));
 }
 
 void buildOptions(engine::World& w, engine::Transform& root, S& s) {

@@ -4,7 +4,9 @@
 // scene into the tutorial, Arcade and the Campaign, whose quit buttons lead
 // back to it.
 #include "engine/input/engine_input.h"
+#include "engine/core/log.h"
 #include "modes/game_manager.h"
+#include "modes/load_level.h"
 #include "modes/manager_game.h"
 #include "modes/manager_game_tutorial.h"
 #include "tests/shell/title_scene.h"
@@ -152,6 +154,34 @@ TEST_F(TitleScene, ArcadeMarksTheFirstRunAsPlayedOnlyFromOne) {
         EXPECT_EQ(engine::prefs().getInt("FirstRunDone"), before == 1 ? 2 : before);
         step();
     }
+}
+
+TEST_F(TitleScene, TheCampaignButtonGoesWhereItsSceneDataSaysAndWithNoTargetStaysOnTheTitle) {
+    boot();
+    auto* entry = component<modes::LoadLevel>("MenuCanvas/PlayPanel/CampaignButton");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->levelNum, modes::scenes::Outpost.index);
+
+    // With no target, or one outside the build table, the title stays as it is.
+    const std::pair<int32_t, const char*> refused[] = {{-1, "names no scene to load"},
+                                                       {99, "LoadScene(99) refused"}};
+    for (const auto& [target, says] : refused) {
+        entry->levelNum = target;
+        engine::LogCapture log;
+        click("MenuCanvas/KillEmButton");
+        click("MenuCanvas/PlayPanel/CampaignButton");
+        step(3);
+        EXPECT_EQ(engine::world().activeScene().name(), "StartScreen") << target;
+        EXPECT_TRUE(log.contains(says)) << target;
+        click("MenuCanvas/KillEmButton");  // closes the play panel again
+    }
+
+    // Another index in the field leads there: the field decides, not the button's code.
+    entry->levelNum = modes::scenes::Tutorial.index;
+    click("MenuCanvas/KillEmButton");
+    click("MenuCanvas/PlayPanel/CampaignButton");
+    EXPECT_EQ(engine::world().activeScene().name(), "Loading");
+    EXPECT_TRUE(runUntilScene("Tutorial"));
 }
 
 TEST_F(TitleScene, APlayerGoesIntoEachModeThroughTheLoadingSceneAndQuitsBackToTheTitle) {
