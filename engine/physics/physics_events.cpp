@@ -13,6 +13,7 @@ using Impl = PhysicsWorld::Impl;
 
 namespace {
 
+// Contact points farther apart than this are not yet touching.
 constexpr float kContactOffset = 0.01f;
 
 uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(std::min(a, b)) << 32) | std::max(a, b); }

@@ -20,9 +20,6 @@ using Impl = PhysicsWorld::Impl;
 
 namespace {
 
-// Contact points farther apart than this are not yet touching.
-constexpr float kContactOffset = 0.01f;
-
 struct PairFilter : btOverlapFilterCallback {
     const Impl* impl;
     explicit PairFilter(const Impl* i) : impl(i) {}
@@ -626,7 +623,7 @@ bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) co
     if (sa.body >= 0 && sa.body == sb.body) return false;
     if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
     // Any pair of colliders across the two sides that may interact keeps the pair.
-    auto forEach = [this](const Side& s, auto&& f) {
+    auto forEach = [](const Side& s, auto&& f) {
         if (s.collider >= 0) return f(s.collider);
         if (s.solids)
             for (int32_t c : *s.solids)
