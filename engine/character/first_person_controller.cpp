@@ -51,9 +51,7 @@ void FirstPersonController::checkGround() {
     // A short ray from just above the feet; triggers do not hold anyone up.
     Vec3 origin = transform().position() + Vec3{0, 0.1f, 0};
     Ray down{origin, Vec3::down()};
-    grounded_ = false;
-    for (const RaycastHit& hit : Physics::raycastAll(down, 0.1f + groundCheckDistance))
-        if (!(hit.rigidbody && hit.rigidbody.get() == body_.get())) grounded_ = true;
+    grounded_ = Physics::raycastPast(down, body_.get(), 0.1f + groundCheckDistance).has_value();
 }
 
 void FirstPersonController::physicsTick() {

@@ -54,6 +54,7 @@ struct RayWalker : btBroadphaseRayCallback {
     float length;
     int32_t mask;
     bool triggers, all;
+    int32_t skipBody = -1;  // body slot whose colliders the ray passes through
     struct Hit {
         int32_t slot;
         float distance;
@@ -79,6 +80,7 @@ struct RayWalker : btBroadphaseRayCallback {
         if (o->getUserIndex() == Impl::kColliderObject) {
             test(o->getUserIndex2(), o->getWorldTransform());
         } else if (o->getUserIndex() == Impl::kBodyObject) {
+            if (o->getUserIndex2() == skipBody) return true;
             const Impl::BodyRecord& b = im.bodies[o->getUserIndex2()];
             for (size_t c = 0; c < b.solids.size(); ++c)
                 if (b.solids[c] >= 0) test(b.solids[c], o->getWorldTransform() * b.compound->getChildTransform(int(c)));
@@ -88,7 +90,7 @@ struct RayWalker : btBroadphaseRayCallback {
 
     void test(int32_t slot, const btTransform& placed) {
         const Impl::ColliderRecord& r = im.colliders[slot];
-        if (!acceptCollider(r, mask, triggers)) return;
+        if (!acceptCollider(r, mask, triggers) || (skipBody >= 0 && r.body == skipBody)) return;
         float t = 0;
         Vec3 n;
         if (r.built.kind == Collider::Shape::Mesh) {
@@ -197,12 +199,14 @@ void walk(Impl& im, RayWalker& w) {
     walkTree(im.broadphase.m_sets[1].m_root, w, im.rayStack);
 }
 
-std::optional<RaycastHit> castFirst(const Ray& ray, float maxDistance, int32_t mask, bool triggers) {
+std::optional<RaycastHit> castFirst(const Ray& ray, float maxDistance, int32_t mask, bool triggers,
+                                    const Rigidbody* skip = nullptr) {
     Vec3 dir;
     float length = 0;
     if (!prepareRay(ray, maxDistance, dir, length)) return std::nullopt;
     Impl& im = impl();
     RayWalker w(im, ray.origin, dir, length, mask, triggers, false);
+    if (skip) w.skipBody = im.slotOf(*skip);
     walk(im, w);
     if (w.best.slot < 0) return std::nullopt;
     const auto& h = w.best;
@@ -311,6 +315,11 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, in
 std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask,
                                            bool includeTriggers) {
     return raycast(Ray{origin, direction}, maxDistance, layerMask, includeTriggers);
+}
+
+std::optional<RaycastHit> Physics::raycastPast(const Ray& ray, const Rigidbody* body, float maxDistance,
+                                               int32_t layerMask, bool includeTriggers) {
+    return castFirst(ray, maxDistance, layerMask, includeTriggers, body);
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, int32_t layerMask, bool includeTriggers) {

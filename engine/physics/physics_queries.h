@@ -36,6 +36,11 @@ public:
     static std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                              int32_t layerMask = kDefaultRaycastLayers,
                                              bool includeTriggers = false);
+    /// Nearest hit on any collider but the given body's own (a character
+    /// looking past itself); with no body, as raycast.
+    static std::optional<RaycastHit> raycastPast(const Ray& ray, const Rigidbody* body, float maxDistance = kInfinity,
+                                                 int32_t layerMask = kDefaultRaycastLayers,
+                                                 bool includeTriggers = false);
     /// Every collider along the ray (once each), nearest first.
     static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               int32_t layerMask = kDefaultRaycastLayers,

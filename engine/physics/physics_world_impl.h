@@ -105,6 +105,10 @@ struct PhysicsWorld::Impl {
     int32_t slotOf(const Collider& c) const {
         return c.world_ && c.slot_ >= 0 && colliders[c.slot_].collider == &c ? c.slot_ : -1;
     }
+    /// The body's record, or -1 when it is not registered here.
+    int32_t slotOf(const Rigidbody& rb) const {
+        return rb.world_ && rb.slot_ >= 0 && bodies[rb.slot_].rb == &rb ? rb.slot_ : -1;
+    }
 
     // filtering
     bool shouldPair(const btCollisionObject& a, const btCollisionObject& b) const;

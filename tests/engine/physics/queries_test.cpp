@@ -47,6 +47,28 @@ TEST_F(PhysicsTest, RayOnChildColliderReportsTheBodysTransform) {
     EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, RayPastABodyGoesThroughAllOfItsCollidersAndOnlyThose) {
+    // A body with a solid on its own object and a mesh (its own collision
+    // object) on a child, both across a downward ray; another body below them.
+    GameObject& self = object("Self", {0, 5, 0});
+    Rigidbody& rb = self.add<Rigidbody>();
+    rb.setKinematic(true);
+    self.add<BoxCollider>();
+    GameObject& plate = engine.world().create("Plate", &self.transform());
+    plate.transform().localPosition = {0, -1, 0};
+    plate.add<MeshCollider>().setMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 1, 2, 0, 2, 3});
+    ball("Other", {0, 2, 0});
+    ground();
+    Ray down{{0, 10, 0}, Vec3::down()};
+    EXPECT_EQ(Physics::raycast(down, 100)->collider->gameObject().name, "Self");
+    auto past = Physics::raycastPast(down, &rb, 100);
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->collider->gameObject().name, "Other");
+    EXPECT_NEAR(past->distance, 7.5f, 1e-3f);
+    EXPECT_EQ(Physics::raycastPast(down, nullptr, 100)->collider->gameObject().name, "Self");
+    EXPECT_FALSE(Physics::raycastPast(down, &rb, 4)) << "nothing else within reach";
+}
+
 TEST_F(PhysicsTest, ScaleAppliesToShapes) {
     BoxCollider& b = box("Crate", {0, 0, 10});
     b.transform().localScale = {4, 4, 4};
