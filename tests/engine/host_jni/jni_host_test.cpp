@@ -6,10 +6,20 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 
+#include "bridge/ad_manager.h"
+#include "bridge/click_ad.h"
+#include "bridge/email_manager.h"
+#include "bridge/kx_ad_manager.h"
+#include "bridge/more_game_manager.h"
 #include "bridge/native_bridge.h"
+#include "bridge/policy_manager.h"
 #include "engine/host/jni_host.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -60,12 +70,14 @@ JNIEnv* env() {
     return static_cast<JNIEnv*>(e);
 }
 
-// A fresh TestHost object with its natives registered.
-jobject newTestHost() {
+// A fresh host object of the class beside this file; TestHost's natives registered.
+jobject newHost(const char* className = "TestHost") {
     JNIEnv* e = env();
-    jclass cls = e->FindClass("TestHost");
+    jclass cls = e->FindClass(className);
     if (!cls) return nullptr;
-    EXPECT_TRUE(JniHost::registerNatives(e, cls));
+    if (std::string_view(className) == "TestHost") {
+        EXPECT_TRUE(JniHost::registerNatives(e, cls));
+    }
     jobject obj = e->AllocObject(cls);
     jmethodID ctor = e->GetMethodID(cls, "<init>", "()V");
     e->CallNonvirtualVoidMethod(obj, cls, ctor);
@@ -112,7 +124,7 @@ struct JniHostTest : ::testing::Test {
             std::lock_guard lock(gJvmOutputMutex);
             gJvmOutput.clear();
         }
-        activity = newTestHost();
+        activity = newHost();
         ASSERT_NE(activity, nullptr);
         host = &engine::installHost(std::make_unique<JniHost>(jvm(), activity));
     }
@@ -181,6 +193,123 @@ TEST_F(JniHostTest, TheRewardAnswerFromTheHostsThreadArrivesOnceInTheNextFrame) 
     EXPECT_EQ(reward.received[0], std::optional<std::string>("coins"));
     eng.frame(0.02f);
     EXPECT_EQ(reward.received.size(), 1u);
+}
+
+TEST_F(JniHostTest, TheGamesRewardedVideoAnsweredFromTheHostsThreadRewardsOnceInTheNextFrame) {
+    int rewards = 0;
+    KXADManager::ShowVideo([&] { ++rewards; });
+    EXPECT_EQ(lastCall(activity), "ShowVideo(KX_RewardManager|RewardCallBack|)");
+    EXPECT_EQ(rewards, 0) << "rewarded inside the host call";
+    eng.frame(0.02f);
+    EXPECT_EQ(rewards, 1);
+    eng.run(3, 0.02f);
+    EXPECT_EQ(rewards, 1);
+}
+
+// One row per host method the game calls, reached through the game's own
+// operation; `seen` is how the Java activity recorded the call.
+struct WireRow {
+    const char* method;
+    std::function<void()> run;
+    const char* seen;
+    BridgeFailurePolicy policy;  // what a host without the method makes the game log
+};
+
+// A service element as the scenes place it, under the name its reset gives it
+// (the registration on enable carries the object's name).
+template <class T>
+engine::GameObject& service(const char* name) {
+    auto& o = engine::world().create(name);
+    o.add<engine::Button>();
+    engine::world().create("Text", &o.transform()).add<engine::Text>();
+    o.add<T>().onReset();
+    return o;
+}
+
+TEST_F(JniHostTest, EveryHostMethodTheGameCallsIsReachedByNameWithItsArguments) {
+    using P = BridgeFailurePolicy;
+    auto& events = engine::world().create("EventSystem").add<engine::EventSystem>();
+    engine::GameObject& mail = service<EmailManager>("KX_EmailManager");
+    engine::GameObject& more = service<MoreGameManager>("KX_MoreGameManager");
+    engine::GameObject& policy = service<PolicyManager>("KX_PolicyManager");
+    auto& advert = engine::world().create("Advert");
+    advert.add<engine::Button>();
+    auto& clickAd = advert.add<ClickAD>();
+    auto reenable = [](engine::GameObject& o) {
+        return [&o] {
+            o.setActive(false);
+            o.setActive(true);
+        };
+    };
+    auto press = [&](engine::GameObject& o) { return [&events, &o] { events.pointerDown(o); }; };
+    auto kx = [](void (*op)()) { return std::function<void()>(op); };
+    auto ad = [](void (ADManager::*op)()) { return [op] { (ADManager::Instance().*op)(); }; };
+    const WireRow rows[] = {
+        {"ShowADOnPlay", kx(KXADManager::ShowADOnPlay), "ShowADOnPlay()", P::NoArguments},
+        {"ShowADOnAnyWhere", kx(KXADManager::ShowADOnAnyWhere), "ShowADOnAnyWhere()", P::NoArguments},
+        {"ShowADOnStart", kx(KXADManager::ShowADOnStart), "ShowADOnStart()", P::NoArguments},
+        {"ShowADOnSetting", kx(KXADManager::ShowADOnSetting), "ShowADOnSetting()", P::NoArguments},
+        {"ShowADOnFinish", kx(KXADManager::ShowADOnFinish), "ShowADOnFinish()", P::NoArguments},
+        {"ShowADOnPause", kx(KXADManager::ShowADOnPause), "ShowADOnPause()", P::NoArguments},
+        {"ShowADOnBack", kx(KXADManager::ShowADOnBack), "ShowADOnBack()", P::NoArguments},
+        {"QuiloExit", kx(KXADManager::QuiloExit), "QuiloExit()", P::NoArguments},
+        {"ShowOPPO", kx(KXADManager::ShowOPPO), "ShowOPPO()", P::NoArguments},
+        {"ShowVIVO", kx(KXADManager::ShowVIVO), "ShowVIVO()", P::NoArguments},
+        {"Show233", kx(KXADManager::Show233), "Show233()", P::NoArguments},
+        {"ShowSanXing", kx(KXADManager::ShowSanXing), "ShowSanXing()", P::NoArguments},
+        {"ShowTestNative", kx(KXADManager::ShowTestNative), "ShowTestNative()", P::NoArguments},
+        {"ShowTestChaPing", kx(KXADManager::ShowTestTable), "ShowTestChaPing()", P::NoArguments},
+        {"ShowTestTable",
+         [&] {
+             clickAd._adtype = ADClass::ShowTestTable;
+             clickAd.Press();
+         },
+         "ShowTestTable()", P::Silent},
+        {"ShowOV", [] { OV_ClickAD::ShowAD("ShowOV"); }, "ShowOV()", P::Unimplemented},
+        {"ShowYS", ad(&ADManager::ShowYS), "ShowYS()", P::Silent},
+        {"ShowCtrl", ad(&ADManager::ShowCtrl), "ShowCtrl()", P::Silent},
+        {"ShowPause", ad(&ADManager::ShowPause), "ShowPause()", P::Silent},
+        {"ShowStartGame", ad(&ADManager::ShowStartGame), "ShowStartGame()", P::Silent},
+        {"ShowDie", ad(&ADManager::ShowDie), "ShowDie()", P::Silent},
+        {"ShowVictory", ad(&ADManager::ShowVictory), "ShowVictory()", P::Silent},
+        {"Exit", ad(&ADManager::Exit), "Exit()", P::Silent},
+        {"ShowVideo", [] { KXADManager::ShowVideo([] {}); }, "ShowVideo(KX_RewardManager|RewardCallBack|)",
+         P::ObjectMethodValue},
+        {"SetEmail", reenable(mail), "SetEmail(KX_EmailManager|setEmail|1234567890)", P::NoArguments},
+        {"SetMoreGame", reenable(more), "SetMoreGame(KX_MoreGameManager|setMoreGame|1)", P::ObjectMethodValue},
+        {"MoreGame", press(more), "MoreGame()", P::NoArguments},
+        {"SetPolicy", reenable(policy), "SetPolicy(KX_PolicyManager|setPolicy|1)", P::ObjectMethodValue},
+        {"Policy", press(policy), "Policy()", P::NoArguments},
+    };
+    for (const WireRow& r : rows) {
+        SCOPED_TRACE(r.method);
+        engine::LogCapture log;
+        const int before = callCount(activity);
+        r.run();
+        EXPECT_EQ(callCount(activity), before + 1);
+        EXPECT_EQ(lastCall(activity), r.seen);
+        EXPECT_FALSE(log.contains("没有实现"));
+    }
+    // The host's answer to the mail registration came back over JNI too.
+    eng.frame(0.02f);
+    EXPECT_EQ(mail.getInChildren<engine::Text>()->text, "客服邮箱：support" + std::string(EmailManager::kMailDomain));
+
+    // A channel whose activity has none of them: each call logs its line, and the game goes on.
+    jobject bare = newHost("BareHost");
+    ASSERT_NE(bare, nullptr);
+    engine::installHost(std::make_unique<JniHost>(jvm(), bare));
+    for (const WireRow& r : rows) {
+        SCOPED_TRACE(r.method);
+        engine::LogCapture log;
+        r.run();
+        const std::string line = NativeBridge::FailureLine(r.policy, r.method);
+        if (line.empty()) EXPECT_FALSE(log.contains("没有实现"));
+        else EXPECT_EQ(log.count(line), 1);
+        EXPECT_FALSE(env()->ExceptionCheck());
+    }
+    eng.frame(0.02f);
+    EXPECT_TRUE(mail.activeSelf() && more.activeSelf() && policy.activeSelf());
+    env()->DeleteLocalRef(bare);
 }
 
 TEST_F(JniHostTest, StringsCrossAsUtf8BothWays) {

@@ -1,0 +1,100 @@
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+
+// A stand-in for the phone's host activity: it implements every method the
+// game calls, records each call as `Method(arg|arg)`, and answers the rewarded
+// video from a thread of its own the way the phone does once a video ends.
+// Run as a program it loads the game library, plays GameScene, restarts it from
+// the pause menu and checks the advert placements the restart sent.
+public class PhoneHost {
+    public static native void sendMessage(String object, String method, String value);
+
+    final List<String> calls = Collections.synchronizedList(new ArrayList<>());
+
+    private void record(String method, String... args) { calls.add(method + "(" + String.join("|", args) + ")"); }
+
+    public void ShowADOnPlay() { record("ShowADOnPlay"); }
+    public void ShowADOnAnyWhere() { record("ShowADOnAnyWhere"); }
+    public void ShowADOnStart() { record("ShowADOnStart"); }
+    public void ShowADOnSetting() { record("ShowADOnSetting"); }
+    public void ShowADOnFinish() { record("ShowADOnFinish"); }
+    public void ShowADOnPause() { record("ShowADOnPause"); }
+    public void ShowADOnBack() { record("ShowADOnBack"); }
+    public void QuiloExit() { record("QuiloExit"); }
+    public void ShowOPPO() { record("ShowOPPO"); }
+    public void ShowVIVO() { record("ShowVIVO"); }
+    public void Show233() { record("Show233"); }
+    public void ShowSanXing() { record("ShowSanXing"); }
+    public void ShowTestNative() { record("ShowTestNative"); }
+    public void ShowTestChaPing() { record("ShowTestChaPing"); }
+    public void ShowTestTable() { record("ShowTestTable"); }
+    public void ShowOV() { record("ShowOV"); }
+    public void ShowYS() { record("ShowYS"); }
+    public void ShowCtrl() { record("ShowCtrl"); }
+    public void ShowPause() { record("ShowPause"); }
+    public void ShowStartGame() { record("ShowStartGame"); }
+    public void ShowDie() { record("ShowDie"); }
+    public void ShowVictory() { record("ShowVictory"); }
+    public void Exit() { record("Exit"); }
+    public void MoreGame() { record("MoreGame"); }
+    public void Policy() { record("Policy"); }
+    public void SetEmail(String object, String method, String value) { record("SetEmail", object, method, value); }
+    public void SetMoreGame(String object, String method, String value) { record("SetMoreGame", object, method, value); }
+    public void SetPolicy(String object, String method, String value) { record("SetPolicy", object, method, value); }
+    public void ShowVideo(String object, String method, String value) {
+        record("ShowVideo", object, method, value);
+        new Thread(() -> sendMessage(object, method, value)).start();
+    }
+
+    private static int failures = 0;
+
+    private static void expect(boolean ok, String what) {
+        if (ok) return;
+        System.err.println("FAILED: " + what);
+        failures++;
+    }
+
+    private static void step(int frames) {
+        for (int i = 0; i < frames; i++) Holdout.frame(1.0f / 60);
+    }
+
+    public static void main(String[] args) {
+        System.loadLibrary("holdout_jni");
+        PhoneHost host = new PhoneHost();
+        expect(!Holdout.start(host, "NoSuchScene", 1), "an unknown scene is refused");
+        expect(!Holdout.start(new Object(), "GameScene", 1), "an activity without sendMessage is refused");
+        expect(Holdout.start(host, "GameScene", 1), "GameScene starts");
+        step(30);
+        Holdout.touch(960, 540);  // the help overlay goes on the first touch
+        step(90);
+        expect("GameScene".equals(Holdout.activeScene()), "playing GameScene, not " + Holdout.activeScene());
+        expect(!host.calls.contains("ShowYS()"), "no restart placement before the restart: " + host.calls);
+
+        // The pause menu's restart, as a thumb does it: "Cancel", then the button.
+        final int before = host.calls.size();
+        Holdout.setButton("Cancel", true);
+        step(1);
+        Holdout.setButton("Cancel", false);
+        step(30);
+        expect(Holdout.click("RestartButton"), "the pause menu's restart button takes the tap");
+        // Through the loading scene and back.
+        int frames = 0;
+        while (frames < 60 * 30 && !"Loading".equals(Holdout.activeScene())) { step(1); frames++; }
+        while (frames < 60 * 30 && !"GameScene".equals(Holdout.activeScene())) { step(1); frames++; }
+        step(60);
+        List<String> restart;
+        synchronized (host.calls) {
+            restart = new ArrayList<>(host.calls.subList(before, host.calls.size()));
+        }
+        // Started on GameScene itself, without the boot's button binder: the restart's own placement only.
+        expect(restart.equals(List.of("ShowYS()")), "the restart's placements: " + restart);
+        expect("GameScene".equals(Holdout.activeScene()), "GameScene again after the restart, not " + Holdout.activeScene() + " after " + frames + " frames");
+        expect(!Holdout.click("NoSuchButton"), "a tap on nothing is refused");
+        step(60);
+        Holdout.stop();
+        Holdout.frame(1.0f / 60);  // after the stop: ignored with a line, no crash
+        System.out.println(failures == 0 ? "phone shape: restart placements " + restart : failures + " failed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+}
