@@ -7,41 +7,15 @@ import java.util.List;
 // video from a thread of its own the way the phone does once a video ends.
 // Run as a program it loads the game library, plays GameScene, restarts it from
 // the pause menu and checks the advert placements the restart sent.
-public class PhoneHost {
+public class PhoneHost extends WireHost {
     public static native void sendMessage(String object, String method, String value);
 
     final List<String> calls = Collections.synchronizedList(new ArrayList<>());
 
-    private void record(String method, String... args) { calls.add(method + "(" + String.join("|", args) + ")"); }
+    @Override
+    protected void record(String method, String... args) { calls.add(method + "(" + String.join("|", args) + ")"); }
 
-    public void ShowADOnPlay() { record("ShowADOnPlay"); }
-    public void ShowADOnAnyWhere() { record("ShowADOnAnyWhere"); }
-    public void ShowADOnStart() { record("ShowADOnStart"); }
-    public void ShowADOnSetting() { record("ShowADOnSetting"); }
-    public void ShowADOnFinish() { record("ShowADOnFinish"); }
-    public void ShowADOnPause() { record("ShowADOnPause"); }
-    public void ShowADOnBack() { record("ShowADOnBack"); }
-    public void QuiloExit() { record("QuiloExit"); }
-    public void ShowOPPO() { record("ShowOPPO"); }
-    public void ShowVIVO() { record("ShowVIVO"); }
-    public void Show233() { record("Show233"); }
-    public void ShowSanXing() { record("ShowSanXing"); }
-    public void ShowTestNative() { record("ShowTestNative"); }
-    public void ShowTestChaPing() { record("ShowTestChaPing"); }
-    public void ShowTestTable() { record("ShowTestTable"); }
-    public void ShowOV() { record("ShowOV"); }
-    public void ShowYS() { record("ShowYS"); }
-    public void ShowCtrl() { record("ShowCtrl"); }
-    public void ShowPause() { record("ShowPause"); }
-    public void ShowStartGame() { record("ShowStartGame"); }
-    public void ShowDie() { record("ShowDie"); }
-    public void ShowVictory() { record("ShowVictory"); }
-    public void Exit() { record("Exit"); }
-    public void MoreGame() { record("MoreGame"); }
-    public void Policy() { record("Policy"); }
     public void SetEmail(String object, String method, String value) { record("SetEmail", object, method, value); }
-    public void SetMoreGame(String object, String method, String value) { record("SetMoreGame", object, method, value); }
-    public void SetPolicy(String object, String method, String value) { record("SetPolicy", object, method, value); }
     public void ShowVideo(String object, String method, String value) {
         record("ShowVideo", object, method, value);
         new Thread(() -> sendMessage(object, method, value)).start();
