@@ -156,8 +156,9 @@ Belt<Mode> buildBelt(engine::World& w, engine::GameObject& player, engine::Trans
                 if constexpr (modes::isArcade<Mode>) gi.GU.push_back(weapon->get<Arcade::GunUnlocked>());
             }
         }
-        // Only the first slot's weapon is out when play begins.
-        if (i != 0) weapon->setActive(false);
+        // The belt's own weapons stay out for the belt to put away as play begins, so each has
+        // woken with its magazine and reserve (and its icon shows them); the rest wait put away.
+        if (i >= slots) weapon->setActive(false);
     }
     engine::Transform& panel = hud.gamePanel->transform();
     auto& prompt = kit::label(w, "WeaponPick", panel, kPromptPos, kPromptSize, kPromptText);

@@ -17,7 +17,9 @@
 #include "modes/loading_screen_manager.h"
 #include "modes/manager_game.h"
 #include "explosives/grenade_script.h"
+#include "engine/ui/image.h"
 #include "weapons/arm_controller.h"
+#include "weapons/gun_inventory.h"
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
 
@@ -180,6 +182,30 @@ TEST_F(CampaignScene, AZombieShotWithTheRifleCountsOnTheKillLabelAndItsBodyGoesF
     step(300);
     EXPECT_FALSE(body.activeSelf());
     EXPECT_EQ(gm->KillCount, 1);
+}
+
+TEST_F(CampaignScene, TheBeltHoldsFourLoadedWeaponsFromTheStartAndItsIconsSayWhichAreLoaded) {
+    auto* belt = engine::world().findFirst<Campaign::GunInventory>();
+    ASSERT_NE(belt, nullptr);
+    ASSERT_EQ(belt->Guns.size(), 4u);
+    ASSERT_EQ(belt->GunIcons.size(), 4u);
+    step(2);
+    // The rifle in the hands; the pistol and the shotgun put away loaded; the knife has nothing to load.
+    EXPECT_TRUE(belt->Guns[0]->activeSelf());
+    for (size_t i = 1; i < 4; ++i) EXPECT_FALSE(belt->Guns[i]->activeSelf()) << i;
+    EXPECT_EQ(belt->GunIcons[0]->color, belt->active);
+    EXPECT_EQ(belt->GunIcons[1]->color, belt->inactive);
+    EXPECT_EQ(belt->GunIcons[2]->color, belt->inactive);
+    EXPECT_EQ(belt->GunIcons[3]->color, belt->empty);
+
+    // Key 2 draws the pistol with its magazine.
+    engine::Input::script().tap("touch.key:Alpha2");
+    step(2);
+    EXPECT_EQ(belt->CurrentWeaponIndex, 1);
+    EXPECT_TRUE(belt->Guns[1]->activeSelf());
+    EXPECT_GT(belt->Bullets[1]->currentAmmo, 0);
+    EXPECT_EQ(belt->GunIcons[1]->color, belt->active);
+    EXPECT_EQ(belt->GunIcons[0]->color, belt->inactive);
 }
 
 TEST_F(CampaignScene, TheCampaignGrenadeHurtsTheCampaignZombiesInItsRadius) {
