@@ -116,7 +116,7 @@ const std::vector<Option>& table() {
         {"--zombies", "N", "pool size of the scene's zombie spawner, for scale runs",
          whole(0, 100000, &RunOptions::zombies)},
         {"--watch", "NAME", "a value to trace (repeatable): Type.field, Object/Type.field, time, runtime, frame, "
-                            "scene, timeScale, zombies, objects, wave, kills, health, xp, pref.NAME",
+                            "scene, timeScale, zombies, objects, wave, kills, health, xp, pref.NAME, host.METHOD, host.last",
          [](RunOptions& o, const std::string& v) -> std::string {
              o.watches.push_back(v);
              return {};

@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
+#include "engine/host/logging_host.h"
 
 namespace holdout {
 namespace {
@@ -83,6 +84,11 @@ engine::Component* firstComponent(Accept accept) {
     return nullptr;
 }
 
+// The runner's host, when it is the one that logs and counts its calls.
+const engine::LoggingHost* loggingHost() {
+    return dynamic_cast<const engine::LoggingHost*>(&engine::HostService::get().host());
+}
+
 // The active play scene's own manager and health are found by what they
 // describe, so that the Arcade, tutorial and Campaign forms all answer.
 engine::Component* sceneManager() {
@@ -145,6 +151,15 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
         w.field_ = std::string(name.substr(5));
         return w;
     }
+    if (name.substr(0, 5) == "host.") {
+        if (name.size() == 5) {
+            error = "\"host.\" needs a host method (or \"last\") after it";
+            return std::nullopt;
+        }
+        w.kind_ = name == "host.last" ? Kind::HostLast : Kind::HostCalls;
+        w.field_ = std::string(name.substr(5));
+        return w;
+    }
     std::string_view rest = name;
     const size_t slash = rest.find('/');
     if (slash != std::string_view::npos) {
@@ -155,7 +170,7 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size() || slash == 0) {
         error = quoted(name) +
                 " is not a watch: use Type.field, Object/Type.field, or one of time, runtime, frame, scene, "
-                "timeScale, zombies, objects, wave, kills, health, xp, pref.NAME";
+                "timeScale, zombies, objects, wave, kills, health, xp, pref.NAME, host.METHOD, host.last";
         return std::nullopt;
     }
     w.type_ = std::string(rest.substr(0, dot));
@@ -178,6 +193,11 @@ engine::Component* Watch::component() {
 }
 
 bool Watch::resolves(std::string& error) {
+    if (kind_ == Kind::HostCalls || kind_ == Kind::HostLast) {
+        if (loggingHost()) return true;
+        error = quoted(name_) + ": this run's host keeps no log of its calls";
+        return false;
+    }
     if (kind_ != Kind::Field || component()) return true;
     // Say which part is wrong: the object, the type, or the field.
     bool objectSeen = object_.empty(), typeSeen = false;
@@ -224,6 +244,12 @@ Value Watch::read() {
         case Kind::Kills: return fieldValue(component(), "KillCount");
         case Kind::Health: return fieldValue(component(), "CurrentHealth");
         case Kind::Xp: return fieldValue(component(), "MaxXP");
+        case Kind::HostCalls:
+            if (const engine::LoggingHost* h = loggingHost()) return Value::of(h->count(field_));
+            return {};
+        case Kind::HostLast:
+            if (const engine::LoggingHost* h = loggingHost()) return Value::ofText(h->last());
+            return {};
     }
     return {};
 }
@@ -240,14 +266,24 @@ bool Watch::set(std::string_view text, std::string& error) {
         else engine::prefs().setInt(field_, static_cast<int32_t>(v));
         return true;
     }
-    if (kind_ != Kind::Field) {
-        error = name_ + " can be read, not set";
-        return false;
+    // The play scene's own values are fields of its manager and health.
+    std::string field = field_;
+    switch (kind_) {
+        case Kind::Field: break;
+        case Kind::Wave: field = "Wavenum"; break;
+        case Kind::Kills: field = "KillCount"; break;
+        case Kind::Health: field = "CurrentHealth"; break;
+        case Kind::Xp: field = "MaxXP"; break;
+        default: error = name_ + " can be read, not set"; return false;
     }
     engine::Component* c = component();
+    if (!c && kind_ != Kind::Field) {
+        error = name_ + ": the loaded scenes have no play scene to set it in";
+        return false;
+    }
     if (!c) return resolves(error);
     engine::Fields f = fieldsOf(*c);
-    if (!f.set(field_, text)) {
+    if (!f.set(field, text)) {
         error = name_ + " does not take \"" + std::string(text) + "\"";
         return false;
     }

@@ -5,6 +5,8 @@
 //   Timer/Text.text                 the component on the object named "Timer"
 //   time runtime frame scene timeScale zombies objects pref.NAME
 //   wave kills health xp            the play scene's own manager (xp: its MaxXP level) and health
+//   host.METHOD host.last           calls of a host method so far, and the latest call, as the
+//                                   runner's logging host printed it ("ShowPause()")
 //
 // A type is the component's class name as the game spells it: the twins with
 // their namespace (Arcade::, Campaign::), engine and helper types without one.
@@ -51,11 +53,13 @@ public:
     bool set(std::string_view text, std::string& error);
 
 private:
-    enum class Kind : uint8_t { Field, Time, Runtime, Frame, Scene, TimeScale, Zombies, Objects, Pref, Wave, Kills, Health, Xp };
+    enum class Kind : uint8_t {
+        Field, Time, Runtime, Frame, Scene, TimeScale, Zombies, Objects, Pref, Wave, Kills, Health, Xp, HostCalls, HostLast
+    };
     engine::Component* component();  // the component a field watch reads, found once and kept by handle
     std::string name_;
     Kind kind_ = Kind::Field;
-    std::string object_, type_, field_;  // Field: [object/]type.field; Pref: the key
+    std::string object_, type_, field_;  // Field: [object/]type.field; Pref: the key; HostCalls: the method
     engine::Ref<engine::Component> found_;
 };
 

@@ -15,13 +15,16 @@ void AdvertPanel<K>::onEnable() {
     } else {
         ADManager::Instance().ShowYS();
     }
-    if (auto* k = KeyControl.get()) k->setActive(false);
+    auto* k = KeyControl.get();
+    hidControls_ = k && k->activeSelf();
+    if (k) k->setActive(false);
     if constexpr (K == AdvertPanelKind::Native) engine::time().timeScale = 0;
 }
 
 template <AdvertPanelKind K>
 void AdvertPanel<K>::onDisable() {
-    if (auto* k = KeyControl.get()) k->setActive(true);
+    if (auto* k = KeyControl.get(); k && hidControls_) k->setActive(true);
+    hidControls_ = false;
     if constexpr (K == AdvertPanelKind::Native) engine::time().timeScale = 1;
 }
 

@@ -2,6 +2,10 @@
 // and hide the on-screen game controls meanwhile: the pause panel (MyShow),
 // the death panel (restart) and the native-advert panel (show), which also
 // freezes the game while it is up.
+//
+// The controls come back on close only if the panel was what hid them: a
+// pause menu opened over the death screen must not bring the controls back
+// over it when it closes.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -18,6 +22,9 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+private:
+    bool hidControls_ = false;
 };
 
 extern template class AdvertPanel<AdvertPanelKind::Pause>;

@@ -43,3 +43,14 @@ void PlayVideoIcon::onReset() {
     engine::Transform* first = transform().child(0);
     _chi = first ? &first->gameObject() : nullptr;
 }
+
+bool PlayVideoIcon::onMessage(std::string_view method, const std::string* value) {
+    if (method != "ShowVideoIcon") return false;
+    if (value && (*value == "1" || *value == "0")) {
+        ShowVideoIcon(*value == "1");
+    } else {
+        engine::log("ShowVideoIcon: the host sent " + std::string(value ? "neither \"1\" nor \"0\"" : "no value") +
+                    "; the video marks stay as they are");
+    }
+    return true;
+}

@@ -21,7 +21,6 @@ const std::vector<AdvertButton>& advertButtons() {
         // Menu pages: the show-anywhere advert.
         {"OptionsButton", {}},
         {"CreditsButton", {}},
-        {"HelpButton", {}},
         {"GraphicsButton", {}},
         {"AudioButton", {}},
         {"MouseButton", {}},
@@ -44,6 +43,8 @@ const std::vector<AdvertButton>& advertButtons() {
         {"Run", {不接广告的按钮}},
         {"Use", {不接广告的按钮}},
         {"Flashlight", {不接广告的按钮}},
+        // The title's help button counts its own presses (every third shows both channel adverts).
+        {"HelpButton", {不接广告的按钮}},
         // The bridge's own panels place their adverts themselves.
         {"Button", {不接广告的按钮}},  // the tip and pause panels' "好的" and "继续游戏"
         {"KX_EnterGameButton", {不接广告的按钮}},

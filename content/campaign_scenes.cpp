@@ -153,7 +153,7 @@ void buildOutpost(engine::World& w) {
     const kit::Hud hud = kit::buildHud(w, kHudTexts, menu, gm.labelTexts());
     kit::wireScore(gm, hud);
 
-    const kit::PauseMenu pause = kit::buildPauseMenu(w, kMenuTexts, menu, /*quitConfirm=*/true);
+    const kit::PauseMenu pause = kit::buildPauseMenu(w, kMenuTexts, menu, /*quitConfirm=*/true, hud.gamePanel);
     pause.wire(menu);
     pause.wire(gm);
     menu.BGM = &kit::buildWaveMusic(w, managers.transform(), gm, kIntroLength, kLoopLength);

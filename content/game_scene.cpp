@@ -71,7 +71,7 @@ void buildScene(engine::World& w) {
     for (size_t i = 0; i < std::size(kPickupSpots); ++i)
         buildPickupSpot(w, ("WeaponSpawner" + std::to_string(i + 1)).c_str(), kPickupSpots[i], pickupTemplates());
 
-    const kit::PauseMenu pause = kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/true);
+    const kit::PauseMenu pause = kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/true, hud.gamePanel);
     pause.wire(gm);
     pause.setDeathCamera(*player.FreeCamera);
     auto& loop = kit::buildWaveMusic(w, w.create("Music").transform(), gm, kIntroLength, kLoopLength);

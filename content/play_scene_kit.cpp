@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "bridge/advert_panel.h"
+#include "bridge/show_ad_on_any_where.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -207,6 +209,9 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
                                    &modes::PlayMenu::Restart);
         restart.gameObject().setActive(false);
         h.restartButton = &restart.gameObject();
+        // It appears only once the game is over, so its adverts go with it.
+        restart.gameObject().add<ShowADOnFinish>();
+        restart.gameObject().add<::restart>().KeyControl = &game;
     }
 
     h.overlay = &fullScreen(w, "Overlay", c);
@@ -270,13 +275,17 @@ const MenuTexts& chineseMenuTexts() {
     return texts;
 }
 
-PauseMenu buildPauseMenu(engine::World& w, const MenuTexts& t, modes::PlayMenu& gm, bool quitConfirm) {
+PauseMenu buildPauseMenu(engine::World& w, const MenuTexts& t, modes::PlayMenu& gm, bool quitConfirm,
+                         engine::GameObject* controls) {
     using M = modes::PlayMenu;
     PauseMenu p;
     auto& root = canvas(w, "PauseCanvas", kMenuCanvasOrder);
 
     p.menu = &fullScreen(w, "Menu", root.transform());
     p.menu->add<engine::Image>().color = engine::Color(0, 0, 0, 0.6f);
+    // Built closed: the pause advert goes out each time the menu opens, not when the scene loads.
+    p.menu->setActive(false);
+    p.menu->add<MyShow>().KeyControl = controls;
     auto& m = p.menu->transform();
     menuButton(w, "ResumeButton", m, menuRow(0), t.resume, gm, &M::ToggleMenu);
     p.restartButton = &menuButton(w, "RestartButton", m, menuRow(1), t.restart, gm, &M::Restart).gameObject();

@@ -108,7 +108,8 @@ struct Hud {
 
 /// The play screen (tagged "GamePanel"), the hit flash and the end-of-game
 /// panels tagged "EndGamePanel", "Overlay" and "DarkSouls". The end panel's
-/// restart button runs `menu`'s Restart.
+/// restart button runs `menu`'s Restart; when it appears after a death it
+/// places the finish and death adverts.
 /// The HUD; `menu` runs the restart button, and the labels start with the
 /// prefixes of the manager that writes them (its labelTexts()).
 Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, const modes::LabelTexts& labels);
@@ -155,8 +156,10 @@ struct PauseMenu {
 
 /// The pause menu with its options list, three sub-panels and the clear-score
 /// dialog; with `quitConfirm` the Quit button asks first, otherwise it quits.
-/// Every button runs its operation on `target`.
-PauseMenu buildPauseMenu(engine::World& w, const MenuTexts& texts, modes::PlayMenu& target, bool quitConfirm);
+/// Every button runs its operation on `target`. Opening the menu places the
+/// pause advert and hides `controls` (the play screen) until it closes.
+PauseMenu buildPauseMenu(engine::World& w, const MenuTexts& texts, modes::PlayMenu& target, bool quitConfirm,
+                         engine::GameObject* controls = nullptr);
 
 // --- player -------------------------------------------------------------------------------------
 

@@ -6,6 +6,8 @@
 // the help and credits pages and the quit confirmation. Every button runs a
 // StartScreen operation; the pages' own back buttons close their page through
 // the page's toggle, so its flag is cleared and the next press opens it again.
+#include "bridge/advert_panel.h"
+#include "bridge/click_ad.h"
 #include "content/content.h"
 #include "content/game_scene_level.h"
 #include "content/play_scene_kit.h"
@@ -58,6 +60,7 @@ constexpr Vec2 kPanelPos{420, 0}, kPanelSize{760, 600};
 constexpr Vec2 kOptionsListPos{-200, 0}, kOptionsListSize{400, 480};
 constexpr Vec2 kDialogSize{640, 300};
 constexpr int32_t kMenuCanvasOrder = 10;
+constexpr int32_t kHelpPressesPerAdvert = 3;
 
 Vec2 row(int i, float x = kColumnX) { return {x, kRowTop - kRowStep * static_cast<float>(i)}; }
 
@@ -132,7 +135,10 @@ void buildMainMenu(engine::World& w, engine::Transform& root, S& s) {
     s.killEmbutton = &actionButton(w, "KillEmButton", root, row(0), kTexts.play, s, {&S::KillZombies});
     actionButton(w, "OptionsButton", root, row(1), kTexts.options, s, {&S::Options});
     actionButton(w, "CreditsButton", root, row(2), kTexts.credits, s, {&S::ReadMore});
-    actionButton(w, "HelpButton", root, row(3), kTexts.help, s, {&S::Help});
+    // Every third look at the help shows both channel adverts; the binding leaves this button alone.
+    auto& help = actionButton(w, "HelpButton", root, row(3), kTexts.help, s, {&S::Help}).add<ClickAD>();
+    help._adtype = ADClass::ShowOV;
+    help.弹出广告的点击次数 = kHelpPressesPerAdvert - 1;
     actionButton(w, "QuitButton", root, row(4), kTexts.quit, s, {&S::TooScared});
 
     auto& play = page(w, "PlayPanel", root, kPagePos, {420, 360});
@@ -193,6 +199,8 @@ void buildPages(engine::World& w, engine::Transform& root, S& s) {
     s.creditBackButton = &actionButton(w, "CreditBackButton", credits.transform(), {0, -240}, kTexts.back, s,
                                        {&S::ReadMore, &S::MainMenu});
     credits.setActive(false);
+    // The credits carry the channel's native advert; the title stands still while they are up.
+    credits.add<show>();
 
     auto& confirm = dialog(w, "ConfirmPanel", root, kTexts.quitQuestion);
     s.ConfirmPanel = &confirm;

@@ -71,7 +71,7 @@ void buildScene(engine::World& w) {
     kit::wireScore(gm, hud);
     buildLessons(w, gm, hud);
 
-    const kit::PauseMenu pause = kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/false);
+    const kit::PauseMenu pause = kit::buildPauseMenu(w, kit::chineseMenuTexts(), gm, /*quitConfirm=*/false, hud.gamePanel);
     pause.wire(gm);
     auto& music = kit::sound(w, "TutorialMusic", managerObject.transform(), kMusicLength, /*loop=*/true);
     music.playOnAwake = true;  // no music sequencing here: it simply runs, paused with the menu

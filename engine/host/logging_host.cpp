@@ -8,15 +8,29 @@ LoggingHost::LoggingHost(Sink sink) : sink_(std::move(sink)) {
     if (!sink_) sink_ = [](std::string_view line) { log(line); };
 }
 
+namespace {
+constexpr std::string_view kPrefix = "host: ";
+}  // namespace
+
 bool LoggingHost::call(std::string_view method, std::span<const std::string> args) {
-    sink_(format(method, args));
+    std::string line = format(method, args);
+    sink_(line);
+    last_ = line.substr(kPrefix.size());
+    auto it = counts_.find(method);
+    if (it == counts_.end()) it = counts_.emplace(std::string(method), 0).first;
+    ++it->second;
     return true;
+}
+
+int LoggingHost::count(std::string_view method) const {
+    auto it = counts_.find(method);
+    return it == counts_.end() ? 0 : it->second;
 }
 
 std::string LoggingHost::format(std::string_view method, std::span<const std::string> args) {
     // Arguments are quoted and escaped so that one call stays one line
     // whatever the game passes.
-    std::string line = "host: ";
+    std::string line(kPrefix);
     line += method;
     line += '(';
     for (size_t i = 0; i < args.size(); ++i) {

@@ -48,6 +48,7 @@ TEST(PlacementRun, TheLoggingHostShowsEveryPlacementFromTheBootToARestart) {
         "host: ShowVIVO()",
         "host: ShowADOnPlay()",  // the title's play panel
         "host: ShowStartGame()", "host: ShowADOnPlay()",  // Arcade
+        "host: ShowADOnFinish()", "host: ShowDie()",      // the restart button appears after the death
         "host: ShowYS()",        "host: ShowADOnPlay()",  // restart
     };
     EXPECT_EQ(placements, expected);
