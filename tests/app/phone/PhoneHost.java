@@ -61,8 +61,9 @@ public class PhoneHost extends WireHost {
         synchronized (host.calls) {
             restart = new ArrayList<>(host.calls.subList(before, host.calls.size()));
         }
-        // Started on GameScene itself, without the boot's button binder: the restart's own placement only.
-        expect(restart.equals(List.of("ShowYS()")), "the restart's placements: " + restart);
+        // Started on GameScene itself, without the boot's button binder: the pause menu's
+        // advert as it opens, then the restart's own placement.
+        expect(restart.equals(List.of("ShowPause()", "ShowYS()")), "the restart's placements: " + restart);
         expect("GameScene".equals(Holdout.activeScene()), "GameScene again after the restart, not " + Holdout.activeScene() + " after " + frames + " frames");
         expect(!Holdout.click("NoSuchButton"), "a tap on nothing is refused");
         step(60);
