@@ -141,6 +141,39 @@ TEST_F(Binding, ARefreshHooksWidgetsMadeAfterTheSceneLoadedOneSecondLater) {
     EXPECT_EQ(press("LateButton"), (Methods{"ShowADOnAnyWhere"}));
 }
 
+// A binder that comes up while its own scene is still being built finds the
+// scene not yet loaded and looks again half a game second later; the look
+// again waits while the game is paused, and finds the scene already hooked.
+TEST(BindingRetry, ABinderMadeWhileItsSceneBuildsLooksAgainHalfAGameSecondLaterAndNotWhilePaused) {
+    engine::Engine eng;
+    auto& host = engine::installHost(std::make_unique<ScriptedHost>());
+    host.implementAll();
+    engine::world().addTemplate("Binder", [](engine::GameObject& root) { root.add<ShowADManager>().onReset(); });
+    engine::world().addScene(0, "Boot", [](engine::World& w, engine::Scene&) {
+        w.clone("Binder");  // live at once, before the scene has finished building
+        w.create("Plain").add<engine::Button>();
+    });
+    engine::LogCapture log;
+    const char* kCheck = "检测场景加载是否完成";
+    engine::time().timeScale = 0;
+    engine::world().load(0);
+    eng.frame(0.02f);
+    ASSERT_EQ(log.count(kCheck), 2) << "one look as it is made, one when the scene reports itself loaded";
+    eng.runFor(2, 0.02f);
+    EXPECT_EQ(log.count(kCheck), 2) << "the look again waits in game time";
+    engine::time().timeScale = 1;
+    eng.runFor(0.4f, 0.02f);
+    EXPECT_EQ(log.count(kCheck), 2);
+    eng.runFor(0.2f, 0.02f);
+    EXPECT_EQ(log.count(kCheck), 3);
+    eng.runFor(2, 0.02f);
+    EXPECT_EQ(log.count(kCheck), 3) << "the scene is hooked: no more looks";
+    EXPECT_EQ(log.count("新场景已加载，场景名字Boot"), 1);
+    host.clearCalls();
+    engine::world().find("Plain")->get<engine::Button>()->click();
+    EXPECT_EQ(host.methods(), (Methods{"ShowADOnAnyWhere"}));
+}
+
 TEST(BindingWithoutList, EveryPressPlacesTheShowAnywhereAdvertAndTheMissingListIsLogged) {
     engine::Engine eng;
     auto& host = engine::installHost(std::make_unique<ScriptedHost>());

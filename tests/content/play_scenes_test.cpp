@@ -3,11 +3,14 @@
 // buttons reach.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "content/content.h"
 #include "engine/core/engine.h"
+#include "engine/host/scripted_host.h"
 #include "engine/input/engine_input.h"
 #include "modes/damage.h"
 #include "modes/play_menu.h"
@@ -40,6 +43,7 @@ protected:
         savedDeaths_ = Arcade::Damage::timesDied;
         Arcade::Damage::timesDied = 0;
         content::registerContent(eng);
+        host.implementAll();
         ASSERT_TRUE(engine::world().load(GetParam().index));
         eng.run(3, kFrame);
         engine::Input::script().tap("key:Space");  // past the help overlay where there is one
@@ -58,7 +62,21 @@ protected:
         eng.frame(kFrame);
     }
 
+    /// The play screen, found shown or hidden.
+    engine::GameObject& playScreen() const {
+        for (engine::GameObject* o : engine::world().allObjects())
+            if (o->tag == "GamePanel") return *o;
+        throw std::runtime_error("no GamePanel");
+    }
+    void die() {
+        if (auto* a = engine::world().findFirst<Arcade::Damage>()) a->CurrentHealth = 0;
+        if (auto* c = engine::world().findFirst<Campaign::Damage>()) c->CurrentHealth = 0;
+        eng.runFor(5, kFrame);  // the death, its slow motion and the restart button a moment later
+    }
+    bool hasRestartButton() const { return std::string(GetParam().name) != "Outpost"; }
+
     engine::Engine eng;
+    engine::ScriptedHost& host = engine::installHost(std::make_unique<engine::ScriptedHost>());
 
 private:
     int savedDeaths_ = 0;
@@ -96,6 +114,41 @@ TEST_P(ShippedPlayScene, WhatEndsAFreezeBehindTheOpenMenuLeavesTheGameStopped) {
     cancel();
     EXPECT_EQ(pausedMenu(), nullptr);
     EXPECT_EQ(engine::time().timeScale, 1) << GetParam().name;
+}
+
+TEST_P(ShippedPlayScene, EachOpeningOfTheMenuPlacesThePauseAdvertAndHidesThePlayScreenUntilItCloses) {
+    EXPECT_EQ(host.count("ShowPause"), 0) << "loading the scene opened no menu";
+    for (int opening = 1; opening <= 2; ++opening) {
+        cancel();
+        ASSERT_NE(pausedMenu(), nullptr);
+        EXPECT_EQ(host.count("ShowPause"), opening) << GetParam().name;
+        EXPECT_FALSE(playScreen().activeSelf()) << GetParam().name;
+        cancel();
+        EXPECT_EQ(host.count("ShowPause"), opening) << "closing places nothing";
+        EXPECT_TRUE(playScreen().activeSelf()) << GetParam().name;
+    }
+}
+
+TEST_P(ShippedPlayScene, TheRestartButtonComesUpAfterADeathWithTheFinishAndDeathAdvertsOnce) {
+    host.clearCalls();
+    die();
+    const int expected = hasRestartButton() ? 1 : 0;  // the Campaign's end panel has no restart button
+    EXPECT_EQ(host.count("ShowADOnFinish"), expected) << GetParam().name;
+    EXPECT_EQ(host.count("ShowDie"), expected) << GetParam().name;
+    eng.runFor(3, kFrame);
+    EXPECT_EQ(host.count("ShowDie"), expected) << "once per death, not once per frame";
+}
+
+// The menu hid nothing when it opened over the death screen, so closing it
+// must not bring the play screen back over the death.
+TEST_P(ShippedPlayScene, AMenuOpenedAfterADeathLeavesThePlayScreenHiddenWhenItCloses) {
+    die();
+    ASSERT_FALSE(playScreen().activeSelf());
+    cancel();
+    ASSERT_NE(pausedMenu(), nullptr) << GetParam().name;
+    cancel();
+    ASSERT_EQ(pausedMenu(), nullptr);
+    EXPECT_FALSE(playScreen().activeSelf()) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlayScene, ShippedPlayScene,
