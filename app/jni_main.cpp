@@ -35,7 +35,9 @@ namespace {
 using engine::JniHost;
 
 JavaVM* gVm = nullptr;
-std::unique_ptr<engine::Engine> gEngine;
+// Not a static owner: a host that exits without stop() must not have the
+// engine (and its host, which talks to the JVM) torn down while the JVM shuts down.
+engine::Engine* gEngine = nullptr;
 
 void refuse(const std::string& line) { engine::log(engine::LogLevel::Error, "holdout_jni: " + line); }
 
@@ -47,7 +49,8 @@ bool running(const char* what) {
 
 void JNICALL stop(JNIEnv*, jclass) {
     // The host goes with the engine: a late answer from the activity finds no inbox.
-    gEngine.reset();
+    delete gEngine;
+    gEngine = nullptr;
 }
 
 jboolean JNICALL start(JNIEnv* env, jclass, jobject activity, jstring scene, jlong seed) {
@@ -64,14 +67,14 @@ jboolean JNICALL start(JNIEnv* env, jclass, jobject activity, jstring scene, jlo
         refuse("the host activity declares no static native sendMessage(String, String, String)");
         return JNI_FALSE;
     }
-    gEngine = std::make_unique<engine::Engine>(holdout::engineOptions(static_cast<uint64_t>(seed), "memory"));
+    gEngine = new engine::Engine(holdout::engineOptions(static_cast<uint64_t>(seed), "memory"));
     content::registerContent(*gEngine);
     engine::installHost(std::make_unique<JniHost>(gVm, activity));
     const std::string name = JniHost::fromJava(env, scene);
     engine::World& w = gEngine->world();
     if (w.sceneIndex(name) < 0 || !w.load(name)) {
         refuse("no scene \"" + name + "\" in the build table");
-        gEngine.reset();
+        stop(env, nullptr);
         return JNI_FALSE;
     }
     return JNI_TRUE;
