@@ -143,10 +143,15 @@ bool JniHost::call(std::string_view name, std::span<const std::string> args) {
 }
 
 bool JniHost::registerNatives(JNIEnv* e, jclass hostClass) {
+    static constexpr const char* kSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+    // Asked first, so that a class without it (java.lang.Object, say) is left
+    // alone: registering on the JVM's own classes makes it complain.
+    if (!hostClass || !e->GetStaticMethodID(hostClass, "sendMessage", kSignature)) {
+        clearException(e);
+        return false;
+    }
     JNINativeMethod natives[] = {
-        {const_cast<char*>("sendMessage"),
-         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-         reinterpret_cast<void*>(&nativeSendMessage)},
+        {const_cast<char*>("sendMessage"), const_cast<char*>(kSignature), reinterpret_cast<void*>(&nativeSendMessage)},
     };
     if (e->RegisterNatives(hostClass, natives, 1) == JNI_OK) return true;
     clearException(e);

@@ -297,6 +297,9 @@ TEST_F(JniHostTest, EveryHostMethodTheGameCallsIsReachedByNameWithItsArguments) 
     // A channel whose activity has none of them: each call logs its line, and the game goes on.
     jobject bare = newHost("BareHost");
     ASSERT_NE(bare, nullptr);
+    jclass bareClass = env()->GetObjectClass(bare);
+    EXPECT_FALSE(JniHost::registerNatives(env(), bareClass)) << "a class without sendMessage cannot answer";
+    env()->DeleteLocalRef(bareClass);
     engine::installHost(std::make_unique<JniHost>(jvm(), bare));
     for (const WireRow& r : rows) {
         SCOPED_TRACE(r.method);
