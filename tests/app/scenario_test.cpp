@@ -208,6 +208,31 @@ TEST_F(Files, ARestartFromThePauseMenuCountsInTheSummaryAndBringsTheLevelBackWho
     EXPECT_TRUE(r.has(", 1 restart(s)")) << r.out;
 }
 
+TEST_F(Files, HostWatchesCountTheLoggingHostsCallsAndHealthIsSetOnTheScenesOwnPlayer) {
+    Outcome r = play({"--scene", "GameScene", "--seconds", "8", "--no-bot", "--quiet", "--scenario",
+                      write("host.txt",
+                            "at 0.5 expect host.ShowPause == 0\n"
+                            "at 0.5 expect host.last == \"\"\n"
+                            "at 1 tap touch.Cancel\n"
+                            "at 1.1 expect host.ShowPause == 1\n"
+                            "at 1.1 expect host.last == \"ShowPause()\"\n"
+                            "at 1.2 tap touch.Cancel\n"
+                            "at 2 set health 0\n"
+                            "at 2.1 expect Arcade::Damage.CurrentHealth <= 0\n"
+                            "at 7 expect host.ShowDie == 1\n"
+                            "at 7 expect host.ShowPause == 2\n")});
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_TRUE(r.has("host.txt:10: ")) << r.out;
+    EXPECT_TRUE(r.has("host.ShowPause is 1")) << r.out;
+    EXPECT_TRUE(r.has("1 check(s) failed")) << r.out;
+
+    // Outside a play scene there is no health to set.
+    r = play({"--scene", "StartScreen", "--seconds", "3", "--no-bot", "--quiet", "--scenario",
+              write("nohealth.txt", "at 1 set health 0\n")});
+    EXPECT_NE(r.rc, 0);
+    EXPECT_NE((r.out + r.err).find("no play scene to set it in"), std::string::npos) << r.out << r.err;
+}
+
 // --- what a run refuses, and when it gives up -------------------------------------------------------------
 
 TEST_F(Files, UnknownWatchesAreRefusedBeforeTheRunWithExitTwo) {
@@ -220,6 +245,7 @@ TEST_F(Files, UnknownWatchesAreRefusedBeforeTheRunWithExitTwo) {
         {{"--watch", "NoSuchType.x"}, "no component of type NoSuchType"},
         {{"--watch", "NoSuchObject/Text.text"}, "no object named \"NoSuchObject\""},
         {{"--watch", "wave."}, "not a watch"},
+        {{"--watch", "host."}, "needs a host method"},
         {{"--scene", "Nowhere"}, "there is no scene \"Nowhere\""},
         {{"--scenario", write("s.txt", "\n\nat 1 expect Campaign::ManagerGame.Wavenum == 1\n")}, "s.txt:3: "},
         {{"--scenario", write("t.txt", "at 1 expect wave === 1\n")}, "line 1: "},

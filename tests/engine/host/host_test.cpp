@@ -269,6 +269,20 @@ TEST(Host, LoggingHostImplementsEverythingAndPrintsEachCallAsOneLine) {
     EXPECT_EQ(lines[1], R"(host: ShowVideo("KX_RewardManager", "RewardCallBack", ""))");
     EXPECT_EQ(lines[2], R"(host: SetEmail("a\"b", "line\nbreak", "tab\there\x01"))");
 
+    // It counts by method and keeps the latest call, for scenarios to check.
+    auto& counted = engine::installHost(std::make_unique<engine::LoggingHost>([](std::string_view) {}));
+    EXPECT_EQ(counted.last(), "");
+    EXPECT_EQ(counted.count("ShowOPPO"), 0);
+    engine::callHost("ShowOPPO");
+    engine::callHost("ShowVIVO");
+    engine::callHost("ShowOPPO");
+    EXPECT_EQ(counted.count("ShowOPPO"), 2);
+    EXPECT_EQ(counted.count("ShowVIVO"), 1);
+    EXPECT_EQ(counted.count("ShowOPP"), 0);
+    EXPECT_EQ(counted.last(), "ShowOPPO()");
+    engine::callHost("ShowVideo", {"KX_RewardManager", "RewardCallBack", ""});
+    EXPECT_EQ(counted.last(), R"(ShowVideo("KX_RewardManager", "RewardCallBack", ""))");
+
     // Without a sink the lines go to the engine log.
     engine::installHost(std::make_unique<engine::LoggingHost>());
     LogCapture log;
