@@ -144,6 +144,21 @@ TEST_F(PausePanels, ATipWithACallbackDeliversAfterContinueAndGivesTheTargetItsNa
     EXPECT_FALSE(KX_PausePanelManager::pendingCallback().pending());
 }
 
+// The tip may come up over a frozen game: its confirm countdown runs on real time.
+TEST_F(PausePanels, TheConfirmCountdownRunsOnWhileTheGameIsFrozen) {
+    place(false);
+    engine::time().timeScale = 0;
+    manager->ShowTip("倒数", 3);
+    auto caption = [&] { return manager->confirmButton()->gameObject().getInChildren<engine::Text>(true)->text; };
+    EXPECT_EQ(caption(), "好的(3)");
+    eng.runFor(1.1f, 0.02f);
+    EXPECT_EQ(caption(), "好的(2)");
+    EXPECT_FALSE(manager->confirmButton()->interactable);
+    eng.runFor(2.0f, 0.02f);
+    EXPECT_EQ(caption(), "好的");
+    EXPECT_TRUE(manager->confirmButton()->interactable);
+}
+
 TEST_F(PausePanels, ATipThatReplacesAWaitingOneRenamesNobodyTwice) {
     place(false);
     auto& a = engine::world().create("A");
