@@ -12,21 +12,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/host/jni_host.h"
+#include "tests/engine/host_jni/test_jvm.h"
 
 namespace {
 
 JavaVM* jvm() {
-    static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + HOLDOUT_TEST_HOST_JAR;
-        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr}};
-        JavaVMInitArgs init{};
-        init.version = JNI_VERSION_1_8;
-        init.nOptions = 1;
-        init.options = options;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        return JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &init) == JNI_OK ? created : nullptr;
-    }();
+    static JavaVM* vm = holdout_test::startJvm({});
     return vm;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "tests/engine/host_jni/test_jvm.h"
 
 namespace {
 
@@ -45,22 +46,10 @@ std::string jvmOutput() {
 }
 
 JavaVM* jvm() {
-    static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + HOLDOUT_TEST_HOST_JAR;
-        JavaVMOption options[] = {
-            {const_cast<char*>(classPath.c_str()), nullptr},
-            {const_cast<char*>("-Xcheck:jni"), nullptr},
-            {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&captureJvmOutput)},
-        };
-        JavaVMInitArgs init{};
-        init.version = JNI_VERSION_1_8;
-        init.nOptions = 3;
-        init.options = options;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &init) != JNI_OK) return created;
-        return created;
-    }();
+    static JavaVM* vm = holdout_test::startJvm({
+        {const_cast<char*>("-Xcheck:jni"), nullptr},
+        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&captureJvmOutput)},
+    });
     return vm;
 }
 
