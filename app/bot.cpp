@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/touch_key.h"
 #include "modes/damage.h"
 #include "modes/help_screen.h"
 #include "modes/play_menu.h"
@@ -45,6 +46,13 @@ bool press(engine::GameObject& button) {
     if (engine::EventSystem* es = engine::EventSystem::current()) return es->click(button);
     auto* b = button.get<engine::Button>();
     return b && b->click();
+}
+
+// The on-screen key of the touch controls that gives `key`, if one is shown.
+engine::GameObject* onScreenKey(std::string_view key) {
+    for (engine::TouchKey* k : engine::world().findAll<engine::TouchKey>())
+        if (k->key == key && k->isActiveAndEnabled()) return &k->gameObject();
+    return nullptr;
 }
 
 bool menuOpen() {
@@ -97,8 +105,10 @@ bool Bot::continueWaitingScreen() {
         // The help overlay goes on the first touch anywhere.
         input.beginTouch(0, {960, 540});
         input.endTouch(0);
+    } else if (engine::GameObject* key = onScreenKey("E")) {
+        // A tutorial lesson waits for the on-screen key "E": a tap on it.
+        press(*key);
     } else {
-        // A tutorial lesson waits for the on-screen key "E".
         engine::TouchInput::setKey("E", true);
         engine::TouchInput::setKey("E", false);
     }

@@ -98,7 +98,7 @@ const std::vector<Option>& table() {
         {"--seed", "N", "seed of every random draw: the same seed plays the same game",
          whole(0, UINT64_MAX, &RunOptions::seed), "seed"},
         {"--seconds", "S", "game seconds to play (default 120)", real(0.001, 1e6, &RunOptions::seconds), "seconds"},
-        {"--frame-time", "F", "real seconds per frame (default 1/60)", real(0.001, 0.25, &RunOptions::frameTime)},
+        {"--frame-time", "F", "real seconds per frame (default 1/60)", real(0.001, 0.25, &RunOptions::frameTime), "frame-time"},
         {"--status-every", "S", "game seconds between status lines (default 5)",
          real(0.1, 1e6, &RunOptions::statusEvery)},
         {"--no-bot", nullptr, "no bot: the player stands still", flag(&RunOptions::bot, false)},

@@ -125,29 +125,29 @@ bool parseCheck(const std::vector<Token>& t, size_t from, Check& c, std::string&
     return true;
 }
 
-// One `at` action from the words after the time.
-bool parseAction(const std::vector<Token>& t, Action& a, std::string& error) {
-    const std::string& verb = t[2].text;
+// One action from the words t[v] on (its verb first).
+bool parseAction(const std::vector<Token>& t, size_t v, Action& a, std::string& error) {
+    const std::string& verb = t[v].text;
     auto one = [&](const char* what) {
-        if (t.size() == 4) return true;
+        if (t.size() == v + 2) return true;
         error = verb + " takes " + what;
         return false;
     };
     if (verb == "press" || verb == "release" || verb == "tap") {
         a.kind = verb == "press" ? Action::Kind::Press : verb == "release" ? Action::Kind::Release : Action::Kind::Tap;
-        if (t.size() < 4) {
+        if (t.size() < v + 2) {
             error = verb + " needs an input";
             return false;
         }
         bool axis = false;
-        if (!controlsOf(t[3].text, a.controls, axis, error)) return false;
+        if (!controlsOf(t[v + 1].text, a.controls, axis, error)) return false;
         if (axis && a.kind == Action::Kind::Press) {
-            double v = 0;
-            if (t.size() != 5 || !number(t[4].text, v)) {
-                error = "press " + t[3].text + " needs the axis value after it";
+            double value = 0;
+            if (t.size() != v + 3 || !number(t[v + 2].text, value)) {
+                error = "press " + t[v + 1].text + " needs the axis value after it";
                 return false;
             }
-            a.value = static_cast<float>(v);
+            a.value = static_cast<float>(value);
             return true;
         }
         if (axis && a.kind == Action::Kind::Tap) {
@@ -159,27 +159,37 @@ bool parseAction(const std::vector<Token>& t, Action& a, std::string& error) {
     if (verb == "click" || verb == "load") {
         a.kind = verb == "click" ? Action::Kind::Click : Action::Kind::Load;
         if (!one(verb == "click" ? "one object name" : "one scene index or name")) return false;
-        a.target = t[3].text;
+        a.target = t[v + 1].text;
         return true;
     }
     if (verb == "set") {
         a.kind = Action::Kind::Set;
-        if (t.size() != 5) {
+        if (t.size() != v + 3) {
             error = "set takes WATCH VALUE";
             return false;
         }
-        if (!Watch::parse(t[3].text, error)) return false;
-        a.target = t[3].text;
-        a.text = t[4].text;
+        if (!Watch::parse(t[v + 1].text, error)) return false;
+        a.target = t[v + 1].text;
+        a.text = t[v + 2].text;
         return true;
     }
     if (verb == "expect") {
         a.kind = Action::Kind::Expect;
-        return parseCheck(t, 3, a.check, error);
+        return parseCheck(t, v + 1, a.check, error);
     }
     error = "\"" + verb + "\" is not an action: use press, release, tap, click, set, load or expect";
     return false;
 }
+
+// A time in seconds at t[i].
+bool timeAt(const std::vector<Token>& t, size_t i, double& out, std::string& error) {
+    if (i < t.size() && number(t[i].text, out) && out >= 0) return true;
+    error = "\"" + (i < t.size() ? t[i].text : std::string()) + "\" is not a time in seconds";
+    return false;
+}
+
+// A repeat gives no more actions than this, so that a slip of the pen cannot fill the memory.
+constexpr double kMostRepeats = 100000;
 
 bool parseLine(const std::vector<Token>& t, int line, Scenario& s, std::string& error) {
     const std::string& word = t[0].text;
@@ -190,13 +200,53 @@ bool parseLine(const std::vector<Token>& t, int line, Scenario& s, std::string& 
             error = "at needs a time and an action";
             return false;
         }
-        if (!number(t[1].text, a.at) || a.at < 0) {
-            error = "\"" + t[1].text + "\" is not a time in seconds";
-            return false;
-        }
-        if (!parseAction(t, a, error)) return false;
+        if (!timeAt(t, 1, a.at, error) || !parseAction(t, 2, a, error)) return false;
         if (a.kind == Action::Kind::Expect) a.check.line = line;
         s.timeline.push_back(std::move(a));
+        return true;
+    }
+    if (word == "every") {
+        // every S from T to T2 ACTION: the action at T, T + S, ... up to T2.
+        double step = 0, from = 0, to = 0;
+        if (t.size() < 7 || t[2].text != "from" || t[4].text != "to") {
+            error = "every takes SECONDS from TIME to TIME and an action";
+            return false;
+        }
+        if (!timeAt(t, 1, step, error) || !timeAt(t, 3, from, error) || !timeAt(t, 5, to, error)) return false;
+        if (step <= 0 || to < from) {
+            error = "every needs a step above 0 and a span that does not end before it begins";
+            return false;
+        }
+        if ((to - from) / step >= kMostRepeats) {
+            error = "every would repeat its action more than " + std::to_string(static_cast<int>(kMostRepeats)) +
+                    " times";
+            return false;
+        }
+        Action a;
+        a.line = line;
+        if (!parseAction(t, 6, a, error)) return false;
+        if (a.kind == Action::Kind::Expect) a.check.line = line;
+        // Counted, not summed, so that the last time is not lost to rounding.
+        const auto times = static_cast<int64_t>(std::floor((to - from) / step + 1e-9)) + 1;
+        for (int64_t k = 0; k < times; ++k) {
+            a.at = from + static_cast<double>(k) * step;
+            s.timeline.push_back(a);
+        }
+        return true;
+    }
+    if (word == "when") {
+        // when WATCH OP VALUE ACTION: the action once, in the frame after the check first holds.
+        Action a;
+        a.line = line;
+        if (t.size() < 5) {
+            error = "when takes a check (WATCH OP VALUE) and an action";
+            return false;
+        }
+        const std::vector<Token> condition(t.begin() + 1, t.begin() + 4);
+        if (!parseCheck(condition, 0, a.condition, error) || !parseAction(t, 4, a, error)) return false;
+        a.condition.line = line;
+        if (a.kind == Action::Kind::Expect) a.check.line = line;
+        s.whens.push_back(std::move(a));
         return true;
     }
     if (word == "always") {
@@ -216,7 +266,8 @@ bool parseLine(const std::vector<Token>& t, int line, Scenario& s, std::string& 
         s.defaults.push_back({word, t[1].text, line});
         return true;
     }
-    error = "\"" + word + "\" is not a statement: use seed, scene, seconds, bot, prefs, graphics-memory, at or always";
+    error = "\"" + word +
+            "\" is not a statement: use seed, scene, seconds, bot, prefs, graphics-memory, frame-time, at, every, when or always";
     return false;
 }
 
@@ -225,6 +276,11 @@ bool parseLine(const std::vector<Token>& t, int line, Scenario& s, std::string& 
 std::vector<std::pair<std::string, int>> Scenario::watchNames() const {
     std::vector<std::pair<std::string, int>> out;
     for (const Action& a : timeline) {
+        if (a.kind == Action::Kind::Set) out.emplace_back(a.target, a.line);
+        if (a.kind == Action::Kind::Expect) out.emplace_back(a.check.watch, a.line);
+    }
+    for (const Action& a : whens) {
+        out.emplace_back(a.condition.watch, a.line);
         if (a.kind == Action::Kind::Set) out.emplace_back(a.target, a.line);
         if (a.kind == Action::Kind::Expect) out.emplace_back(a.check.watch, a.line);
     }

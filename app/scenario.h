@@ -1,10 +1,16 @@
 // The scenario language: a text file, one statement per line, `#` comments.
 //
-//   seed 3 | scene GameScene | seconds 90 | bot on | prefs memory | graphics-memory 2048
+//   seed 3 | scene GameScene | seconds 90 | bot on | prefs memory | graphics-memory 2048 | frame-time 0.02
 //                                   defaults that the command line overrides
 //   at 12.5 tap touch.Cancel        at a runtime (frames × frame time, which
 //                                   goes on while the game is paused)
 //   always health >= 0              checked after every frame
+//   every 0.4 from 5 to 60 tap touch.mouse.0
+//                                   the action at 5, 5.4, ... up to 60 s of runtime
+//   when shown.XPTutorial == true click ContinueKey
+//                                   the action once, in the frame after the
+//                                   check comes to hold (from not holding; a
+//                                   `when` that never fires fails at the end)
 //
 // Actions: press|release|tap INPUT, click OBJECT, set WATCH VALUE, load SCENE,
 // expect CHECK. INPUT: touch.NAME (the touch button and the touch key of that
@@ -43,6 +49,7 @@ struct Action {
     std::string target;                         // Click: object; Set: watch; Load: scene
     std::string text;                           // Set: the value as written
     Check check;                                // Expect
+    Check condition;                            // a `when` statement's: what starts it
     int line = 0;
 };
 
@@ -53,6 +60,7 @@ struct Scenario {
     };
     std::vector<Default> defaults;
     std::vector<Action> timeline;  // by time; equal times keep file order
+    std::vector<Action> whens;     // each waits for its condition; in file order
     std::vector<Check> always;
     /// Every watch name a statement reads or sets, with its line, for checking before the run.
     std::vector<std::pair<std::string, int>> watchNames() const;

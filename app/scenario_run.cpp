@@ -1,5 +1,6 @@
 #include "app/scenario_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -33,49 +34,76 @@ std::optional<std::string> readFile(const std::string& path) {
 
 ScenarioRun::ScenarioRun(Scenario s, std::string file) : s_(std::move(s)), file_(std::move(file)) {
     std::string unused;
-    for (const Action& a : s_.timeline)
-        watches_.push_back(a.kind == Action::Kind::Expect ? Watch::parse(a.check.watch, unused) : std::nullopt);
+    auto expectWatch = [&](const Action& a) {
+        return a.kind == Action::Kind::Expect ? Watch::parse(a.check.watch, unused) : std::nullopt;
+    };
+    for (const Action& a : s_.timeline) watches_.push_back(expectWatch(a));
+    for (const Action& a : s_.whens) {
+        whenConditions_.push_back(*Watch::parse(a.condition.watch, unused));
+        whenWatches_.push_back(expectWatch(a));
+    }
+    whenState_.assign(s_.whens.size(), kWhenWaiting);
     for (const Check& c : s_.always) always_.push_back(*Watch::parse(c.watch, unused));
     alwaysFailed_.assign(s_.always.size(), 0);
 }
 
+bool ScenarioRun::pending() const {
+    return next_ < s_.timeline.size() ||
+           std::any_of(whenState_.begin(), whenState_.end(), [](uint8_t w) { return w != kWhenDone; });
+}
+
+void ScenarioRun::give(const Action& a, Watch* expectWatch, Recorder& rec) {
+    auto& input = engine::InputSystem::get();
+    std::string error;
+    switch (a.kind) {
+        case Action::Kind::Press:
+            for (const auto& c : a.controls) c.isAnalog() ? input.setAxis(c, a.value) : input.press(c);
+            break;
+        case Action::Kind::Release:
+            for (const auto& c : a.controls) c.isAnalog() ? input.setAxis(c, 0) : input.release(c);
+            break;
+        case Action::Kind::Tap:
+            for (const auto& c : a.controls) input.press(c), input.release(c);
+            break;
+        case Action::Kind::Click:
+            if (clickObject(a.target, error)) rec.click(a.target);
+            else fail(a.line, error);
+            break;
+        case Action::Kind::Set:
+        case Action::Kind::Load: {
+            const std::string line = (a.kind == Action::Kind::Set ? "set " : "load ") + a.target +
+                                     (a.kind == Action::Kind::Set ? " " + a.text : "");
+            if (runAction(line, error)) rec.action(line);
+            else fail(a.line, error);
+            break;
+        }
+        case Action::Kind::Expect: dueExpects_.push_back({&a.check, expectWatch}); break;
+    }
+}
+
 void ScenarioRun::giveDue(double runtime, Recorder& rec) {
     dueExpects_.clear();
-    for (; next_ < s_.timeline.size() && s_.timeline[next_].at <= runtime + 1e-9; ++next_) {
-        const Action& a = s_.timeline[next_];
-        auto& input = engine::InputSystem::get();
-        std::string error;
-        switch (a.kind) {
-            case Action::Kind::Press:
-                for (const auto& c : a.controls) c.isAnalog() ? input.setAxis(c, a.value) : input.press(c);
-                break;
-            case Action::Kind::Release:
-                for (const auto& c : a.controls) c.isAnalog() ? input.setAxis(c, 0) : input.release(c);
-                break;
-            case Action::Kind::Tap:
-                for (const auto& c : a.controls) input.press(c), input.release(c);
-                break;
-            case Action::Kind::Click:
-                if (clickObject(a.target, error)) rec.click(a.target);
-                else fail(a.line, error);
-                break;
-            case Action::Kind::Set:
-            case Action::Kind::Load: {
-                const std::string line = (a.kind == Action::Kind::Set ? "set " : "load ") + a.target +
-                                         (a.kind == Action::Kind::Set ? " " + a.text : "");
-                if (runAction(line, error)) rec.action(line);
-                else fail(a.line, error);
-                break;
-            }
-            case Action::Kind::Expect: dueExpects_.push_back(next_); break;
-        }
+    for (; next_ < s_.timeline.size() && s_.timeline[next_].at <= runtime + 1e-9; ++next_)
+        give(s_.timeline[next_], watches_[next_] ? &*watches_[next_] : nullptr, rec);
+    for (size_t i = 0; i < s_.whens.size(); ++i) {
+        if (whenState_[i] != kWhenDue) continue;
+        whenState_[i] = kWhenDone;
+        give(s_.whens[i], whenWatches_[i] ? &*whenWatches_[i] : nullptr, rec);
     }
 }
 
 void ScenarioRun::checkAfterFrame() {
-    for (size_t i : dueExpects_) check(s_.timeline[i].check, *watches_[i]);
+    for (const DueExpect& e : dueExpects_) check(*e.check, *e.watch);
     for (size_t i = 0; i < always_.size(); ++i)
         if (!holds(s_.always[i], always_[i].read()) && alwaysFailed_[i]++ == 0) check(s_.always[i], always_[i]);
+    // A `when` starts on the change from not holding to holding, so that the
+    // state of a scene not yet started (every panel still shown) starts nothing.
+    for (size_t i = 0; i < s_.whens.size(); ++i) {
+        if (whenState_[i] > kWhenSeenFalse) continue;
+        const bool now = holds(s_.whens[i].condition, whenConditions_[i].read());
+        if (!now) whenState_[i] = kWhenSeenFalse;
+        else if (whenState_[i] == kWhenSeenFalse) whenState_[i] = kWhenDue;
+    }
 }
 
 void ScenarioRun::finish() {
@@ -84,8 +112,23 @@ void ScenarioRun::finish() {
             std::printf("%s:%d: failed in %d frames in all\n", file_.c_str(), s_.always[i].line, alwaysFailed_[i]);
     char at[32];
     std::snprintf(at, sizeof at, "%g", engine::time().realtimePrecise());
-    for (size_t i = next_; i < s_.timeline.size(); ++i)
-        fail(s_.timeline[i].line, std::string("never ran: the run ended at runtime ") + at + " s");
+    // A repeated statement says it once, with how many of its times were left.
+    std::vector<std::pair<int, int>> left;  // line, times; in the order they were due
+    for (size_t i = next_; i < s_.timeline.size(); ++i) {
+        const int line = s_.timeline[i].line;
+        auto it = std::find_if(left.begin(), left.end(), [&](const auto& l) { return l.first == line; });
+        if (it == left.end()) left.emplace_back(line, 1);
+        else ++it->second;
+    }
+    for (const auto& [line, times] : left)
+        fail(line, std::string("never ran") + (times > 1 ? " (" + std::to_string(times) + " times)" : "") +
+                       ": the run ended at runtime " + at + " s");
+    for (size_t i = 0; i < s_.whens.size(); ++i)
+        if (whenState_[i] != kWhenDone) {
+            const Value v = whenConditions_[i].read();
+            fail(s_.whens[i].line, "never ran: " + s_.whens[i].condition.source + " never held before the run ended at runtime " +
+                                       at + " s (" + whenConditions_[i].name() + " is " + v.str() + ")");
+        }
 }
 
 void ScenarioRun::check(const Check& c, Watch& w) {

@@ -2,6 +2,7 @@
 // and the window): each frame it gives the inputs and actions that are due,
 // then checks the expectations of that moment and the always-checks.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,12 +27,14 @@ public:
     void giveDue(double runtime, Recorder& rec);
     /// Checks what is due after a frame: the expects of this moment and every always-check.
     void checkAfterFrame();
-    bool pending() const { return next_ < s_.timeline.size(); }
+    /// A timed statement still to come, or a `when` still waiting.
+    bool pending() const;
     /// Statements the run ended before; each is a failure.
     void finish();
     int failures() const { return failures_; }
 
 private:
+    void give(const Action& a, Watch* expectWatch, Recorder& rec);
     void check(const Check& c, Watch& w);
     void fail(int line, const std::string& why);
     Scenario s_;
@@ -39,7 +42,16 @@ private:
     std::vector<std::optional<Watch>> watches_;
     std::vector<Watch> always_;
     std::vector<int> alwaysFailed_;
-    std::vector<size_t> dueExpects_;
+    struct DueExpect {
+        const Check* check;
+        Watch* watch;
+    };
+    std::vector<DueExpect> dueExpects_;
+    // `when` statements: the condition's watch, the expect's, and where each stands.
+    static constexpr uint8_t kWhenWaiting = 0, kWhenSeenFalse = 1, kWhenDue = 2, kWhenDone = 3;
+    std::vector<Watch> whenConditions_;
+    std::vector<std::optional<Watch>> whenWatches_;
+    std::vector<uint8_t> whenState_;
     size_t next_ = 0;
     int failures_ = 0;
 };

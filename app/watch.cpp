@@ -142,13 +142,21 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
         w.kind_ = it->second;
         return w;
     }
-    if (name.substr(0, 5) == "pref.") {
-        if (name.size() == 5) {
-            error = "\"pref.\" needs a preference key after it";
+    // A prefix and the name of what it reads: a preference key, an object.
+    struct Prefixed {
+        std::string_view prefix;
+        Kind kind;
+        const char* after;
+    };
+    for (const Prefixed& p : {Prefixed{"pref.", Kind::Pref, "a preference key"},
+                              Prefixed{"shown.", Kind::Shown, "an object name"}}) {
+        if (!name.starts_with(p.prefix)) continue;
+        if (name.size() == p.prefix.size()) {
+            error = quoted(p.prefix) + " needs " + p.after + " after it";
             return std::nullopt;
         }
-        w.kind_ = Kind::Pref;
-        w.field_ = std::string(name.substr(5));
+        w.kind_ = p.kind;
+        w.field_ = std::string(name.substr(p.prefix.size()));
         return w;
     }
     if (name.substr(0, 5) == "host.") {
@@ -170,7 +178,7 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size() || slash == 0) {
         error = quoted(name) +
                 " is not a watch: use Type.field, Object/Type.field, or one of time, runtime, frame, scene, "
-                "timeScale, zombies, objects, wave, kills, health, xp, pref.NAME, host.METHOD, host.last";
+                "timeScale, zombies, objects, wave, kills, health, xp, pref.NAME, shown.NAME, host.METHOD, host.last";
         return std::nullopt;
     }
     w.type_ = std::string(rest.substr(0, dot));
@@ -236,6 +244,7 @@ Value Watch::read() {
             return Value::of(static_cast<double>(w.findAllWithTag("Zombie").size() + w.findAllWithTag("ZombieBoss").size()));
         case Kind::Objects: return Value::of(static_cast<double>(w.allObjects().size()));
         case Kind::Pref: return Value::of(engine::prefs().getInt(field_));
+        case Kind::Shown: return Value::of(w.find(field_) ? 1 : 0);
         case Kind::Wave: {
             engine::Component* m = component();
             Value v = fieldValue(m, "Wavenum");

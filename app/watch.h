@@ -7,6 +7,7 @@
 //   wave kills health xp            the play scene's own manager (xp: its MaxXP level) and health
 //   host.METHOD host.last           calls of a host method so far, and the latest call, as the
 //                                   runner's logging host printed it ("ShowPause()")
+//   shown.NAME                      whether an object of that name is shown (active in the scene)
 //
 // A type is the component's class name as the game spells it: the twins with
 // their namespace (Arcade::, Campaign::), engine and helper types without one.
@@ -54,7 +55,7 @@ public:
 
 private:
     enum class Kind : uint8_t {
-        Field, Time, Runtime, Frame, Scene, TimeScale, Zombies, Objects, Pref, Wave, Kills, Health, Xp, HostCalls, HostLast
+        Field, Time, Runtime, Frame, Scene, TimeScale, Zombies, Objects, Pref, Wave, Kills, Health, Xp, HostCalls, HostLast, Shown
     };
     engine::Component* component();  // the component a field watch reads, found once and kept by handle
     std::string name_;

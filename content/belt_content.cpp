@@ -140,6 +140,7 @@ Belt<Mode> buildBelt(engine::World& w, engine::GameObject& player, engine::Trans
         engine::GameObject* weapon = holdWeapon(w, hands, templ, counts);
         if (!weapon) continue;
         if (i >= kFirstPickupWeapon) weapon->name = pickupName(catalogue[i]);
+        if (catalogue[i] == kPistolTemplate) wm.HandGunName = weapon->name;
         if constexpr (modes::isArcade<Mode>) weapon->add<Arcade::GunUnlocked>();
         wm.Guns.push_back(weapon);
         wm.GunIcons.push_back(icon(catalogue[i]));

@@ -91,9 +91,9 @@ void Damage<Mode>::onStart() {
     setShown(PlayerHands, true);
     setShown(FreeCamera, false);
     if constexpr (isArcade<Mode>) {
-        managerGame = engine::world().findFirst<ManagerGame<ArcadeMode>>();
+        managerGame = engine::world().findFirst<PlayManager>();
         if (!managerGame)
-            engine::log("Damage: no Arcade ManagerGame in this scene; zombie hits only flash the screen, "
+            engine::log("Damage: no game manager in this scene; zombie hits only flash the screen, "
                         "and no best score or death is recorded");
     } else {
         managerGame = engine::world().findFirst<GameManager>();

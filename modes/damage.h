@@ -36,7 +36,9 @@ struct DamageModeFields;
 template <>
 struct DamageModeFields<ArcadeMode> {
     static inline int32_t timesDied = 0;  // deaths since the program started; never reset
-    engine::Ref<ManagerGame<ArcadeMode>> managerGame;  // its KillCount feeds the best score
+    // Its KillCount feeds the best score: the Arcade ManagerGame, or the
+    // tutorial's manager, which keeps the same count.
+    engine::Ref<PlayManager> managerGame;
     engine::Ref<engine::GameObject> XPBar, MaxXPText;  // play-screen widgets hidden at death
     engine::Ref<engine::GameObject> reStart;           // the restart button, shown after death
 };

@@ -138,6 +138,12 @@ void Spawning::Boss() {
     }
 }
 
+ZombieDie<modes::ArcadeMode>* Spawning::releaseZombie() {
+    if (SpawnedZombies.empty() || SpawnPoints.empty()) return nullptr;
+    die = release<ZombieDie<modes::ArcadeMode>>(SpawnedZombies, 0);
+    return die.get();
+}
+
 // --- sequences ----------------------------------------------------------------------------------------
 
 engine::Sequence Spawning::Spawn() {

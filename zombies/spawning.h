@@ -60,6 +60,10 @@ public:
     /// Releases BossAtTime bosses from the pool.
     void Boss();
 
+    /// Releases one zombie from the pool at a spawn point, for a scene that
+    /// paces its zombies itself (the tutorial); null when none is left.
+    ZombieDie<modes::ArcadeMode>* releaseZombie();
+
     /// One batch, then the next batch or the wait.
     engine::Sequence Spawn();
     /// Polls the pool until it is full enough for a batch.

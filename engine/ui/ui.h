@@ -17,4 +17,5 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/touch_key.h"
 #include "engine/ui/ui_system.h"

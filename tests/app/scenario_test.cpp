@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -102,6 +103,18 @@ TEST(ScenarioParser, NamesTheLineAndTheFaultOfEveryMalformedStatement) {
         {"at 3 expect /Text.text == 1", "not a watch"},
         {"at 3 expect pref. == 1", "preference key"},
         {"always health >", "WATCH OP VALUE"},
+        {"at 3 expect shown. == true", "needs an object name"},
+        {"every 0.4 tap touch.Cancel", "every takes SECONDS from TIME to TIME"},
+        {"every 0.4 from 1 until 5 tap touch.Cancel", "every takes SECONDS from TIME to TIME"},
+        {"every 0 from 1 to 5 tap touch.Cancel", "a step above 0"},
+        {"every 1 from 5 to 1 tap touch.Cancel", "does not end before"},
+        {"every 1 from soon to 5 tap touch.Cancel", "not a time"},
+        {"every 0.0001 from 0 to 100 tap touch.Cancel", "more than 100000"},
+        {"every 1 from 1 to 5 dance", "not an action"},
+        {"when kills == 1", "when takes a check"},
+        {"when kills = 1 tap touch.Cancel", "is not one of"},
+        {"when kills == 1 click", "one object name"},
+        {"when kills == 1 expect wave", "WATCH OP VALUE"},
     };
     for (const Bad& b : bad) {
         // The bad line comes third, after a comment and a good line.
@@ -135,6 +148,32 @@ TEST(ScenarioParser, KeepsFileOrderWithinAMomentAndReadsEveryForm) {
     EXPECT_EQ(s->timeline[3].line, 4);
     ASSERT_EQ(s->timeline[3].controls.size(), 2u) << "touch.Cancel presses the touch button and the touch key";
     EXPECT_EQ(s->always.size(), 1u);
+}
+
+TEST(ScenarioParser, EveryRepeatsItsActionUpToTheEndOfItsSpanAndWhenWaitsForItsCheck) {
+    std::string error;
+    auto s = holdout::parseScenario(
+        "every 0.4 from 2 to 3.2 tap touch.mouse.0\n"
+        "every 5 from 1 to 1 click ContinueKey\n"
+        "when shown.XPTutorial == true click ContinueKey\n"
+        "when kills >= 4 expect Timer/Text.text != \"00:00\"\n",
+        error);
+    ASSERT_TRUE(s) << error;
+    std::vector<double> taps;
+    for (const auto& a : s->timeline)
+        if (a.line == 1) taps.push_back(a.at);
+    ASSERT_EQ(taps.size(), 4u) << "2, 2.4, 2.8 and 3.2: the end of the span is not lost to rounding";
+    EXPECT_DOUBLE_EQ(taps[3], 3.2);
+    EXPECT_EQ(s->timeline.front().line, 2) << "a span of one moment runs once, in time order";
+    ASSERT_EQ(s->whens.size(), 2u);
+    EXPECT_EQ(s->whens[0].condition.watch, "shown.XPTutorial");
+    EXPECT_EQ(s->whens[0].target, "ContinueKey");
+    EXPECT_EQ(s->whens[1].check.text, "00:00");
+    EXPECT_EQ(s->whens[1].line, 4);
+    // Every watch a statement names is checked before the run, the conditions' too.
+    const auto names = s->watchNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), std::pair<std::string, int>{"kills", 4}), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), std::pair<std::string, int>{"Timer/Text.text", 4}), names.end());
 }
 
 // --- one scenario per play scene ---------------------------------------------------------------------
@@ -173,6 +212,27 @@ TEST_F(Files, TutorialStartsOnTheTouchKeyEAsAPlayerWouldContinue) {
     EXPECT_EQ(r.rc, 0) << r.out;
     EXPECT_TRUE(r.has("summary: 8.0 s of game time")) << r.out;
     EXPECT_FALSE(r.has("stopped:")) << r.out;
+}
+
+TEST_F(Files, AWhenStartsOnItsCheckComingToHoldAndOneThatNeverDoesFailsAtTheEnd) {
+    // Every lesson panel stands shown in the frame the scene is built, before
+    // the manager hides them: a `when` waits for the change, not the first look.
+    const std::string file = write("when.txt",
+                                   "bot off\n"
+                                   "seconds 3\n"
+                                   "when shown.XPTutorial == false click ContinueKey\n"
+                                   "when timeScale == 1 expect shown.ContinueKey == true\n"
+                                   "when timeScale == 1 expect time < 0.2\n"
+                                   "when kills == 99 tap touch.E\n"
+                                   "every 1 from 100 to 200 tap touch.Cancel\n");
+    Outcome r = play({"--scene", "Tutorial", "--frame-time", "0.05", "--quiet", "--scenario", file});
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_TRUE(r.has("summary: 3.0 s of game time")) << "the key started the frozen tutorial: " << r.out;
+    EXPECT_TRUE(r.has(file + ":6: ")) << r.out;
+    EXPECT_TRUE(r.has("never ran: kills == 99 never held before the run ended")) << r.out;
+    EXPECT_TRUE(r.has(file + ":7: ")) << r.out;
+    EXPECT_TRUE(r.has("never ran (101 times)")) << r.out;
+    EXPECT_TRUE(r.has("2 check(s) failed")) << "lines 4 and 5 held: " << r.out;
 }
 
 TEST_F(Files, CampaignStatusReadsItsOwnManagerAndHealthAndItsMenuPauses) {

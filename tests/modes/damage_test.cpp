@@ -219,7 +219,7 @@ TEST(DamageBestScore, WrittenOnACountedHitAndAtDeathOnlyWhenTheRunBeatsIt) {
 TEST(DamageWithoutManager, SaysSoAndZombieHitsOnlyFlash) {
     engine::LogCapture log;
     PlayScene s({.withManager = false});
-    EXPECT_TRUE(log.contains("no Arcade ManagerGame"));
+    EXPECT_TRUE(log.contains("no game manager in this scene"));
     const int diedBefore = Arcade::Damage::timesDied;
     auto& zombie = s.addZombie("Zombie", 1.5f);
     s.dmg->onTriggerEnter(zombie);

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/input/touch_input.h"
 #include "engine/ui/ui.h"
 
 namespace {
@@ -278,3 +279,53 @@ TEST_F(Events, EngineKeysDriveTheFocus) {
 }
 
 }  // namespace
+
+// --- on-screen keys -------------------------------------------------------------------------------------
+
+struct Keys : Events {
+    GameObject* key = nullptr;
+    void SetUp() override {
+        Events::SetUp();
+        key = &make("ContinueKey");
+        key->add<TouchKey>().key = std::string("E");
+        make("Caption", &key->transform());  // a press on the label reaches the key
+    }
+    struct Seen {
+        bool held, down, up;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen frame() {
+        engine.frame(0.02f);
+        return {TouchInput::getKey("E"), TouchInput::getKeyDown("E"), TouchInput::getKeyUp("E")};
+    }
+};
+
+TEST_F(Keys, AFingerOnTheKeyHoldsItsTouchKeyAndLiftingItLetsGo) {
+    ASSERT_TRUE(es->pointerDown(*engine.world().find("Caption")));
+    EXPECT_EQ(frame(), (Seen{true, true, false}));
+    EXPECT_EQ(frame(), (Seen{true, false, false}));
+    es->pointerUp(key);
+    EXPECT_EQ(frame(), (Seen{false, false, true}));
+    EXPECT_EQ(frame(), (Seen{false, false, false}));
+}
+
+TEST_F(Keys, AQuickTapShowsAsTheKeyGoingDownInTheNextFrame) {
+    ASSERT_TRUE(es->click(*key));
+    EXPECT_TRUE(frame().down);
+    EXPECT_FALSE(TouchInput::getKey("E"));
+}
+
+TEST_F(Keys, AKeyHiddenUnderTheFingerIsLetGo) {
+    es->pointerDown(*key);
+    frame();
+    key->setActive(false);
+    EXPECT_EQ(frame(), (Seen{false, false, true}));
+    // The finger lifting later over nothing changes nothing.
+    es->pointerUp(nullptr);
+    EXPECT_EQ(frame(), (Seen{false, false, false}));
+}
+
+TEST_F(Keys, OnlyTheFirstPointerPressesIt) {
+    es->pointerDown(*key, 1);
+    EXPECT_FALSE(frame().held);
+}
