@@ -19,6 +19,7 @@
 #include "explosives/grenade_script.h"
 #include "engine/ui/image.h"
 #include "weapons/arm_controller.h"
+#include "weapons/grenade_throw.h"
 #include "weapons/gun_inventory.h"
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
@@ -206,6 +207,40 @@ TEST_F(CampaignScene, TheBeltHoldsFourLoadedWeaponsFromTheStartAndItsIconsSayWhi
     EXPECT_GT(belt->Bullets[1]->currentAmmo, 0);
     EXPECT_EQ(belt->GunIcons[1]->color, belt->active);
     EXPECT_EQ(belt->GunIcons[0]->color, belt->inactive);
+}
+
+TEST_F(CampaignScene, TheOutpostsPickupsServeTheCampaignBelt) {
+    auto* belt = engine::world().findFirst<Campaign::GunInventory>();
+    auto* thrower = engine::world().findFirst<Campaign::GrenadeThrow>();
+    ASSERT_NE(belt, nullptr);
+    ASSERT_NE(thrower, nullptr);
+    step(2);
+    const engine::Vec3 feet = gm->dmg->transform().position();
+    auto bring = [&](const char* name) {
+        engine::GameObject* o = engine::world().find(name);
+        ASSERT_NE(o, nullptr) << name;
+        o->transform().setPosition(feet);
+    };
+
+    // An ammunition box fills the reserve and the grenade stock.
+    Campaign::ArmControllerScript* rifle = belt->Bullets[0].get();
+    rifle->MaxAmmo = 0;
+    thrower->maxAmmo = 0;
+    bring("AmmoBox");
+    step(5);
+    EXPECT_GT(rifle->MaxAmmo, 0);
+    EXPECT_EQ(thrower->maxAmmo, 3);
+    engine::world().find("AmmoBox")->transform().setPosition(feet + engine::Vec3(30, 0, 0));
+    step(5);
+
+    // The minigun lying about is swapped into the slot in hand.
+    bring("Minigun Pickup");
+    step(3);
+    engine::Input::script().tap("touch.button:Swap");
+    step(3);
+    ASSERT_EQ(belt->Guns.size(), 4u);
+    EXPECT_EQ(belt->Guns[belt->CurrentWeaponIndex]->name, "Minigun Pickup");
+    EXPECT_TRUE(belt->Guns[belt->CurrentWeaponIndex]->activeSelf());
 }
 
 TEST_F(CampaignScene, TheCampaignGrenadeHurtsTheCampaignZombiesInItsRadius) {
