@@ -2,6 +2,7 @@
 
 #include "content/content.h"
 #include "content/debris_templates.h"
+#include "content/emitter_templates.h"
 #include "content/explosive_templates.h"
 #include "content/prop_look.h"
 #include "engine/animation/animator.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "explosives/grenade_script.h"
+#include "weapons/bullet_emitter.h"
 #include "weapons/grenade_throw.h"
 #include "weapons/weapon_spawner.h"
 
@@ -43,6 +45,22 @@ constexpr engine::Vec2 kGrenadeIconPos{760, -420}, kGrenadeIconSize{70, 70}, kGr
 constexpr const char* kGrenadeTemplate = "Grenade";
 
 std::string icon(const std::string& weapon) { return "icon_" + weapon; }
+
+/// The temporary minigun in the hands, put away until a pickup hands it out;
+/// it writes the same ammunition counts as the belt's weapons.
+void holdMiniGun(engine::World& w, engine::Transform& hands, const kit::Hud& hud, Arcade::GunInventory& gi,
+                 Arcade::WeaponManager& wm) {
+    engine::GameObject* gun = holdWeapon(w, hands, kMiniGunEmitterTemplate, {});
+    if (!gun) return;
+    gun->name = pickupName(kMiniGunEmitterTemplate);
+    if (auto* e = gun->get<BulletEmitter>()) {
+        e->AmmoCount = hud.ammoCount;
+        e->MagSize = hud.maxAmmoCount;
+    }
+    gun->setActive(false);
+    gi.Minigun = gun;
+    wm.MiniGunIcon = icon(kMiniGunEmitterTemplate);
+}
 
 void pickup(engine::GameObject& root, const char* tag, const char* mesh, engine::Vec3 size, engine::Color c) {
     root.tag = tag;
@@ -122,6 +140,7 @@ std::string pickupName(const std::string& weapon) { return weapon + kPickupSuffi
 std::vector<std::string> pickupTemplates() {
     std::vector<std::string> out(kAmmoBoxShare, kAmmoBoxTemplate);
     for (size_t i = kFirstPickupWeapon; i < kArcadeCatalogue.size(); ++i) out.push_back(pickupName(kArcadeCatalogue[i]));
+    out.push_back(pickupName(kMiniGunEmitterTemplate));
     return out;
 }
 
@@ -169,6 +188,7 @@ Belt<Mode> buildBelt(engine::World& w, engine::GameObject& player, engine::Trans
     wm.OnScreenSprite = &onScreen;
     gi.ammoUpdated = &kit::label(w, "AmmoUpdated", panel, kNoticePos, kNoticeSize, kNoticeText).gameObject();
     gi.ReloadSound = &kit::sound(w, "AmmoRefill", player.transform(), kRefillSoundLength);
+    if constexpr (modes::isArcade<Mode>) holdMiniGun(w, hands, hud, gi, wm);
     buildGrenades<Mode>(w, player, hands, hud, gi);
     return {&gi, &wm};
 }
@@ -196,8 +216,10 @@ void registerPickupTemplates(engine::Engine& e) {
     w.addTemplate(kAmmoBoxTemplate, [](engine::GameObject& root) {
         pickup(root, "AmmoBox", "ammo_box", kBoxSize, {0.3f, 0.35f, 0.2f, 1});
     });
-    for (size_t i = kFirstPickupWeapon; i < kArcadeCatalogue.size(); ++i) {
-        w.addTemplate(pickupName(kArcadeCatalogue[i]), [](engine::GameObject& root) {
+    std::vector<std::string> pickupWeapons(kArcadeCatalogue.begin() + kFirstPickupWeapon, kArcadeCatalogue.end());
+    pickupWeapons.push_back(kMiniGunEmitterTemplate);
+    for (const std::string& weapon : pickupWeapons) {
+        w.addTemplate(pickupName(weapon), [](engine::GameObject& root) {
             pickup(root, "Guns", "weapon_crate", kCrateSize, {0.25f, 0.25f, 0.28f, 1});
         });
     }

@@ -2,7 +2,7 @@
 // hands (the first four the base belt, the rest pickup weapons, all inactive
 // until taken), the belt and the weapon manager on the player, the HUD's four
 // slot icons, the pickup prompt with the touched weapon's icon and the refill
-// notice; and the pickup templates: the ammo box (tagged "AmmoBox") and one
+// notice, the temporary minigun (Arcade); and the pickup templates: the ammo box (tagged "AmmoBox") and one
 // pickup per pickup weapon (tagged "Guns", named like the catalogue weapon).
 #pragma once
 #include <string>
@@ -30,7 +30,8 @@ inline constexpr size_t kFirstPickupWeapon = 4;
 
 /// The pickup of a catalogue weapon: its template name, which is also the name of the weapon object.
 std::string pickupName(const std::string& weapon);
-/// Every pickup template the spawners draw from: ammo boxes and the pickup weapons.
+/// Every pickup template the spawners draw from: ammo boxes, the pickup
+/// weapons and the temporary minigun (Arcade belts hand it out).
 std::vector<std::string> pickupTemplates();
 
 template <class Mode>

@@ -3,6 +3,7 @@
 
 #include "content/content.h"
 #include "content/debris_templates.h"
+#include "content/weapon_templates.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "weapons/bullet_emitter.h"
@@ -36,6 +37,7 @@ void miniGun(engine::GameObject& root) {
     auto& spin = w.create("SpinDown", &root.transform()).add<engine::AudioSource>();
     spin.clip = engine::AudioClip::create("minigun_spin_down", kMiniGunSpinDownLength);
     e.ReloadSound = &spin;
+    addHeldModel(root, kMiniGunEmitterTemplate);
 }
 
 }  // namespace

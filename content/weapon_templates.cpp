@@ -343,17 +343,6 @@ void wireKind(Controller& arms, engine::GameObject& root, const WeaponTuning& t)
     }
 }
 
-void buildModel(engine::GameObject& root, const WeaponTuning& t) {
-    const bool blade = t.kind == Kind::Melee;
-    auto& gun = part(root, "Model", {}).add<engine::SkinnedMeshRenderer>();
-    gun.sharedMesh = engine::Mesh::create(std::string(t.name) + "_model", blade ? kBladeSize : kGunSize,
-                                          blade ? engine::MeshShape::Box : engine::MeshShape::Gun,
-                                          blade ? kBladeCenter : kGunCenter);
-    gun.setSharedMaterial(engine::Material::create("weapon_metal", kGunMetal));
-    auto& forearms = part(root, "Arms", {}).add<engine::SkinnedMeshRenderer>();
-    forearms.sharedMesh = engine::Mesh::create("player_arms", kArmsSize, engine::MeshShape::Arms, kArmsCenter);
-    forearms.setSharedMaterial(engine::Material::create("player_sleeves", kSleeve));
-}
 
 template <class Controller>
 void buildWeapon(engine::GameObject& root, const WeaponTuning& t,
@@ -384,7 +373,7 @@ void buildWeapon(engine::GameObject& root, const WeaponTuning& t,
     wireEffects(arms, root, t);
     wireSurfaces(arms, w);
     wireKind(arms, root, t);
-    buildModel(root, t);
+    addHeldModel(root, t.name, t.kind == Kind::Melee);
 }
 
 template <class Controller>
@@ -398,6 +387,17 @@ bool wireHud(engine::GameObject& weapon, const WeaponHud& hud) {
 }
 
 }  // namespace
+
+void addHeldModel(engine::GameObject& root, std::string_view name, bool blade) {
+    auto& gun = part(root, "Model", {}).add<engine::SkinnedMeshRenderer>();
+    gun.sharedMesh = engine::Mesh::create(std::string(name) + "_model", blade ? kBladeSize : kGunSize,
+                                          blade ? engine::MeshShape::Box : engine::MeshShape::Gun,
+                                          blade ? kBladeCenter : kGunCenter);
+    gun.setSharedMaterial(engine::Material::create("weapon_metal", kGunMetal));
+    auto& forearms = part(root, "Arms", {}).add<engine::SkinnedMeshRenderer>();
+    forearms.sharedMesh = engine::Mesh::create("player_arms", kArmsSize, engine::MeshShape::Arms, kArmsCenter);
+    forearms.setSharedMaterial(engine::Material::create("player_sleeves", kSleeve));
+}
 
 engine::GameObject* holdWeapon(engine::World& w, engine::Transform& hands, std::string_view templ,
                                const WeaponHud& hud) {

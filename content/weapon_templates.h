@@ -35,6 +35,10 @@ struct WeaponHud {
     engine::Image* heat = nullptr;    // heat gauge
 };
 
+/// What the player sees of a held weapon called `name`: the gun (a blade
+/// with `blade`) and the forearms holding it, as children of `root`.
+void addHeldModel(engine::GameObject& root, std::string_view name, bool blade = false);
+
 /// Clones `templ` into `hands`, wires it to `hud` and shows it. Null (with
 /// the engine's log line) when there is no such template.
 engine::GameObject* holdWeapon(engine::World& w, engine::Transform& hands, std::string_view templ,

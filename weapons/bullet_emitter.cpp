@@ -33,9 +33,19 @@ void BulletEmitter::findManager() {
 void BulletEmitter::onStart() {
     ForceUpdate = false;
     findManager();
-    CurrentClip = ClipSize;
+    if (!countsLoaded_) {
+        CurrentClip = ClipSize;
+        MaxAmmo = ClipSize * kReserveMagazines;
+    }
+    countsLoaded_ = false;
     MainCam = engine::Camera::main();
-    MaxAmmo = ClipSize * kReserveMagazines;
+    showCounts();
+}
+
+void BulletEmitter::loadMagazine(int32_t clip, int32_t reserve) {
+    CurrentClip = clip;
+    MaxAmmo = reserve;
+    countsLoaded_ = !started();
     showCounts();
 }
 

@@ -80,6 +80,10 @@ public:
     void Fire();
     /// Toggles the looping shot sound of the minigun.
     void PlayAudio();
+    /// Loads the counts from outside, as the belt does when it hands out the
+    /// minigun. An emitter that has not started yet keeps them through its
+    /// start, which would otherwise load a magazine of its own.
+    void loadMagazine(int32_t clip, int32_t reserve);
 
     engine::Sequence Reload();
     engine::Sequence ShotGunReload();
@@ -104,4 +108,5 @@ private:
 
     engine::Vec3 aimPoint_;
     bool warnedNoManager_ = false;
+    bool countsLoaded_ = false;  // loadMagazine before the start: the start keeps them
 };

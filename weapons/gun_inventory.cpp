@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "modes/scene_refs.h"
 #include "modes/scene_table.h"
+#include "weapons/bullet_emitter.h"
 #include "weapons/weapon_manager.h"
 
 // --- slot component -------------------------------------------------------------------------------
@@ -80,7 +81,10 @@ template <class Mode>
 void GunInventory<Mode>::tick() {
     if (paused()) return;
     Controller* c = current();
-    if (c && !c->isRunning && !c->noSwitch) selectByInput();
+    if (c && !c->isRunning && !c->noSwitch) {
+        selectByInput();
+        if constexpr (modes::isArcade<Mode>) takeBackMiniGun();
+    }
     colourIcons();
 }
 
@@ -163,6 +167,14 @@ void GunInventory<Mode>::colourIcons() {
 template <class Mode>
 void GunInventory<Mode>::WeaponSelect(int32_t Index) {
     if (Index < 0 || static_cast<size_t>(Index) >= Guns.size()) return;
+    if constexpr (modes::isArcade<Mode>) {
+        // No belt weapon comes out beside the minigun: the choice waits for its return.
+        if (MiniGunActive) {
+            ActivatedSlot = Index;
+            CurrentWeaponIndex = Index;
+            return;
+        }
+    }
     // The others go away first, so the arms never hold two weapons at once.
     for (size_t i = 0; i < Guns.size(); ++i) {
         if (static_cast<int32_t>(i) == Index) continue;
@@ -228,6 +240,45 @@ void GunInventory<Mode>::RefreshAmmo() {
             c->takeInput = true;
         }
         // An empty magazine with a reserve left reloads from the reserve as usual.
+    }
+}
+
+template <class Mode>
+void GunInventory<Mode>::ActivateMiniGun() {
+    BulletEmitter* emitter = nullptr;
+    if constexpr (modes::isArcade<Mode>) {
+        // Without a minigun to hold, the belt stays in the hands.
+        engine::GameObject* gun = this->Minigun.get();
+        emitter = gun ? gun->getInChildren<BulletEmitter>(true) : nullptr;
+        if (!emitter) {
+            if (!warnedMiniGun_) engine::log("GunInventory: no temporary minigun with a bullet emitter; the belt stays as it is");
+            warnedMiniGun_ = true;
+            return;
+        }
+    }
+    for (size_t i = 0; i < Guns.size(); ++i) {
+        engine::GameObject* g = Guns[i].get();
+        if (!g) continue;
+        if (g->activeInHierarchy()) ActivatedSlot = static_cast<int32_t>(i);
+        g->setActive(false);
+    }
+    if constexpr (modes::isArcade<Mode>) {
+        emitter->loadMagazine(kMiniGunRounds, 0);
+        modes::setShown(this->Minigun, true);
+        MiniGunActive = true;
+    }
+}
+
+template <class Mode>
+void GunInventory<Mode>::takeBackMiniGun() {
+    if constexpr (modes::isArcade<Mode>) {
+        if (!MiniGunActive) return;
+        engine::GameObject* gun = this->Minigun.get();
+        const BulletEmitter* emitter = gun ? gun->getInChildren<BulletEmitter>(true) : nullptr;
+        if (emitter && emitter->CurrentClip != 0) return;
+        modes::setShown(this->Minigun, false);
+        MiniGunActive = false;
+        WeaponSelect(ActivatedSlot);
     }
 }
 

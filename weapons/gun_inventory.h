@@ -5,6 +5,10 @@
 // slot, the others with ammunition, and the empty ones. Touching an ammo box
 // or a weapon pickup refills every slot (the weapon manager calls it).
 //
+// The temporary minigun (Arcade) replaces the whole belt while it is out:
+// a slot chosen meanwhile, by a key, an unlock or a swap, is the one that
+// comes back when its magazine runs dry.
+//
 // Arcade form (Arcade and tutorial scenes): each weapon object carries a
 // GunUnlocked slot component; a heavy weapon is refilled to twice its
 // magazine. Campaign form: no slot components, the scroll wheel comes from the
@@ -103,6 +107,8 @@ public:
 
     /// Seconds the refill notice stays up.
     static constexpr float kNoticeSeconds = 2.0f;
+    /// Rounds the temporary minigun comes with; it has no reserve.
+    static constexpr int32_t kMiniGunRounds = 500;
 
     void onStart() override;
     void tick() override;
@@ -116,6 +122,10 @@ public:
     void WeaponCheck();
     /// Refills the ammunition of every slot.
     void RefreshAmmo();
+    /// Puts the belt away and hands out the temporary minigun with a full
+    /// magazine; the slot that was out comes back once the magazine is empty.
+    /// Campaign: only puts the belt away and remembers the slot.
+    void ActivateMiniGun();
     void GunDeactivate(int32_t GunIndex);
 
     engine::Sequence Deactivate();
@@ -128,7 +138,9 @@ private:
     void selectByInput();
     void colourIcons();
     void colour(size_t slot, const engine::Color& c);
+    void takeBackMiniGun();
     bool warnedSlot_ = false;
+    bool warnedMiniGun_ = false;
 };
 
 extern template class GunInventory<modes::ArcadeMode>;

@@ -90,6 +90,12 @@ void WeaponManager<Mode>::onTriggerStay(engine::Collider& other) {
                 TempSprite = i < GunIcons.size() ? GunIcons[i] : std::string();
                 if (engine::Image* img = OnScreenSprite.get()) img->sprite = TempSprite;
             }
+            if constexpr (modes::isArcade<Mode>) {
+                if (isTemporaryMiniGun(WeaponName)) {
+                    TempSprite = this->MiniGunIcon;
+                    if (engine::Image* img = OnScreenSprite.get()) img->sprite = TempSprite;
+                }
+            }
             Count = 0;
             for (const auto& g : gi->Guns)
                 if (!g || g->name != WeaponName) ++Count;
@@ -126,6 +132,12 @@ template <class Mode>
 void WeaponManager<Mode>::swapIn() {
     GunInventory<Mode>* gi = GI.get();
     if (!gi) return;
+    if constexpr (modes::isArcade<Mode>) {
+        if (isTemporaryMiniGun(WeaponName)) {
+            gi->ActivateMiniGun();
+            return;
+        }
+    }
     // Only a catalogue weapon of that name may come in: a weapon left over
     // from an earlier swap would put the wrong gun in the hands.
     engine::GameObject* found = nullptr;
@@ -208,6 +220,16 @@ bool WeaponManager<Mode>::reloading() const {
         return false;
     const Controller* c = gi->Bullets[gi->CurrentWeaponIndex].get();
     return c && c->isReloading;
+}
+
+template <class Mode>
+bool WeaponManager<Mode>::isTemporaryMiniGun(const std::string& name) const {
+    if constexpr (modes::isArcade<Mode>) {
+        const GunInventory<Mode>* gi = GI.get();
+        const engine::GameObject* gun = gi ? gi->Minigun.get() : nullptr;
+        return gun && gun->name == name;
+    }
+    return false;
 }
 
 template <class Mode>

@@ -9,6 +9,9 @@
 // weapons of the four slots, 4 and up the pickup weapons, each object named
 // like its pickup. They sit inactive in the hands until the belt takes them.
 //
+// A pickup named like the belt's temporary minigun (Arcade) hands that out
+// instead of changing a slot.
+//
 // Campaign form: no slot components, no reload test, no unlocks, no Tab.
 #pragma once
 #include <cstdint>
@@ -34,6 +37,7 @@ struct PickupModeFields<modes::ArcadeMode> {
     std::vector<engine::Ref<Arcade::GunUnlocked>> GU;  // slot components of the catalogue, filled on start
     engine::Ref<Arcade::GunUnlocked> TempGunUnlocked;
     engine::Ref<modes::ManagerGameTutorial> managerGameTutorial;  // found on creation in the tutorial
+    std::string MiniGunIcon;  // shown on the pickup of the belt's temporary minigun
 };
 
 template <>
@@ -84,6 +88,7 @@ public:
 
 private:
     bool reloading() const;
+    bool isTemporaryMiniGun(const std::string& name) const;
     int32_t level() const;
     void swapIn();
     void unlock(size_t slot);

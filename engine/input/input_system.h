@@ -99,8 +99,12 @@ public:
     bool touchButtonDown(std::string_view name) const { return find(touchButtons_, name).down; }
     bool touchButtonUp(std::string_view name) const { return find(touchButtons_, name).up; }
     float touchAxis(std::string_view name) const;
-    /// Keys by any of their names ("1", "alpha1", "Alpha1" are one key).
-    bool touchKey(std::string_view name) const { return touchKeyState(name).held; }
+    /// Keys by any of their names ("1", "alpha1", "Alpha1" are one key). The
+    /// key "Fire1" is also held while the on-screen fire button (mouse 0) is:
+    /// hold-to-fire weapons ask for it by that name.
+    bool touchKey(std::string_view name) const {
+        return touchKeyState(name).held || (name == "Fire1" && touchMouse_[0].held);
+    }
     bool touchKeyDown(std::string_view name) const { return touchKeyState(name).down; }
     bool touchKeyUp(std::string_view name) const { return touchKeyState(name).up; }
     bool touchMouse(int b) const { return touchMouseState(b).held; }

@@ -5,12 +5,17 @@
 
 #include "content/belt_content.h"
 #include "content/content.h"
+#include "content/emitter_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/engine_input.h"
+#include "engine/input/touch_input.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "modes/manager_game.h"
 #include "modes/scene_table.h"
+#include "weapons/bullet_emitter.h"
 #include "weapons/weapon_manager.h"
 #include "weapons/weapon_spawner.h"
 
@@ -52,6 +57,18 @@ protected:
         return found;
     }
     ArmControllerScript& arms(size_t slot) { return *gi->Bullets.at(slot); }
+    /// What the HUD label called `name` says.
+    std::string hud(const char* name) {
+        engine::GameObject* o = eng.world().find(name);
+        engine::Text* t = o ? o->get<engine::Text>() : nullptr;
+        return t ? t->text : "(no label " + std::string(name) + ")";
+    }
+    /// The weapon's model is drawn: its renderer is on and its object out.
+    static bool drawn(const engine::GameObject& weapon) {
+        const auto* model = weapon.getInChildren<engine::SkinnedMeshRenderer>(true);
+        return model && model->isActiveAndEnabled();
+    }
+    BulletEmitter& miniGun() { return *gi->Minigun->get<BulletEmitter>(); }
     void levelUp(int32_t xp) {
         gm->MaxXP = xp;
         step(2);
@@ -250,6 +267,62 @@ TEST_F(Belt, AnEmptyBeltIgnoresTheWheelAndTheKeys) {
     axis("axis:Mouse ScrollWheel", -1);
     tap("touch.key:Alpha1");
     EXPECT_EQ(gi->WeaponIndex, 0);
+}
+
+TEST_F(Belt, TheMinigunPickupHandsOutFiveHundredRoundsThatFireAwayAndGiveTheRifleBack) {
+    load();
+    ASSERT_NE(gi->Minigun.get(), nullptr);
+    EXPECT_FALSE(drawn(*gi->Minigun));
+    EXPECT_TRUE(drawn(*gi->Guns[0]));
+    // A magazine of the emitter's own would hold this many; the belt hands out its full load.
+    miniGun().ClipSize = 120;
+    eng.world().clone(content::pickupName(content::kMiniGunEmitterTemplate), gi->transform().position());
+    step(10);
+    EXPECT_TRUE(wm->WeaponPick->activeSelf());
+    EXPECT_EQ(wm->OnScreenSprite->sprite, "icon_MiniGunEmitter");
+    engine::Input::script().tap("touch.button:Swap");
+    step(3);
+    ASSERT_TRUE(gi->MiniGunActive);
+    EXPECT_TRUE(drawn(*gi->Minigun));
+    EXPECT_FALSE(drawn(*gi->Guns[0]));
+    EXPECT_EQ(hud("AmmoCount"), "500");
+    EXPECT_EQ(hud("MaxAmmoCount"), "0");
+
+    // The on-screen fire button: one round a frame, no reserve.
+    engine::TouchInput::setMouseButton(0, true);
+    step();
+    const int32_t firing = miniGun().CurrentClip;
+    step(10);
+    EXPECT_EQ(miniGun().CurrentClip, firing - 10);
+    EXPECT_EQ(hud("AmmoCount"), std::to_string(firing - 10));
+    EXPECT_EQ(hud("MaxAmmoCount"), "0");
+
+    miniGun().CurrentClip = 2;
+    step(3);
+    engine::TouchInput::setMouseButton(0, false);
+    step(2);
+    EXPECT_FALSE(gi->MiniGunActive);
+    EXPECT_FALSE(drawn(*gi->Minigun));
+    EXPECT_TRUE(drawn(*gi->Guns[0]));
+    EXPECT_EQ(activeSlot(), 0);
+    EXPECT_EQ(hud("AmmoCount"), std::to_string(arms(0).currentAmmo));
+}
+
+TEST_F(Belt, WhileTheMinigunIsOutNoBeltWeaponComesBesideItAndTheLastChoiceComesBack) {
+    load();
+    gi->ActivateMiniGun();
+    step(2);
+    tap("touch.key:Alpha1");
+    EXPECT_EQ(activeSlot(), -1);
+    levelUp(200);  // the pistol joins the belt as slot 2 and is chosen, but stays away
+    ASSERT_EQ(gi->Guns.size(), 2u);
+    EXPECT_EQ(activeSlot(), -1);
+    EXPECT_TRUE(drawn(*gi->Minigun));
+    miniGun().CurrentClip = 0;
+    step(2);
+    EXPECT_FALSE(drawn(*gi->Minigun));
+    EXPECT_EQ(activeSlot(), 1);
+    EXPECT_EQ(gi->CurrentWeaponIndex, 1);
 }
 
 TEST_F(Belt, APickupSpotPutsOutAPickupForFifteenSecondsThenTheNext) {

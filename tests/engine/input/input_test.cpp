@@ -178,6 +178,18 @@ TEST(Layers, TouchKeysReadUnderEveryNameTheyAreWrittenUnder) {
     }
 }
 
+TEST(Layers, TheOnScreenFireButtonHoldsTheTouchKeyFire1AndNoOtherKey) {
+    Engine e;
+    TouchInput::setMouseButton(0, true);
+    e.frame(0.02f);
+    EXPECT_TRUE(TouchInput::getKey("Fire1"));
+    EXPECT_FALSE(TouchInput::getKey("Fire2"));
+    EXPECT_FALSE(Input::getButton("Fire1"));  // the engine's own button stays the engine's
+    TouchInput::setMouseButton(0, false);
+    e.frame(0.02f);
+    EXPECT_FALSE(TouchInput::getKey("Fire1"));
+}
+
 TEST(Layers, OnScreenControlsWriteForTheNextFrame) {
     Engine e;
     e.frame(0.02f);
