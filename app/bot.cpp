@@ -55,6 +55,13 @@ engine::GameObject* onScreenKey(std::string_view key) {
     return nullptr;
 }
 
+// The restart button of a pause menu that is open, or null.
+engine::GameObject* pauseMenuRestart() {
+    for (modes::PlayMenu* m : engine::world().findAll<modes::PlayMenu>())
+        if (engine::GameObject* b = m->restartButton.get(); b && m->isPause && b->activeInHierarchy()) return b;
+    return nullptr;
+}
+
 bool menuOpen() {
     for (modes::PlayMenu* m : engine::world().findAll<modes::PlayMenu>())
         if (m->isPause) return true;
@@ -279,9 +286,25 @@ bool Bot::restartWhenDead() {
         restartShownAt_ = -1;
         return false;
     }
-    engine::GameObject* button = restartButton(*health);
-    if (!button || !button->activeInHierarchy()) return true;
+    if (cancelDown_) {  // a tap: down one frame, up the next
+        engine::TouchInput::setButton("Cancel", false);
+        cancelDown_ = false;
+    }
     const double now = engine::time().realtimePrecise();
+    engine::GameObject* button = restartButton(*health);
+    if (!button) {
+        // A Campaign death shows no restart button: the player opens the pause menu and restarts there.
+        button = pauseMenuRestart();
+        if (!button) {
+            if (restartShownAt_ < 0) restartShownAt_ = now;
+            if (now - restartShownAt_ < kRestartDelay) return true;
+            engine::TouchInput::setButton("Cancel", true);
+            cancelDown_ = true;
+            restartShownAt_ = -1;
+            return true;
+        }
+    }
+    if (!button->activeInHierarchy()) return true;
     if (restartShownAt_ < 0) restartShownAt_ = now;
     if (now - restartShownAt_ < kRestartDelay) return true;
     if (press(*button)) {

@@ -3,8 +3,9 @@
 // towards the nearest zombie it can see and fires at it (holding the fire
 // button of an automatic weapon, tapping it for single shots, pressing reload
 // when the magazine is empty), and presses the restart button a moment after
-// it has died, steering the same on-screen axes and buttons a thumb would. It
-// plays every play scene: the player's health is found whatever the mode.
+// it has died (after a Campaign death, which shows none, the pause menu's),
+// steering the same on-screen axes and buttons a thumb would. It plays every
+// play scene: the player's health and weapon are found whatever the mode.
 //
 // Screens that freeze the game until the player acts (the help overlay, the
 // tutorial's lessons) are answered by continueWaitingScreen(), as a player
@@ -65,6 +66,7 @@ private:
     mutable std::vector<engine::GameObject*> pickups_;
     bool tapped_ = false;  // the fire button went down last frame: single shots need it up again
     double restartShownAt_ = -1;
+    bool cancelDown_ = false;  // Cancel was pressed last frame to open the menu after a Campaign death
     engine::Ref<engine::Button> menuButton_;
     double menuShownAt_ = 0;
     int32_t restarts_ = 0;
