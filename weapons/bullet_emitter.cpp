@@ -8,15 +8,12 @@
 #include "engine/core/engine.h"
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
-#include "engine/physics/physics_queries.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/ui/text.h"
+#include "weapons/emitter_shot.h"
 
 namespace {
 constexpr float kReloadSeconds = 0.5f;
-constexpr float kMuzzleFlashSeconds = 0.1f;
 constexpr float kBulletSeconds = 5;
 constexpr int kFireButton = 0;  // the touch layer's emulated mouse button
 }  // namespace
@@ -161,30 +158,15 @@ bool BulletEmitter::inReloadState() const { return anim && anim->currentState(0)
 
 // --- firing ------------------------------------------------------------------------------------------
 
-engine::Vec3 BulletEmitter::offsets(float spread) const {
-    auto& r = engine::random();
-    return {r.range(-spread, spread), r.range(-spread, spread), r.range(-spread, spread)};
-}
-
-engine::GameObject* BulletEmitter::cloneBullet(engine::Quat rotation) {
-    return engine::world().clone(BulletPrefab, transform().position(), rotation);
-}
-
-void BulletEmitter::flash(engine::Vec3 at) {
-    if (MuzzleFlash.empty()) return;
-    if (auto* f = engine::world().clone(MuzzleFlash, at, transform().rotation(), &transform()))
-        engine::destroy(*f, kMuzzleFlashSeconds);
+void BulletEmitter::shoot(engine::Quat rotation, engine::Vec3 offset) {
+    if (weapons::fireBullet(BulletPrefab, transform(), rotation, MainCam.get(), offset, ShootForce, kBulletSeconds,
+                            "BulletEmitter"))
+        bulletDir = aimPoint_ - transform().position();
 }
 
 void BulletEmitter::Fire() {
-    const engine::Transform& t = transform();
-    if (MainCam) {
-        const engine::Vec3 centre{float(engine::Screen::width() / 2), float(engine::Screen::height() / 2), 0};
-        if (auto hit = engine::Physics::raycast(MainCam->screenPointToRay(centre))) {
-            aimPoint_ = hit->point;
-            transform().lookAt(hit->point);
-        }
-    }
+    engine::Transform& t = transform();
+    if (auto at = weapons::aimAtScreenCentre(t, MainCam.get())) aimPoint_ = *at;
     const float now = engine::time().time();
     if (now - lastFired <= 1 / fireRate) return;
     const engine::Quat alongMuzzle = engine::Quat::fromToRotation(engine::Vec3::forward(), t.forward());
@@ -197,11 +179,10 @@ void BulletEmitter::Fire() {
         if (AmmoCount) AmmoCount->text = std::to_string(CurrentClip);
         for (int32_t i = 0; i < PelletCount; ++i) {
             strayFactor += spreadOverTime;
-            const engine::Vec3 o = offsets(strayFactor);
+            const engine::Vec3 o = weapons::strayOffsets(strayFactor);
             if (GunShot) GunShot->play();
-            engine::GameObject* pellet = cloneBullet(alongMuzzle);
-            flash(t.position());
-            launch(pellet, o);
+            weapons::muzzleFlash(MuzzleFlash, t, t.position());
+            shoot(alongMuzzle, o);
         }
         return;  // a pellet shot is not rate-limited
     }
@@ -210,34 +191,21 @@ void BulletEmitter::Fire() {
         if (AmmoCount) AmmoCount->text = std::to_string(CurrentClip);
         if (anim) anim->setBool("Shoot", true);
         strayFactor += spreadOverTime;
-        const engine::Vec3 o = offsets(strayFactor);
-        engine::GameObject* b = cloneBullet(t.rotation());
-        flash(flashAt);
-        launch(b, o);
+        const engine::Vec3 o = weapons::strayOffsets(strayFactor);
+        weapons::muzzleFlash(MuzzleFlash, t, flashAt);
+        shoot(t.rotation(), o);
         return;  // nor is the minigun's: one bullet per late tick
     }
     if (anim) anim->setBool("Shoot", true);
     if (FullAuto) strayFactor += spreadOverTime;
-    const engine::Vec3 o = offsets(strayFactor);
+    const engine::Vec3 o = weapons::strayOffsets(strayFactor);
     lastFired = now;
     CurrentClip -= 1;
     if (AmmoCount) AmmoCount->text = std::to_string(CurrentClip);
     if (GunShot) GunShot->play();
-    engine::GameObject* b = cloneBullet(alongMuzzle);
-    flash(flashAt);
+    weapons::muzzleFlash(MuzzleFlash, t, flashAt);
     start("CasingDelay", CasingDelay());
-    launch(b, o);
-}
-
-void BulletEmitter::launch(engine::GameObject* bullet, engine::Vec3 offset) {
-    if (!bullet) return;
-    const engine::Vec3 muzzle = transform().position();
-    const engine::Vec3 view = MainCam ? MainCam->transform().forward() : transform().forward();
-    bullet->transform().setPosition(muzzle + view);
-    bulletDir = aimPoint_ - muzzle;
-    if (auto* rb = bullet->get<engine::Rigidbody>()) rb->addForceAtPosition((offset + view.normalized()) * ShootForce, muzzle);
-    else engine::log("BulletEmitter: the bullet \"" + bullet->name + "\" has no rigid body; it is not launched");
-    engine::destroy(*bullet, kBulletSeconds);
+    shoot(alongMuzzle, o);
 }
 
 void BulletEmitter::PlayAudio() {
@@ -296,16 +264,10 @@ void BulletEmitter::showCounts() {
 }
 
 void BulletEmitter::describe(engine::Fields& f) {
-    f.field("ShootForce", ShootForce)
-        .field("ClipSize", ClipSize)
-        .field("CurrentClip", CurrentClip)
-        .field("MaxAmmo", MaxAmmo)
-        .field("AnimLength", AnimLength)
+    describeEmitter(f);
+    f.field("MaxAmmo", MaxAmmo)
         .field("bulletDir", bulletDir)
         .field("Reloading", Reloading)
-        .field("strayFactor", strayFactor)
-        .field("lastFired", lastFired)
-        .field("fireRate", fireRate)
         .field("FullAuto", FullAuto)
         .field("Shotgun", Shotgun)
         .field("PelletCount", PelletCount)

@@ -17,17 +17,10 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "modes/manager_game.h"
+#include "weapons/emitter_shot.h"  // the engine types the fields name
 
-namespace engine {
-class Animator;
-class AudioSource;
-class Camera;
-class GameObject;
-class Text;
-class Transform;
-}  // namespace engine
-
-class BulletEmitter : public engine::Behaviour {
+// The spread (strayFactor) only grows; AnimLength is not used by this weapon.
+class BulletEmitter : public engine::Behaviour, public weapons::EmitterFields {
 public:
     /// The reserve an activation or a new wave refills: this many magazines.
     static constexpr int32_t kReserveMagazines = 6;
@@ -39,24 +32,10 @@ public:
     /// Wave from which a pellet weapon reloads its whole magazine at once.
     static constexpr int32_t kAutoShotWave = 5;
 
-    // --- scene values, in their declared order --------------------------------------------
-    std::string BulletPrefab;               // template of the bullet (with a rigid body)
-    float ShootForce = 0;                   // force factor of each bullet
-    engine::Ref<engine::Camera> MainCam;    // the main camera, at start
-    engine::Ref<engine::AudioSource> GunShot, ReloadSound;
-    int32_t ClipSize = 0;
-    int32_t CurrentClip = 0;                // bullets in the magazine
-    int32_t MaxAmmo = 0;                    // reserve
-    engine::Ref<engine::Animator> anim;
-    float AnimLength = 1.567f;              // not used by this weapon
-    engine::Ref<engine::Text> AmmoCount;    // shows CurrentClip
-    engine::Ref<engine::Text> MagSize;      // shows MaxAmmo
+    // --- scene values beside the ones every bullet weapon has ---------------------------------
+    int32_t MaxAmmo = 0;                    // reserve, on MagSize
     engine::Vec3 bulletDir;                 // emitter to the last aim point
     bool Reloading = false;                 // a semi-automatic reload is running
-    float strayFactor = 0;                  // spread half-width; only grows
-    float lastFired = 0;                    // game time of the last rate-limited shot
-    float fireRate = 10;                    // shots per second
-    std::string MuzzleFlash;                // template of the flash
     bool FullAuto = false;
     bool Shotgun = false;
     int32_t PelletCount = 0;
@@ -101,10 +80,7 @@ private:
     void shotgunInterrupt();
     void startReload(bool withSound);
     bool inReloadState() const;
-    engine::Vec3 offsets(float spread) const;
-    engine::GameObject* cloneBullet(engine::Quat rotation);
-    void flash(engine::Vec3 at);
-    void launch(engine::GameObject* bullet, engine::Vec3 offset);
+    void shoot(engine::Quat rotation, engine::Vec3 offset);
 
     engine::Vec3 aimPoint_;
     bool warnedNoManager_ = false;

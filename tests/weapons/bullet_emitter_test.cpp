@@ -2,24 +2,30 @@
 
 #include "content/content.h"
 #include "content/debris_templates.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
+#include "engine/input/engine_input.h"
 #include "tests/zombies/zombie_scene.h"
 #include "weapons/bullet_emitter.h"
+#include "weapons/emitter_shotgun.h"
+#include "weapons/mini_gun.h"
 
 namespace {
 
 using engine::Vec3;
 
 // The zombie tests' Arcade scene with the game's debris templates, a main
-// camera at eye height looking along +z and an emitter in front of it.
-struct EmitterRange : zombie_test::ZombieScene {
-    BulletEmitter* emitter = nullptr;
+// camera at eye height looking along +z and an emitter of kind E in front of it.
+template <class E>
+struct RangeOf : zombie_test::ZombieScene {
+    E* emitter = nullptr;
     engine::Text *ammo = nullptr, *reserve = nullptr;
 
-    explicit EmitterRange(int32_t clip = 30) : ZombieScene(at({0, 0, -2})) {
+    explicit RangeOf(int32_t clip = 30, std::shared_ptr<engine::AnimatorController> arms = nullptr)
+        : ZombieScene(at({0, 0, -2})) {
         content::registerDebrisTemplates(eng());
         auto& w = eng().world();
         auto& cam = w.create("MainCamera");
@@ -28,7 +34,9 @@ struct EmitterRange : zombie_test::ZombieScene {
         cam.add<engine::Camera>();
         auto& gun = w.create("Emitter", &cam.transform());
         gun.transform().localPosition = {0.2f, -0.2f, 0.5f};
-        emitter = &gun.add<BulletEmitter>();
+        if (arms) gun.add<engine::Animator>(arms);
+        emitter = &gun.add<E>();
+        emitter->anim = gun.get<engine::Animator>();
         emitter->BulletPrefab = content::kBulletTemplate;
         emitter->MuzzleFlash = content::kMuzzleFlashTemplate;
         emitter->ShootForce = 100;
@@ -55,6 +63,7 @@ struct EmitterRange : zombie_test::ZombieScene {
         return n;
     }
 };
+using EmitterRange = RangeOf<BulletEmitter>;
 
 TEST(BulletEmitter, AReloadMovesOnlyWhatTheReserveHolds) {
     struct Case {
@@ -149,6 +158,115 @@ TEST(BulletEmitter, BulletsFiredAtAZombieLowerItsHealth) {
     }
     EXPECT_EQ(e.CurrentClip, 27);
     EXPECT_LE(z.HP, 1000 - 2 * 10.0f) << "most shots reach it";
+}
+
+// --- the lighter variants -------------------------------------------------------------------------
+
+void holdEngineMouse(bool held) {
+    held ? engine::Input::script().press(engine::InputControl::mouse(0))
+         : engine::Input::script().release(engine::InputControl::mouse(0));
+}
+
+TEST(MiniGun, FiresAtItsRateOnTheEnginesMouseWithoutWideningAndNeverAReserve) {
+    RangeOf<MiniGun> r;
+    MiniGun& e = *r.emitter;
+    e.strayFactor = 0.05f;
+    engine::TouchInput::setMouseButton(0, true);  // the on-screen fire button is not its trigger
+    r.runFor(0.5f);
+    EXPECT_EQ(r.bullets(), 0);
+    engine::TouchInput::setMouseButton(0, false);
+
+    holdEngineMouse(true);
+    r.step(2);
+    EXPECT_TRUE(e.GunShot->isPlaying());
+    EXPECT_GE(r.bullets(), 1);
+    r.runFor(1.0f);
+    const int fired = 30 - e.CurrentClip;  // bullets that hit the floor are gone already
+    EXPECT_GE(fired, 10) << "ten a second";
+    EXPECT_LE(fired, 12) << "ten a second, not one a frame";
+    EXPECT_EQ(r.ammo->text, std::to_string(e.CurrentClip));
+    EXPECT_FLOAT_EQ(e.strayFactor, 0.05f);
+    holdEngineMouse(false);
+    r.step(2);
+    EXPECT_FALSE(e.GunShot->isPlaying());
+}
+
+TEST(MiniGun, AnEmptyMagazineLoadsWholeOnThePressAfterItInRealTime) {
+    RangeOf<MiniGun> r;
+    MiniGun& e = *r.emitter;
+    e.CurrentClip = 0;
+    r.runFor(0.5f);
+    EXPECT_FALSE(e.isRunning("Reload")) << "empty alone does not reload";
+    engine::time().timeScale = 0;  // the reload waits in real time, so a pause does not hold it
+    engine::Input::script().tap(engine::InputControl::mouse(0));
+    r.step(2);
+    EXPECT_TRUE(e.ReloadSound->isPlaying());
+    EXPECT_EQ(r.bullets(), 0);
+    r.runFor(e.AnimLength + 0.1f);
+    EXPECT_EQ(e.CurrentClip, 30);
+    EXPECT_EQ(r.ammo->text, "30");
+}
+
+TEST(EmitterShotgun, EachPressPutsOutItsPelletsForOneRoundAndTheReserveLabelShowsTheMagazine) {
+    RangeOf<Arcade::EmitterShotgun> r(6);
+    Arcade::EmitterShotgun& e = *r.emitter;
+    e.PelletCount = 8;
+    e.strayFactor = 0.02f;
+    EXPECT_EQ(r.reserve->text, "6");
+    engine::Input::script().tap(engine::InputControl::touchMouse(0));
+    r.step(2);
+    EXPECT_EQ(r.bullets(), 8);
+    EXPECT_EQ(e.CurrentClip, 5);
+    EXPECT_EQ(r.ammo->text, "5");
+    EXPECT_FLOAT_EQ(e.strayFactor, 0.02f);
+    holdEngineMouse(true);  // the engine's own mouse is not its trigger
+    r.step(5);
+    EXPECT_EQ(e.CurrentClip, 5);
+    holdEngineMouse(false);
+    engine::Input::script().tap(engine::KeyCode::R);  // not full: a whole magazine, no reserve spent
+    r.runFor(e.AnimLength + 0.1f);
+    EXPECT_EQ(e.CurrentClip, 6);
+    EXPECT_EQ(r.reserve->text, "6");
+}
+
+TEST(EmitterShotgun, AnEmptyMagazineReloadsItselfOnceWithOneSound) {
+    RangeOf<Arcade::EmitterShotgun> r(6);
+    Arcade::EmitterShotgun& e = *r.emitter;
+    e.CurrentClip = 0;
+    r.step(10);
+    EXPECT_GT(e.ReloadSound->time(), 0.1f) << "the sound is not restarted every frame";
+    r.runFor(e.AnimLength);
+    EXPECT_EQ(e.CurrentClip, 6);
+}
+
+TEST(EmitterShotgun, NoShotWhileReloadingOrPumping) {
+    // Layer 1 plays the reload; the "Weapons" layer (here layer 2) pumps.
+    auto arms = [](bool reloading, bool pumping) {
+        auto c = std::make_shared<engine::AnimatorController>("ShotgunArms");
+        c->addBool("Shoot_b");
+        c->addBool("Reload_b");
+        c->addInt("ClipSize");
+        c->addLayer("Base Layer").addState("Idle", 1, true);
+        c->addLayer("Arms").addState(reloading ? "Reload" : "Idle", 1, true, reloading ? "Reload" : "");
+        c->addLayer("Weapons").addState(pumping ? "Pump" : "Idle", 1, true, pumping ? "Reload" : "");
+        return c;
+    };
+    struct Case {
+        bool reloading, pumping, pumpHolds, fires;
+    };
+    for (Case c : {Case{false, false, true, true}, Case{true, false, false, false}, Case{false, true, true, false},
+                   Case{false, true, false, true}}) {
+        RangeOf<Arcade::EmitterShotgun> r(6, arms(c.reloading, c.pumping));
+        Arcade::EmitterShotgun& e = *r.emitter;
+        ASSERT_NE(e.anim.get(), nullptr);
+        e.PelletCount = 3;
+        e.Pumping = c.pumpHolds;
+        r.step();
+        engine::Input::script().tap(engine::InputControl::touchMouse(0));
+        r.step(2);
+        EXPECT_EQ(e.CurrentClip, c.fires ? 5 : 6)
+            << "reloading " << c.reloading << ", pumping " << c.pumping << ", pump holds " << c.pumpHolds;
+    }
 }
 
 }  // namespace
