@@ -41,7 +41,8 @@ std::string demangled(const std::type_info& t) {
 // zombie parts, over ordinary zombie or boss), and names the instances in the
 // namespaces Arcade and Campaign: modes::ManagerGame<modes::ArcadeMode> is
 // Arcade::ManagerGame, zombies::Navigation<..., zombies::BossZombie> is
-// Arcade::NavigationBoss. Other types go by their bare class name.
+// Arcade::NavigationBoss. A class that lives in one mode's namespace keeps
+// it (Arcade::Spawning); other types go by their bare class name.
 std::string spelled(const std::string& full) {
     const size_t lt = full.find('<');
     const std::string base = full.substr(0, lt);
@@ -57,14 +58,17 @@ std::string spelled(const std::string& full) {
     return twin.empty() ? name : twin + "::" + name;
 }
 
-// A name asked for matches the game's spelling exactly, or names a class the
-// two modes share with the namespace of the mode that uses it
-// ("Campaign::GameManager", "Arcade::ManagerGameTutorial"), or an engine type
-// with its own namespace ("engine::Text").
+// A name asked for matches the game's spelling exactly, or adds the namespace
+// of the mode that uses a class both modes share ("Arcade::HealthValue") or
+// of an engine type ("engine::Text"), or leaves out the namespace of a class
+// that lives in a mode's namespace ("Spawning" for Arcade::Spawning,
+// "GameManager" for Campaign::GameManager).
 bool typeMatches(std::string_view asked, std::string_view actual) {
     if (asked == actual) return true;
     for (std::string_view prefix : {"Arcade::", "Campaign::", "engine::"})
         if (asked.substr(0, prefix.size()) == prefix && asked.substr(prefix.size()) == actual) return true;
+    for (std::string_view mode : {"Arcade::", "Campaign::"})
+        if (actual.substr(0, mode.size()) == mode && actual.substr(mode.size()) == asked) return true;
     return false;
 }
 

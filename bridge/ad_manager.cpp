@@ -6,7 +6,7 @@
 #include "bridge/native_bridge.h"
 #include "engine/core/engine.h"
 
-ADManager* ADManager::instance() { return BridgeSingleton<ADManager>::Get(); }
+ADManager* ADManager::instance() { return bridge::BridgeSingleton<ADManager>::Get(); }
 
 ADManager& ADManager::Instance() {
     if (ADManager* live = instance()) return *live;
@@ -15,7 +15,7 @@ ADManager& ADManager::Instance() {
     // would otherwise take the new manager with it before its start runs.
     engine::world().keepAcrossLoads(holder);
     ADManager& created = holder.add<ADManager>();
-    BridgeSingleton<ADManager>::Set(&created);
+    bridge::BridgeSingleton<ADManager>::Set(&created);
     return created;
 }
 
@@ -29,19 +29,19 @@ void ADManager::onStart() {
         engine::destroy(*this);
         return;
     }
-    BridgeSingleton<ADManager>::Set(this);
+    bridge::BridgeSingleton<ADManager>::Set(this);
     engine::world().keepAcrossLoads(gameObject());
     engine::log("不可删除单例广告类生成完毕");
 }
 
 void ADManager::ShowAD(std::string_view str) {
     engine::log(str);
-    NativeBridge::Call(BridgeFailurePolicy::Silent, str);
+    bridge::NativeBridge::Call(bridge::BridgeFailurePolicy::Silent, str);
 }
 
 void ADManager::ShowAD(std::string_view str, std::string_view arg) {
     engine::log(str);
-    NativeBridge::Call(BridgeFailurePolicy::Silent, str, {arg});
+    bridge::NativeBridge::Call(bridge::BridgeFailurePolicy::Silent, str, {arg});
 }
 
 void ADManager::ShowYS() {

@@ -6,9 +6,9 @@
 #include "bridge/kx_kuo_zhan.h"
 #include "engine/core/engine.h"
 
-BadWordTest* BadWordTest::instance() { return BridgeSingleton<BadWordTest>::Get(); }
+BadWordTest* BadWordTest::instance() { return bridge::BridgeSingleton<BadWordTest>::Get(); }
 
-void BadWordTest::onCreate() { BridgeSingleton<BadWordTest>::Claim(*this); }
+void BadWordTest::onCreate() { bridge::BridgeSingleton<BadWordTest>::Claim(*this); }
 
 void BadWordTest::onReset() {
     gameObject().name = "BadWordTestManager";

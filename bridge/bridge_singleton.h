@@ -5,6 +5,8 @@
 #pragma once
 #include "engine/core/engine.h"
 
+namespace bridge {
+
 template <class T>
 class BridgeSingleton : public engine::Service {
 public:
@@ -32,3 +34,5 @@ public:
         return true;
     }
 };
+
+}  // namespace bridge

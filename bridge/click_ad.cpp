@@ -43,7 +43,7 @@ void ClickAD::Press() {
                     std::to_string(static_cast<int32_t>(_adtype)) + " does not exist");
         return;
     }
-    NativeBridge::Call(BridgeFailurePolicy::Silent, method);
+    bridge::NativeBridge::Call(bridge::BridgeFailurePolicy::Silent, method);
 }
 
 void ClickAD::describe(engine::Fields& f) {
@@ -52,4 +52,4 @@ void ClickAD::describe(engine::Fields& f) {
 
 void OV_ClickAD::onStart() { listenToOwnWidget(*this, &OV_ClickAD::Press); }
 
-void OV_ClickAD::ShowAD(std::string_view ADName) { NativeBridge::Call(BridgeFailurePolicy::Unimplemented, ADName); }
+void OV_ClickAD::ShowAD(std::string_view ADName) { bridge::NativeBridge::Call(bridge::BridgeFailurePolicy::Unimplemented, ADName); }

@@ -10,7 +10,7 @@ namespace {
 const bridge::ServiceButtonKind kEmail{
     .registerMethod = "SetEmail",
     .answerMethod = "setEmail",
-    .registerPolicy = BridgeFailurePolicy::NoArguments,
+    .registerPolicy = bridge::BridgeFailurePolicy::NoArguments,
     .objectName = "KX_EmailManager",
     .readyLine = "邮箱检测器已就绪",
     .renameLine = "邮箱管理器名字已重置",

@@ -9,10 +9,10 @@
 #include "engine/core/engine.h"
 #include "bridge/show_ad_manager.h"
 
-KXADManager* KXADManager::_instance() { return BridgeSingleton<KXADManager>::Get(); }
+KXADManager* KXADManager::_instance() { return bridge::BridgeSingleton<KXADManager>::Get(); }
 
 // It does not keep its object by itself: the button binding beside it does.
-void KXADManager::onCreate() { BridgeSingleton<KXADManager>::Claim(*this, false); }
+void KXADManager::onCreate() { bridge::BridgeSingleton<KXADManager>::Claim(*this, false); }
 
 void KXADManager::onReset() {
     engine::log("广告管理器已就绪");
@@ -24,7 +24,7 @@ void KXADManager::onReset() {
 namespace {
 // Every placement logs the failure line that names its own arguments.
 void callPlacement(std::string_view ADName, std::initializer_list<std::string_view> args) {
-    NativeBridge::Call(NativeBridge::PolicyForArity(args.size()), ADName, args);
+    bridge::NativeBridge::Call(bridge::NativeBridge::PolicyForArity(args.size()), ADName, args);
 }
 }  // namespace
 

@@ -12,7 +12,7 @@ struct BgmEvents : engine::Service {
 BgmEvents& events() { return engine::Engine::current().service<BgmEvents>(); }
 }  // namespace
 
-KX_BgmManager* KX_BgmManager::instance() { return BridgeSingleton<KX_BgmManager>::Get(); }
+KX_BgmManager* KX_BgmManager::instance() { return bridge::BridgeSingleton<KX_BgmManager>::Get(); }
 engine::Signal<>& KX_BgmManager::BGM_ON() { return events().on; }
 engine::Signal<>& KX_BgmManager::BGM_OFF() { return events().off; }
 
@@ -20,7 +20,7 @@ void KX_BgmManager::onCreate() {
     _aud = gameObject().get<engine::AudioSource>();
     // A copy is not subscribed: until its object goes at the end of the
     // frame it must not answer the switch with a second source.
-    if (!BridgeSingleton<KX_BgmManager>::Claim(*this)) return;
+    if (!bridge::BridgeSingleton<KX_BgmManager>::Claim(*this)) return;
     engine::Ref<KX_BgmManager> self(this);
     onId_ = BGM_ON().add([self] {
         if (auto* m = self.get()) m->Play();

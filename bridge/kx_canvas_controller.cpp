@@ -20,14 +20,14 @@ void setShown(const engine::Ref<engine::GameObject>& panel, bool on) {
 }
 }  // namespace
 
-KX_CanvasController* KX_CanvasController::instance() { return BridgeSingleton<KX_CanvasController>::Get(); }
+KX_CanvasController* KX_CanvasController::instance() { return bridge::BridgeSingleton<KX_CanvasController>::Get(); }
 engine::Signal<>& KX_CanvasController::ALL_KX_Panel_Close() { return events().closeAll; }
 engine::Signal<std::string>& KX_CanvasController::ShowPausePanel() { return events().showPause; }
 
 void KX_CanvasController::onStart() {
     // A copy is not subscribed: it goes at the end of this frame, and until
     // then its panels must not answer for the live canvas.
-    if (!BridgeSingleton<KX_CanvasController>::Claim(*this)) return;
+    if (!bridge::BridgeSingleton<KX_CanvasController>::Claim(*this)) return;
     engine::Ref<KX_CanvasController> self(this);
     closeId_ = ALL_KX_Panel_Close().add([self] {
         if (auto* c = self.get()) c->CloseAll();

@@ -64,7 +64,7 @@ engine::GameObject& button(engine::GameObject& under, std::string caption) {
 
 }  // namespace
 
-KX_PausePanelManager* KX_PausePanelManager::instance() { return BridgeSingleton<KX_PausePanelManager>::Get(); }
+KX_PausePanelManager* KX_PausePanelManager::instance() { return bridge::BridgeSingleton<KX_PausePanelManager>::Get(); }
 
 KX_PausePanelManager::PendingCallback& KX_PausePanelManager::pendingCallback() {
     return engine::Engine::current().service<PendingSlot>().callback;
@@ -72,7 +72,7 @@ KX_PausePanelManager::PendingCallback& KX_PausePanelManager::pendingCallback() {
 
 // --- lifecycle ----------------------------------------------------------------------------------
 
-void KX_PausePanelManager::onCreate() { BridgeSingleton<KX_PausePanelManager>::Claim(*this, 跨场景展示); }
+void KX_PausePanelManager::onCreate() { bridge::BridgeSingleton<KX_PausePanelManager>::Claim(*this, 跨场景展示); }
 
 void KX_PausePanelManager::onStart() {
     engine::Ref<KX_PausePanelManager> self(this);
@@ -95,7 +95,7 @@ void KX_PausePanelManager::onStart() {
 }
 
 void KX_PausePanelManager::onDestroy() {
-    if (instance() == this) BridgeSingleton<KX_PausePanelManager>::Set(nullptr);
+    if (instance() == this) bridge::BridgeSingleton<KX_PausePanelManager>::Set(nullptr);
 }
 
 void KX_PausePanelManager::onReset() {
@@ -215,8 +215,8 @@ void KX_PausePanelManager::confirm() {
                 picture->sprite = 宣传图[engine::random().wholeNumberBelow(0, static_cast<int32_t>(宣传图.size()))];
         pause->setActive(true);
     }
-    NativeBridge::Call(BridgeFailurePolicy::Silent, "ShowOPPO");
-    NativeBridge::Call(BridgeFailurePolicy::Silent, "ShowVIVO");
+    bridge::NativeBridge::Call(bridge::BridgeFailurePolicy::Silent, "ShowOPPO");
+    bridge::NativeBridge::Call(bridge::BridgeFailurePolicy::Silent, "ShowVIVO");
 }
 
 void KX_PausePanelManager::continueGame() {

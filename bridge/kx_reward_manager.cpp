@@ -15,13 +15,13 @@ struct RewardSlot : engine::Service {
 
 }  // namespace
 
-KXRewardManager* KXRewardManager::instance() { return BridgeSingleton<KXRewardManager>::Get(); }
+KXRewardManager* KXRewardManager::instance() { return bridge::BridgeSingleton<KXRewardManager>::Get(); }
 
 std::function<void()>& KXRewardManager::rewardAction() {
     return engine::Engine::current().service<RewardSlot>().action;
 }
 
-void KXRewardManager::onCreate() { BridgeSingleton<KXRewardManager>::Claim(*this); }
+void KXRewardManager::onCreate() { bridge::BridgeSingleton<KXRewardManager>::Claim(*this); }
 
 void KXRewardManager::onReset() {
     gameObject().name = "KX_RewardManager";
@@ -37,7 +37,7 @@ bool KXRewardManager::onMessage(std::string_view method, const std::string*) {
 
 void KXRewardManager::ShowVideoAD(std::string_view GameObjectName, std::string_view Method,
                                   std::string_view CallbackValue) {
-    NativeBridge::Call(BridgeFailurePolicy::ObjectMethodValue, "ShowVideo", {GameObjectName, Method, CallbackValue});
+    bridge::NativeBridge::Call(bridge::BridgeFailurePolicy::ObjectMethodValue, "ShowVideo", {GameObjectName, Method, CallbackValue});
 }
 
 void KXRewardManager::RewardCallBack() {

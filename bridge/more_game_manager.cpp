@@ -4,7 +4,7 @@ namespace {
 const bridge::ServiceButtonKind kMoreGameManager{
     .registerMethod = "SetMoreGame",
     .answerMethod = "setMoreGame",
-    .registerPolicy = BridgeFailurePolicy::ObjectMethodValue,
+    .registerPolicy = bridge::BridgeFailurePolicy::ObjectMethodValue,
     .objectName = "KX_MoreGameManager",
     .readyLine = "更多精彩检测器已就绪",
     .renameLine = "更多精彩管理器名字已重置",

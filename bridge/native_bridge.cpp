@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 
+namespace bridge {
+
 bool NativeBridge::Call(BridgeFailurePolicy policy, std::string_view method,
                         std::initializer_list<std::string_view> args) {
     bool done = engine::Engine::exists() && engine::callHost(method, args);
@@ -35,3 +37,5 @@ BridgeFailurePolicy NativeBridge::PolicyForArity(size_t argumentCount) {
         default: return BridgeFailurePolicy::ObjectMethodValue;
     }
 }
+
+}  // namespace bridge

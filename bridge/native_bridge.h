@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace bridge {
+
 enum class BridgeFailurePolicy {
     Silent,              // nothing logged
     NoArguments,         // "接口：" + method + "()没有实现"
@@ -29,3 +31,5 @@ public:
     /// The logged policy that matches a call with `argumentCount` arguments.
     static BridgeFailurePolicy PolicyForArity(size_t argumentCount);
 };
+
+}  // namespace bridge

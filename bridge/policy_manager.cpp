@@ -4,7 +4,7 @@ namespace {
 const bridge::ServiceButtonKind kPolicyManager{
     .registerMethod = "SetPolicy",
     .answerMethod = "setPolicy",
-    .registerPolicy = BridgeFailurePolicy::ObjectMethodValue,
+    .registerPolicy = bridge::BridgeFailurePolicy::ObjectMethodValue,
     .objectName = "KX_PolicyManager",
     .readyLine = "隐私政策检测器已就绪",
     .renameLine = "隐私政策管理器名字已重置",

@@ -14,7 +14,7 @@ constexpr const char* kTemplate = "KXTestCanvas";
 
 template <PopOutKind K>
 PopOutPanel<K>* PopOutPanel<K>::instance() {
-    if constexpr (K == Test) return BridgeSingleton<PopOutPanel>::Get();
+    if constexpr (K == Test) return bridge::BridgeSingleton<PopOutPanel>::Get();
     else return nullptr;
 }
 
@@ -40,7 +40,7 @@ void PopOutPanel<K>::onCreate() {
     // A later test panel neither registers nor goes: it stays inert.
     if constexpr (K == Test) {
         if (instance()) return;
-        BridgeSingleton<PopOutPanel>::Set(this);
+        bridge::BridgeSingleton<PopOutPanel>::Set(this);
         engine::world().keepAcrossLoads(gameObject());
     }
 }
@@ -48,7 +48,7 @@ void PopOutPanel<K>::onCreate() {
 template <PopOutKind K>
 void PopOutPanel<K>::onDestroy() {
     if constexpr (K == Test)
-        if (instance() == this) BridgeSingleton<PopOutPanel>::Set(nullptr);
+        if (instance() == this) bridge::BridgeSingleton<PopOutPanel>::Set(nullptr);
 }
 
 template <PopOutKind K>

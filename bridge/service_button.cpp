@@ -6,7 +6,7 @@
 namespace bridge {
 
 void ServiceButton::onEnable() {
-    NativeBridge::Call(kind_.registerPolicy, kind_.registerMethod,
+    bridge::NativeBridge::Call(kind_.registerPolicy, kind_.registerMethod,
                        {gameObject().name, kind_.answerMethod, TestValue});
 }
 
@@ -33,7 +33,7 @@ void ServiceButton::resetName() {
 }
 
 void PressableServiceButton::onPointerDown(const engine::PointerEvent&) {
-    NativeBridge::Call(BridgeFailurePolicy::NoArguments, kind_.pressMethod);
+    bridge::NativeBridge::Call(bridge::BridgeFailurePolicy::NoArguments, kind_.pressMethod);
 }
 
 void PressableServiceButton::onReset() {

@@ -16,7 +16,7 @@ namespace bridge {
 struct ServiceButtonKind {
     std::string_view registerMethod;  // host method called on enable
     std::string_view answerMethod;    // inbound method the host answers with
-    BridgeFailurePolicy registerPolicy;
+    bridge::BridgeFailurePolicy registerPolicy;
     std::string_view objectName;  // the name the reset gives the object
     std::string_view readyLine;   // logged by the reset
     std::string_view renameLine;  // logged when the reset renames the object

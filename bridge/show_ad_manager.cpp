@@ -67,12 +67,12 @@ ADList& ShowADManager::_ADList() {
     return l.list;
 }
 
-ShowADManager* ShowADManager::_instance() { return BridgeSingleton<ShowADManager>::Get(); }
+ShowADManager* ShowADManager::_instance() { return bridge::BridgeSingleton<ShowADManager>::Get(); }
 
 // --- lifecycle ----------------------------------------------------------------------------------
 
 void ShowADManager::onCreate() {
-    if (!BridgeSingleton<ShowADManager>::Claim(*this)) return;
+    if (!bridge::BridgeSingleton<ShowADManager>::Claim(*this)) return;
     _ADList();
     engine::Ref<ShowADManager> self(this);
     sceneLoadedId_ = engine::world().onSceneLoaded([self](engine::Scene&, engine::LoadMode) {

@@ -11,9 +11,9 @@
 #include "engine/physics/physics_queries.h"
 #include "engine/render/camera.h"
 
-TouchDetection* TouchDetection::instance() { return BridgeSingleton<TouchDetection>::Get(); }
+TouchDetection* TouchDetection::instance() { return bridge::BridgeSingleton<TouchDetection>::Get(); }
 
-void TouchDetection::onCreate() { BridgeSingleton<TouchDetection>::Claim(*this); }
+void TouchDetection::onCreate() { bridge::BridgeSingleton<TouchDetection>::Claim(*this); }
 
 void TouchDetection::tick() {
     if (engine::Input::getKeyDown(kListCamerasKey)) listCameras();

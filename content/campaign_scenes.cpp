@@ -129,7 +129,7 @@ void buildSpawning(engine::World& w, const char* name, const char* templ, std::s
     int index = 0;
     for (engine::Vec3 at : points)
         w.create("SpawnPoint" + std::to_string(++index), &spawner.transform()).transform().setPosition(at);
-    auto& s = spawner.add<zombies::ZombieSpawning>();
+    auto& s = spawner.add<ZombieSpawning>();
     s.ZombiePrefab = templ;
     s.ZombiesAtPoint = perPoint;
 }

@@ -158,7 +158,7 @@ void bullet(engine::GameObject& root) {
     root.add<engine::SphereCollider>().radius = kBulletRadius;
     auto& rb = root.add<engine::Rigidbody>();
     rb.setMass(kBulletMass);
-    auto& b = root.add<BulletHit>();
+    auto& b = root.add<explosives::BulletHit>();
     b.bulletForce = kBulletForce;
     b.bloodImpact = kBloodImpactTemplate;
     b.metalImpact = kMetalImpactTemplate;
@@ -175,8 +175,8 @@ void shootingTarget(engine::GameObject& root) {
     board.size = kTargetSize;
     board.center = {0, kTargetSize.y / 2, 0};
     propLook(root, "shooting_target", kTargetSize, {0.9f, 0.9f, 0.85f, 1});
-    root.add<engine::LegacyAnimation>().addClip(TargetScript::kDownClip, kTargetDownLength);
-    root.add<TargetScript>();
+    root.add<engine::LegacyAnimation>().addClip(explosives::TargetScript::kDownClip, kTargetDownLength);
+    root.add<explosives::TargetScript>();
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ void buildSpawner(engine::World& w) {
     int index = 0;
     for (Vec3 at : kSpawnPoints)
         w.create("SpawnPoint" + std::to_string(++index), &spawner.transform()).transform().setPosition(at);
-    auto& s = spawner.add<zombies::Spawning>();
+    auto& s = spawner.add<Arcade::Spawning>();
     s.Zombies = kZombieTemplate;
     s.ZombiesBoss = kZombieBossTemplate;
     s.HealthPack = kHealthPackTemplate;
@@ -103,7 +103,7 @@ void buildSpawner(engine::World& w) {
     s.MaxBoss = kMaxBoss;
     s.BossAtTime = kBossAtTime;
 
-    w.create("WaveManager").add<zombies::WaveManager>();
+    w.create("WaveManager").add<Arcade::WaveManager>();
 }
 
 void buildExplosiveProps(engine::World& w) {

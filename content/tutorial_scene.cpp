@@ -83,7 +83,7 @@ void buildZombies(engine::World& w, Arcade::ManagerGameTutorial& gm) {
     auto& spawner = w.create("ZombieSpawner");
     spawner.transform().setPosition(kSpawnerAt);
     w.create("Gate", &spawner.transform()).transform().setPosition(kGate);
-    auto& s = spawner.add<zombies::Spawning>();
+    auto& s = spawner.add<Arcade::Spawning>();
     s.Zombies = kZombieTemplate;
     s.ZombiesBoss = kZombieBossTemplate;
     s.HealthPack = kHealthPackTemplate;

@@ -332,7 +332,7 @@ void registerZombieTemplates(engine::Engine& e) {
         pickup.isTrigger = true;
         pickup.center = {0, kHealthPackLift + 0.3f, 0};
         pickup.size = {0.8f, 0.6f, 0.8f};
-        root.add<zombies::HealthValue>().HealthAdd = kHealthPackWorth;
+        root.add<HealthValue>().HealthAdd = kHealthPackWorth;
         auto& kit = root.world().create("Kit", &root.transform());
         kit.transform().localPosition = {0, kHealthPackLift + 0.15f, 0};
         kit.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create("first_aid_kit", {0.5f, 0.3f, 0.35f});

@@ -9,6 +9,8 @@
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
 
+namespace explosives {
+
 void BulletHit::physicsTick() {
     auto* rb = gameObject().get<engine::Rigidbody>();
     if (!rb || destroyRequested()) return;
@@ -59,3 +61,5 @@ void BulletHit::hit(engine::GameObject& target, engine::Vec3 point, engine::Vec3
 }
 
 void BulletHit::describe(engine::Fields& f) { f.field("bulletForce", bulletForce); }
+
+}  // namespace explosives

@@ -11,6 +11,8 @@
 
 #include "engine/core/component.h"
 
+namespace explosives {
+
 class BulletHit : public engine::Behaviour {
 public:
     float bulletForce = 10;  // health taken from a zombie hit
@@ -27,3 +29,5 @@ public:
 private:
     void hit(engine::GameObject& target, engine::Vec3 point, engine::Vec3 normal);
 };
+
+}  // namespace explosives

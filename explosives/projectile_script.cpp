@@ -29,7 +29,7 @@ void ProjectileScript::onCollisionEnter(const engine::Collision& c) {
                                                    : engine::Quat::lookRotation(c.contacts[0].normal);
     if (engine::GameObject* hit = c.gameObject.get()) {
         if (hit->compareTag("Target"))
-            if (auto* target = hit->get<TargetScript>(); target && !target->isHit) {
+            if (auto* target = hit->get<explosives::TargetScript>(); target && !target->isHit) {
                 w.clone(explosionMetalPrefab, point, facing);
                 target->knockDown();
             }

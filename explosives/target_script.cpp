@@ -3,6 +3,8 @@
 #include "engine/animation/legacy_animation.h"
 #include "engine/core/engine.h"
 
+namespace explosives {
+
 void TargetScript::knockDown() {
     if (auto* anim = gameObject().get<engine::LegacyAnimation>()) anim->play(kDownClip);
     else engine::log("TargetScript: \"" + gameObject().name + "\" has no animation to fall with");
@@ -10,3 +12,5 @@ void TargetScript::knockDown() {
 }
 
 void TargetScript::describe(engine::Fields& f) { f.field("isHit", isHit); }
+
+}  // namespace explosives

@@ -3,6 +3,8 @@
 #pragma once
 #include "engine/core/component.h"
 
+namespace explosives {
+
 class TargetScript : public engine::Behaviour {
 public:
     static constexpr const char* kDownClip = "target_down";
@@ -14,3 +16,5 @@ public:
 
     void describe(engine::Fields& f) override;
 };
+
+}  // namespace explosives

@@ -96,7 +96,7 @@ void Damage<Mode>::onStart() {
             engine::log("Damage: no game manager in this scene; zombie hits only flash the screen, "
                         "and no best score or death is recorded");
     } else {
-        managerGame = engine::world().findFirst<GameManager>();
+        managerGame = engine::world().findFirst<Campaign::GameManager>();
     }
     CurrentHealth = MaxHealth;
     refreshDisplay();
@@ -283,7 +283,7 @@ void Damage<Mode>::healthPack(engine::Collider& other) {
 
 template <class Mode>
 float Damage<Mode>::HealthAddOf(engine::GameObject& pack) {
-    if (auto* worth = pack.getInParent<zombies::HealthValue>()) return worth->HealthAdd;
+    if (auto* worth = pack.getInParent<HealthValue>()) return worth->HealthAdd;
     engine::log("Damage: the health pack \"" + pack.name + "\" has no HealthValue; it heals nothing");
     return 0;
 }

@@ -46,7 +46,7 @@ struct DamageModeFields<ArcadeMode> {
 template <>
 struct DamageModeFields<CampaignMode> {
     int32_t timesDied = 0;             // deaths of this player, for the death label
-    engine::Ref<GameManager> managerGame;  // the scene's pause-menu manager
+    engine::Ref<Campaign::GameManager> managerGame;  // the scene's pause-menu manager
     engine::Ref<engine::Text> died;    // the death label: "You " and addon
     std::string end, addon;            // scene texts: end is appended timesDied times to addon
     bool dieFunctionCalled = false;    // the death step has run

@@ -3,11 +3,12 @@
 #include "engine/core/engine.h"
 #include "modes/scene_refs.h"
 
-namespace modes {
-
 namespace {
-constexpr MenuRules kCampaignMenu{.advertOnRestart = false};
+constexpr modes::MenuRules kCampaignMenu{.advertOnRestart = false};
+using modes::setShown;
 }  // namespace
+
+namespace Campaign {
 
 GameManager::GameManager() : PlayMenu(kCampaignMenu) {}
 
@@ -22,4 +23,4 @@ void GameManager::onStart() {
     setShown(Menu, false);
 }
 
-}  // namespace modes
+}  // namespace Campaign

@@ -8,9 +8,9 @@
 #pragma once
 #include "modes/play_menu.h"
 
-namespace modes {
+namespace Campaign {
 
-class GameManager : public PlayMenu {
+class GameManager : public modes::PlayMenu {
 public:
     GameManager();
 
@@ -18,8 +18,4 @@ public:
     void onStart() override;
 };
 
-}  // namespace modes
-
-namespace Campaign {
-using GameManager = modes::GameManager;
-}
+}  // namespace Campaign

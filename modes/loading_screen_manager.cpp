@@ -15,7 +15,7 @@ void LoadingScreenManager::LoadScene(int32_t levelNum) {
         engine::log("LoadScene(" + std::to_string(levelNum) + ") refused: no scene with that build index");
         return;
     }
-    backgroundLoadingPriority = ThreadPriority::High;
+    backgroundLoadingPriority = modes::ThreadPriority::High;
     sceneToLoad = levelNum;
     engine::world().load(loadingSceneIndex);
 }

@@ -16,15 +16,17 @@ class Text;
 class Graphic;
 }  // namespace engine
 
+namespace modes {
 /// Priority of background loading once it runs.
 enum class ThreadPriority : int32_t { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
+}  // namespace modes
 
 class LoadingScreenManager : public engine::Behaviour {
 public:
     // Shared by every instance and by LoadScene.
     static inline int32_t sceneToLoad = -1;        // build index to load next; -1 = none
     static inline int32_t loadingSceneIndex = modes::scenes::Loading.index;
-    static inline ThreadPriority backgroundLoadingPriority = ThreadPriority::Normal;
+    static inline modes::ThreadPriority backgroundLoadingPriority = modes::ThreadPriority::Normal;
 
     engine::Ref<engine::Image> loadingIcon;
     engine::Ref<engine::Image> loadingDoneIcon;
@@ -34,7 +36,7 @@ public:
     float waitOnLoadEnd = 0.25f;
     float fadeDuration = 0.25f;
     engine::LoadMode loadSceneMode = engine::LoadMode::Single;
-    ThreadPriority loadThreadPriority = ThreadPriority::Low;
+    modes::ThreadPriority loadThreadPriority = modes::ThreadPriority::Low;
     std::shared_ptr<engine::AsyncLoad> operation;
     int32_t currentScene = -1;  // build index of the loading scene itself
 

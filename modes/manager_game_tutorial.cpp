@@ -5,20 +5,23 @@
 #include "modes/scene_refs.h"
 #include "shell/pref_keys.h"
 
-namespace modes {
-
 namespace {
 constexpr float kStepFill = 0.25f;    // four kill steps fill the bar
 
-constexpr MenuRules kTutorialMenu{
+constexpr modes::MenuRules kTutorialMenu{
     .subPanelsExclusive = false,
     .confirmClosesSubPanels = false,
     .hasQuitConfirm = false,
     .advertOnRestart = false,
 };
+
+using modes::reportMissing;
+using modes::setShown;
 }  // namespace
 
-ManagerGameTutorial::ManagerGameTutorial() : PlayManager(kTutorialMenu, kArcadeTexts) {}
+namespace Arcade {
+
+ManagerGameTutorial::ManagerGameTutorial() : PlayManager(kTutorialMenu, modes::kArcadeTexts) {}
 
 // --- lifecycle --------------------------------------------------------------------------------
 
@@ -103,4 +106,4 @@ void ManagerGameTutorial::describe(engine::Fields& f) {
     f.field("xpShown", xpShown);
 }
 
-}  // namespace modes
+}  // namespace Arcade

@@ -20,9 +20,9 @@
 #include "engine/core/game_object.h"
 #include "modes/play_manager.h"
 
-namespace modes {
+namespace Arcade {
 
-class ManagerGameTutorial : public PlayManager {
+class ManagerGameTutorial : public modes::PlayManager {
 public:
     // --- scene references ------------------------------------------------------------
     engine::Ref<engine::GameObject> XPTutorial;     // explains the XP bar (first kill)
@@ -53,8 +53,4 @@ private:
     void completeTutorial();
 };
 
-}  // namespace modes
-
-namespace Arcade {
-using ManagerGameTutorial = modes::ManagerGameTutorial;
-}
+}  // namespace Arcade

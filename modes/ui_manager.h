@@ -18,12 +18,12 @@ struct UIManagerTargets;
 template <>
 struct UIManagerTargets<ArcadeMode> {
     engine::Ref<ManagerGame<ArcadeMode>> GM;  // the Arcade manager
-    engine::Ref<ManagerGameTutorial> GMT;     // the tutorial manager, in the scene "Tutorial"
+    engine::Ref<Arcade::ManagerGameTutorial> GMT;     // the tutorial manager, in the scene "Tutorial"
 };
 
 template <>
 struct UIManagerTargets<CampaignMode> {
-    engine::Ref<GameManager> GM;  // the Campaign pause-menu manager
+    engine::Ref<Campaign::GameManager> GM;  // the Campaign pause-menu manager
 };
 
 template <class Mode>

@@ -34,7 +34,7 @@ namespace weapons {
 template <class Mode>
 class Aim : public engine::Behaviour {
 public:
-    using Manager = std::conditional_t<modes::isArcade<Mode>, Arcade::ManagerGame, modes::GameManager>;
+    using Manager = std::conditional_t<modes::isArcade<Mode>, Arcade::ManagerGame, Campaign::GameManager>;
 
     // --- found partners and state, in declared order --------------------------------------
     engine::Ref<MouseManager> mouseManager;                          // found on creation

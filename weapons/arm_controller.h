@@ -58,7 +58,7 @@ struct ArmModeFields<modes::ArcadeMode> {
 
 template <>
 struct ArmModeFields<modes::CampaignMode> {
-    using Manager = modes::GameManager;
+    using Manager = Campaign::GameManager;
 };
 
 /// Seconds of game time the ammunition move waits between looks at the animator.

@@ -62,7 +62,7 @@ void GunInventory<Mode>::onStart() {
         modes::setShown(this->Minigun, false);
         gameManager = engine::world().findFirst<Manager>();
         if (modes::activeSceneIs(modes::scenes::Tutorial)) {
-            this->managerGameTutorial = engine::world().findFirst<modes::ManagerGameTutorial>();
+            this->managerGameTutorial = engine::world().findFirst<Arcade::ManagerGameTutorial>();
         } else if (auto* gm = dynamic_cast<Arcade::ManagerGame*>(gameManager.get())) {
             CurrentWave = gm->Wavenum;
         }

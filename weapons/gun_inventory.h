@@ -69,7 +69,7 @@ struct BeltModeFields<modes::ArcadeMode> {
     // Pause and level come from the scene's play manager (ManagerGame, or the
     // tutorial's own); the wave from ManagerGame where there is one.
     using Manager = modes::PlayManager;
-    engine::Ref<modes::ManagerGameTutorial> managerGameTutorial;  // found on start in the tutorial
+    engine::Ref<Arcade::ManagerGameTutorial> managerGameTutorial;  // found on start in the tutorial
     engine::Ref<engine::GameObject> Minigun;  // the temporary minigun; hidden on start
     engine::Ref<engine::Text> Clip;           // not used
     std::vector<engine::Ref<Arcade::GunUnlocked>> GU;  // slot components, parallel to Guns
@@ -77,7 +77,7 @@ struct BeltModeFields<modes::ArcadeMode> {
 
 template <>
 struct BeltModeFields<modes::CampaignMode> {
-    using Manager = modes::GameManager;
+    using Manager = Campaign::GameManager;
 };
 
 template <class Mode>

@@ -37,7 +37,7 @@ void WeaponManager<Mode>::onCreate() {
     GI = gameObject().get<GunInventory<Mode>>();
     if constexpr (modes::isArcade<Mode>) {
         if (modes::activeSceneIs(modes::scenes::Tutorial))
-            this->managerGameTutorial = engine::world().findFirst<modes::ManagerGameTutorial>();
+            this->managerGameTutorial = engine::world().findFirst<Arcade::ManagerGameTutorial>();
         else
             GameManager = engine::world().findFirst<Manager>();
     }
@@ -236,7 +236,7 @@ template <class Mode>
 int32_t WeaponManager<Mode>::level() const {
     if constexpr (modes::isArcade<Mode>) {
         if (const Manager* m = GameManager.get()) return m->MaxXP;
-        if (const modes::ManagerGameTutorial* t = this->managerGameTutorial.get()) return t->MaxXP;
+        if (const Arcade::ManagerGameTutorial* t = this->managerGameTutorial.get()) return t->MaxXP;
     }
     return modes::PlayManager::kFirstLevel;
 }

@@ -36,13 +36,13 @@ struct PickupModeFields<modes::ArcadeMode> {
     using Manager = Arcade::ManagerGame;
     std::vector<engine::Ref<Arcade::GunUnlocked>> GU;  // slot components of the catalogue, filled on start
     engine::Ref<Arcade::GunUnlocked> TempGunUnlocked;
-    engine::Ref<modes::ManagerGameTutorial> managerGameTutorial;  // found on creation in the tutorial
+    engine::Ref<Arcade::ManagerGameTutorial> managerGameTutorial;  // found on creation in the tutorial
     std::string MiniGunIcon;  // shown on the pickup of the belt's temporary minigun
 };
 
 template <>
 struct PickupModeFields<modes::CampaignMode> {
-    using Manager = modes::GameManager;
+    using Manager = Campaign::GameManager;
 };
 
 template <class Mode>

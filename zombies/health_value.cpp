@@ -3,13 +3,9 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 
-namespace zombies {
-
 void HealthValue::onTriggerEnter(engine::Collider& other) {
     // The pack goes whether or not it healed: a full-health touch wastes it.
     if (other.gameObject().compareTag("Player")) engine::destroy(gameObject());
 }
 
 void HealthValue::describe(engine::Fields& f) { f.field("HealthAdd", HealthAdd); }
-
-}  // namespace zombies

@@ -3,8 +3,6 @@
 #pragma once
 #include "engine/core/component.h"
 
-namespace zombies {
-
 class HealthValue : public engine::Behaviour {
 public:
     float HealthAdd = 25;  // health the pack restores
@@ -13,5 +11,3 @@ public:
 
     void describe(engine::Fields& f) override;
 };
-
-}  // namespace zombies

@@ -12,7 +12,7 @@
 namespace zombies {
 
 void LessonZombies::onStart() {
-    if (!spawner) spawner = engine::world().findFirst<Spawning>();
+    if (!spawner) spawner = engine::world().findFirst<Arcade::Spawning>();
     if (!spawner) engine::log(gameObject().name + ": LessonZombies has no spawner; no zombie comes");
     // The first one comes a moment after play begins, not in the frozen first frame.
     untilNext = gap;
@@ -27,7 +27,7 @@ int32_t LessonZombies::zombiesUp() {
 }
 
 void LessonZombies::tick() {
-    Spawning* s = spawner.get();
+    Arcade::Spawning* s = spawner.get();
     if (!s) return;
     if (const auto* dmg = s->dmg.get(); dmg && dmg->PlayerIsDead) return;
     // Game time: a frozen lesson or the open menu holds the next one back.

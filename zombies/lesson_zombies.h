@@ -15,17 +15,19 @@
 namespace modes {
 class PlayManager;
 }
+namespace Arcade {
+class Spawning;
+}
 
 namespace zombies {
 
-class Spawning;
 template <class Mode>
 class ZombieDie;
 
 class LessonZombies : public engine::Behaviour {
 public:
     // --- scene values ---------------------------------------------------------------------------
-    engine::Ref<Spawning> spawner;            // whose pool the zombies come from
+    engine::Ref<Arcade::Spawning> spawner;    // whose pool the zombies come from
     engine::Ref<modes::PlayManager> manager;  // its level tells when the lessons are over
     int32_t duringLessons = 1;                // zombies out at once while the level is the first
     int32_t afterLessons = 3;                 // and from the second level on

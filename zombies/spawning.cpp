@@ -10,8 +10,6 @@
 #include "zombies/zombie_die.h"
 #include "zombies/zombie_kind.h"
 
-namespace zombies {
-
 namespace {
 constexpr int32_t kPoolSize = 30;
 constexpr float kPoolCheckRadius = 10.0f;   // the pool is made only where the spawner stands on something
@@ -24,9 +22,11 @@ constexpr float kPackSeconds = 30.0f;       // between health packs
 constexpr float kPackLifetime = 20.0f;      // an untouched pack disappears after this
 constexpr float kPackBelowPlayer = 1.0f;
 
-float pause() { return static_cast<float>(engine::random().wholeNumberBelow(0, kBatchPauseMax + 1)); }
+float batchPause() { return static_cast<float>(engine::random().wholeNumberBelow(0, kBatchPauseMax + 1)); }
 float scatter() { return static_cast<float>(engine::random().wholeNumberBelow(-kScatter, kScatter)); }
 }  // namespace
+
+namespace Arcade {
 
 // --- lifecycle ----------------------------------------------------------------------------------
 
@@ -116,7 +116,7 @@ void Spawning::Boss() {
     // A boss that died in the scene comes home even to a spawner without
     // spawn points; it has nowhere to come out, as batches have not.
     if (SpawnPoints.empty()) {
-        warnOnce(warnedNoPointsForBoss_, [&] {
+        zombies::warnOnce(warnedNoPointsForBoss_, [&] {
             return "Spawning: \"" + gameObject().name +
                    "\" has no spawn points (child objects); no boss is released";
         });
@@ -128,19 +128,19 @@ void Spawning::Boss() {
         if (static_cast<size_t>(k) >= SpawnedBoss.size()) {
             // A scene without bosses has nothing to report.
             if (MaxBoss > 0)
-                warnOnce(warnedShortBossPool_, [&] {
+                zombies::warnOnce(warnedShortBossPool_, [&] {
                     return "Spawning: the boss pool holds too few bosses for a release of " +
                            std::to_string(BossAtTime) + "; the release brings what it has";
                 });
             break;
         }
-        Die = release<ZombieBossDie<modes::ArcadeMode>>(SpawnedBoss, static_cast<size_t>(k));
+        Die = release<ZombieBossDie>(SpawnedBoss, static_cast<size_t>(k));
     }
 }
 
-ZombieDie<modes::ArcadeMode>* Spawning::releaseZombie() {
+ZombieDie* Spawning::releaseZombie() {
     if (SpawnedZombies.empty() || SpawnPoints.empty()) return nullptr;
-    die = release<ZombieDie<modes::ArcadeMode>>(SpawnedZombies, 0);
+    die = release<ZombieDie>(SpawnedZombies, 0);
     return die.get();
 }
 
@@ -151,15 +151,15 @@ engine::Sequence Spawning::Spawn() {
     if (SpawnPoints.empty()) co_return;
     for (int32_t k = 0; k < ZombiesAtTime; ++k) {
         if (static_cast<size_t>(k) >= SpawnedZombies.size()) {
-            warnOnce(warnedShortPool_, [&] {
+            zombies::warnOnce(warnedShortPool_, [&] {
                 return "Spawning: the pool holds too few zombies for a batch of " + std::to_string(ZombiesAtTime) +
                        "; the batch releases what it has";
             });
             break;
         }
-        die = release<ZombieDie<modes::ArcadeMode>>(SpawnedZombies, static_cast<size_t>(k));
+        die = release<ZombieDie>(SpawnedZombies, static_cast<size_t>(k));
     }
-    co_await wait(pause());
+    co_await wait(batchPause());
     if (static_cast<int32_t>(SpawnedZombies.size()) > 2 * ZombiesAtTime) start("Spawn", Spawn());
     else start("Wait", Wait());
 }
@@ -169,7 +169,7 @@ engine::Sequence Spawning::Wait() {
         start("Spawn", Spawn());
         co_return;
     }
-    co_await wait(pause());
+    co_await wait(batchPause());
     if (gameManager && gameManager->Break) co_return;  // no batch is released any more in this scene
     start("Wait", Wait());
 }
@@ -198,4 +198,4 @@ void Spawning::describe(engine::Fields& f) {
         .field("HealthPack", HealthPack);
 }
 
-}  // namespace zombies
+}  // namespace Arcade

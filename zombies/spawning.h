@@ -24,11 +24,13 @@ class Damage;
 }  // namespace modes
 
 namespace zombies {
-
 template <class Mode>
 class ZombieDie;
 template <class Mode>
 class ZombieBossDie;
+}  // namespace zombies
+
+namespace Arcade {
 
 class Spawning : public engine::Behaviour {
 public:
@@ -49,8 +51,8 @@ public:
     std::vector<engine::Ref<engine::Transform>> SpawnPoints;      // the direct children, in order
     int32_t SpawnIndex = 0;       // the spawn point chosen last
     bool spawnedBoss = true;      // a boss release is out (or not armed yet)
-    engine::Ref<ZombieDie<modes::ArcadeMode>> die;      // the zombie released last
-    engine::Ref<ZombieBossDie<modes::ArcadeMode>> Die;  // the boss released last
+    engine::Ref<zombies::ZombieDie<modes::ArcadeMode>> die;    // the zombie released last
+    engine::Ref<zombies::ZombieBossDie<modes::ArcadeMode>> Die;  // the boss released last
     engine::Ref<modes::Damage<modes::ArcadeMode>> dmg;  // the player's health
 
     void onCreate() override;
@@ -62,7 +64,7 @@ public:
 
     /// Releases one zombie from the pool at a spawn point, for a scene that
     /// paces its zombies itself (the tutorial); null when none is left.
-    ZombieDie<modes::ArcadeMode>* releaseZombie();
+    zombies::ZombieDie<modes::ArcadeMode>* releaseZombie();
 
     /// One batch, then the next batch or the wait.
     engine::Sequence Spawn();
@@ -85,8 +87,4 @@ private:
     bool warnedShortPool_ = false, warnedShortBossPool_ = false, warnedNoPointsForBoss_ = false;
 };
 
-}  // namespace zombies
-
-namespace Arcade {
-using Spawning = zombies::Spawning;
-}
+}  // namespace Arcade

@@ -4,11 +4,11 @@
 #include "modes/manager_game.h"
 #include "zombies/spawning.h"
 
-namespace zombies {
-
 namespace {
 constexpr int32_t kZombiesPerWave = 2;
 }
+
+namespace Arcade {
 
 void WaveManager::onStart() {
     auto& w = engine::world();
@@ -31,4 +31,4 @@ void WaveManager::tick() {
 
 void WaveManager::describe(engine::Fields& f) { f.field("currentWave", currentWave); }
 
-}  // namespace zombies
+}  // namespace Arcade

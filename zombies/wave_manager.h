@@ -11,7 +11,7 @@ template <class Mode>
 class ManagerGame;
 }
 
-namespace zombies {
+namespace Arcade {
 
 class Spawning;
 
@@ -27,8 +27,4 @@ public:
     void describe(engine::Fields& f) override;
 };
 
-}  // namespace zombies
-
-namespace Arcade {
-using WaveManager = zombies::WaveManager;
-}
+}  // namespace Arcade

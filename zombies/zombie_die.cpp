@@ -22,7 +22,7 @@ void ZombieDie<Mode>::onCreate() {
     findOwnParts();
     navi = Navi;
     if constexpr (modes::isArcade<Mode>) {
-        if (inTutorial_) managerGameTutorial = engine::world().findFirst<modes::ManagerGameTutorial>();
+        if (inTutorial_) managerGameTutorial = engine::world().findFirst<Arcade::ManagerGameTutorial>();
         else watchWaves();
     }
 }

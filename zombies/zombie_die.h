@@ -8,7 +8,7 @@
 #pragma once
 #include "zombies/zombie_health.h"
 
-namespace modes {
+namespace Arcade {
 class ManagerGameTutorial;
 }
 
@@ -27,7 +27,7 @@ public:
 
     // --- references ----------------------------------------------------------------------------
     engine::Ref<Navigation<Mode, OrdinaryZombie>> navi;   // the same component as Navi
-    engine::Ref<modes::ManagerGameTutorial> managerGameTutorial;  // in the scene "Tutorial"
+    engine::Ref<Arcade::ManagerGameTutorial> managerGameTutorial;  // in the scene "Tutorial"
     engine::Ref<engine::GameObject> flames;               // scene: fire effect with a particle system
 
     void onCreate() override;

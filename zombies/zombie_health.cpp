@@ -47,7 +47,7 @@ void ZombieHealth<Mode, Kind>::onStart() {
     Dead = false;
     drawHealth();
     auto& w = engine::world();
-    if constexpr (modes::isArcade<Mode>) Spawn = w.findFirst<Spawning>();
+    if constexpr (modes::isArcade<Mode>) Spawn = w.findFirst<Arcade::Spawning>();
     gameManager = w.findFirst<modes::ManagerGame<Mode>>();
     engine::GameObject* player = w.findWithTag("Player");
     Player = player ? &player->transform() : nullptr;
@@ -63,7 +63,7 @@ void ZombieHealth<Mode, Kind>::findOwnParts() {
     Navi = self.template get<Navigation<Mode, Kind>>();
     show(Blimp.get(), true);
     if constexpr (modes::isArcade<Mode>) {
-        Spawn = engine::world().findFirst<Spawning>();
+        Spawn = engine::world().findFirst<Arcade::Spawning>();
         inTutorial_ = modes::activeSceneIs(modes::scenes::Tutorial);
     }
     onTitle_ = modes::activeSceneIs(modes::scenes::StartScreen);

@@ -30,14 +30,15 @@ template <class Mode>
 class ManagerGame;
 class PlayManager;
 }  // namespace modes
+namespace Arcade {
+class Spawning;
+}
 
 namespace zombies {
 
 /// A zombie closer to the player than this ("DistanceToPlayer") attacks, and
 /// the player's health counts its touch as a hit; farther, it walks.
 inline constexpr float kAttackDistance = 5.0f;
-
-class Spawning;
 
 template <class Mode, class Kind>
 class ZombieHealth : public engine::Behaviour {
@@ -67,7 +68,7 @@ public:
     engine::Ref<modes::Damage<Mode>> DMG;
     engine::Ref<modes::ManagerGame<Mode>> GameManager;  // its Wavenum scales the health
     engine::Ref<modes::ManagerGame<Mode>> gameManager;  // credited with kills
-    engine::Ref<Spawning> Spawn;                     // the pool the body returns to (Arcade)
+    engine::Ref<Arcade::Spawning> Spawn;             // the pool the body returns to (Arcade)
 
     void onStart() override;
     void lateTick() override;

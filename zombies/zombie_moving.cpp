@@ -3,11 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 
-namespace zombies {
-
 void ZombieMoving::onStart() {
     animator = gameObject().get<engine::Animator>();
     if (animator) animator->setFloat("Walk", 1);
 }
-
-}  // namespace zombies

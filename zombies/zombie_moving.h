@@ -6,13 +6,9 @@ namespace engine {
 class Animator;
 }
 
-namespace zombies {
-
 class ZombieMoving : public engine::Behaviour {
 public:
     engine::Ref<engine::Animator> animator;  // the object's own animator
 
     void onStart() override;
 };
-
-}  // namespace zombies

@@ -6,8 +6,6 @@
 #include "engine/physics/physics_queries.h"
 #include "zombies/zombie_kind.h"
 
-namespace zombies {
-
 namespace {
 constexpr float kGroundCheckRadius = 10.0f;
 }
@@ -41,5 +39,3 @@ void ZombieSpawning::describe(engine::Fields& f) {
         .field("MaxZombies", MaxZombies)
         .field("Counter", Counter);
 }
-
-}  // namespace zombies

@@ -9,8 +9,6 @@
 
 #include "engine/core/game_object.h"
 
-namespace zombies {
-
 class ZombieSpawning : public engine::Behaviour {
 public:
     std::string ZombiePrefab;                               // template of the zombie
@@ -24,5 +22,3 @@ public:
 
     void describe(engine::Fields& f) override;
 };
-
-}  // namespace zombies

@@ -320,6 +320,25 @@ TEST_F(Files, UnknownWatchesAreRefusedBeforeTheRunWithExitTwo) {
     }
 }
 
+TEST_F(Files, AClassOfOneModeIsWatchedWithOrWithoutItsModesNamespace) {
+    // The Arcade spawner lives in Arcade alone: the bare name finds it, the
+    // other mode's namespace does not.
+    struct Case {
+        const char* watch;
+        int rc;
+    };
+    const Case cases[] = {
+        {"Spawning.MaxZombies", 0},
+        {"Arcade::Spawning.MaxZombies", 0},
+        {"Campaign::Spawning.MaxZombies", 2},
+        {"Arcade::WaveManager.currentWave", 0},
+    };
+    for (const Case& c : cases) {
+        Outcome r = play({"--watch", c.watch, "--seconds", "1", "--quiet"});
+        EXPECT_EQ(r.rc, c.rc) << c.watch << "\n" << r.err;
+    }
+}
+
 TEST_F(Files, AFrozenGameWithNothingLeftToDoStopsAfterThirtySecondsOfRuntime) {
     // No bot, and a scenario that gives no input: the tutorial waits for "E" for ever.
     Outcome r = play({"--scene", "Tutorial", "--seconds", "60", "--frame-time", "0.1", "--quiet", "--scenario",

@@ -193,25 +193,25 @@ TEST(ClickCounter, SurvivesARestart) {
 TEST(NativeBridge, FailureLinesOfEveryPolicy) {
     engine::Engine eng;
     struct Case {
-        BridgeFailurePolicy policy;
+        bridge::BridgeFailurePolicy policy;
         std::string line;
     };
     const Case cases[] = {
-        {BridgeFailurePolicy::Silent, ""},
-        {BridgeFailurePolicy::NoArguments, "接口：Policy()没有实现"},
-        {BridgeFailurePolicy::ObjectName, "接口：Policy(String GameObjectName)没有实现"},
-        {BridgeFailurePolicy::ObjectMethod, "接口：Policy(String GameObjectName,String Method)没有实现"},
-        {BridgeFailurePolicy::ObjectMethodValue,
+        {bridge::BridgeFailurePolicy::Silent, ""},
+        {bridge::BridgeFailurePolicy::NoArguments, "接口：Policy()没有实现"},
+        {bridge::BridgeFailurePolicy::ObjectName, "接口：Policy(String GameObjectName)没有实现"},
+        {bridge::BridgeFailurePolicy::ObjectMethod, "接口：Policy(String GameObjectName,String Method)没有实现"},
+        {bridge::BridgeFailurePolicy::ObjectMethodValue,
          "接口：Policy(String GameObjectName,String Method,String CallbackValue)没有实现"},
-        {BridgeFailurePolicy::Unimplemented, "接口：Policy没有实现。"},
+        {bridge::BridgeFailurePolicy::Unimplemented, "接口：Policy没有实现。"},
     };
     for (const Case& c : cases) {
         LogCapture log;
-        EXPECT_FALSE(NativeBridge::Call(c.policy, "Policy"));
+        EXPECT_FALSE(bridge::NativeBridge::Call(c.policy, "Policy"));
         EXPECT_EQ(log.lines(), c.line.empty() ? Strings{} : Strings{c.line});
     }
-    EXPECT_EQ(NativeBridge::PolicyForArity(0), BridgeFailurePolicy::NoArguments);
-    EXPECT_EQ(NativeBridge::PolicyForArity(3), BridgeFailurePolicy::ObjectMethodValue);
+    EXPECT_EQ(bridge::NativeBridge::PolicyForArity(0), bridge::BridgeFailurePolicy::NoArguments);
+    EXPECT_EQ(bridge::NativeBridge::PolicyForArity(3), bridge::BridgeFailurePolicy::ObjectMethodValue);
 }
 
 }  // namespace

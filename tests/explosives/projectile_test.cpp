@@ -75,11 +75,11 @@ TEST(Arrow, SticksKinematicWhereItHitsUntilItsTimeIsUp) {
 
 TEST(ShootingTarget, FallsOnceAndARocketAtADownedTargetLeavesOnlyItsBlast) {
     BlastScene s;
-    auto& target = s.prop<TargetScript>(content::kShootingTargetTemplate, {0, 0, 4});
+    auto& target = s.prop<explosives::TargetScript>(content::kShootingTargetTemplate, {0, 0, 4});
     fire(s, content::kRocketTemplate, {0, 0.6f, 0});
     s.runFor(0.4f);
     EXPECT_TRUE(target.isHit);
-    EXPECT_TRUE(target.gameObject().get<engine::LegacyAnimation>()->isPlaying(TargetScript::kDownClip));
+    EXPECT_TRUE(target.gameObject().get<engine::LegacyAnimation>()->isPlaying(explosives::TargetScript::kDownClip));
     EXPECT_EQ(s.count(content::kMetalExplosionTemplate), 1);
 
     fire(s, content::kRocketTemplate, {0, 0.6f, 0});
@@ -167,7 +167,7 @@ TEST(Bullet, HurtsTheZombieItHitsByItsForceAndLeavesTheSurfacesImpact) {
     s.step(5);
     EXPECT_FALSE(atZombie);
     EXPECT_FALSE(atWall);
-    EXPECT_FLOAT_EQ(kToughHP - z.HP, BulletHit().bulletForce);
+    EXPECT_FLOAT_EQ(kToughHP - z.HP, explosives::BulletHit().bulletForce);
     EXPECT_EQ(s.count(content::kBloodImpactTemplate), 1);
     EXPECT_EQ(s.count(content::kConcreteStaticImpactTemplate), 1);
 }

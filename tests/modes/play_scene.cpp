@@ -220,7 +220,7 @@ engine::BoxCollider& PlayScene::addZombie(const std::string& tag, float distance
 engine::BoxCollider& PlayScene::addHealthPack(float worth) {
     auto& pack = engine::world().create("HealthPack");
     pack.tag = "HealthPack";
-    pack.add<zombies::HealthValue>().HealthAdd = worth;
+    pack.add<HealthValue>().HealthAdd = worth;
     pack.transform().setPosition(engine::Vec3(10, 0, 10));
     auto& c = pack.add<engine::BoxCollider>();
     c.isTrigger = true;

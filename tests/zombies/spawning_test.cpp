@@ -191,7 +191,7 @@ TEST(Spawning, AHealthPackLandsNearThePlayerEveryThirtySecondsAndGoesAfterTwenty
     ASSERT_EQ(packs().size(), 1u);
     const Vec3 p = packs()[0]->transform().position();
     EXPECT_TRUE(p.x >= -35 && p.x <= -26 && p.z >= -35 && p.z <= -26 && p.y == -1) << p.str();
-    EXPECT_EQ(packs()[0]->get<zombies::HealthValue>()->HealthAdd, 25);
+    EXPECT_EQ(packs()[0]->get<HealthValue>()->HealthAdd, 25);
     s.player->transform().setPosition({-45, 0, 45});
     s.runFor(19.5f);
     EXPECT_EQ(packs().size(), 1u);
@@ -232,7 +232,7 @@ TEST(Spawning, TheTutorialMakesThePoolsButReleasesNothing) {
 
 TEST(WaveManager, EveryNewWaveAddsTwoPerBatchAndABossWhileThePoolHoldsMore) {
     ZombieScene s({.spawnPoints = true, .maxBoss = 3, .zombiesAtTime = 0});
-    auto& waves = s.eng().world().create("WaveManager").add<zombies::WaveManager>();
+    auto& waves = s.eng().world().create("WaveManager").add<Arcade::WaveManager>();
     s.spawner->BossAtTime = 1;
     s.step();  // wave 0 to 1
     s.step();
@@ -250,7 +250,7 @@ TEST(WaveManager, EveryNewWaveAddsTwoPerBatchAndABossWhileThePoolHoldsMore) {
 
 TEST(WaveManager, BatchesOfTenNeverComeAgainFromAPoolOfThirty) {
     ZombieScene s(pooled(4));
-    s.eng().world().create("WaveManager").add<zombies::WaveManager>();
+    s.eng().world().create("WaveManager").add<Arcade::WaveManager>();
     s.step();  // the first batch of 4, then wave 1 makes it 6
     ASSERT_EQ(s.spawner->ZombiesAtTime, 6);
     s.runFor(20);  // batches of 6 while more than 12 wait: 26, 20, 14, 8
@@ -272,7 +272,7 @@ TEST(ZombieSpawning, EachSpawnPointGetsItsShareOnceThereIsGroundUnderIt) {
     ZombieScene s;
     auto& o = s.eng().world().create("LevelSpawner");
     for (Vec3 at : {Vec3{-10, 0, 0}, Vec3{10, 0, 0}}) s.eng().world().create("Point", &o.transform()).transform().setPosition(at);
-    auto& spawner = o.add<zombies::ZombieSpawning>();
+    auto& spawner = o.add<ZombieSpawning>();
     spawner.ZombiePrefab = content::kZombieTemplate;
     spawner.ZombiesAtPoint = 2;
     s.step(3);

@@ -166,10 +166,10 @@ TEST_F(JniHostTest, CallsReachTheActivityByNameWithZeroToThreeStrings) {
 
 TEST_F(JniHostTest, AMissingHostMethodLogsTheBridgesLineAndTheGameGoesOn) {
     engine::LogCapture log;
-    EXPECT_FALSE(NativeBridge::Call(BridgeFailurePolicy::ObjectMethod, "ShowInsert", {"a", "b"}));
+    EXPECT_FALSE(bridge::NativeBridge::Call(bridge::BridgeFailurePolicy::ObjectMethod, "ShowInsert", {"a", "b"}));
     EXPECT_TRUE(log.contains("接口：ShowInsert(String GameObjectName,String Method)没有实现"));
     eng.frame(0.02f);
-    EXPECT_TRUE(NativeBridge::Call(BridgeFailurePolicy::NoArguments, "ShowOPPO"));
+    EXPECT_TRUE(bridge::NativeBridge::Call(bridge::BridgeFailurePolicy::NoArguments, "ShowOPPO"));
 }
 
 TEST_F(JniHostTest, TheRewardAnswerFromTheHostsThreadArrivesOnceInTheNextFrame) {
@@ -201,7 +201,7 @@ struct WireRow {
     const char* method;
     std::function<void()> run;
     const char* seen;
-    BridgeFailurePolicy policy;  // what a host without the method makes the game log
+    bridge::BridgeFailurePolicy policy;  // what a host without the method makes the game log
 };
 
 // A service element as the scenes place it, under the name its reset gives it
@@ -216,7 +216,7 @@ engine::GameObject& service(const char* name) {
 }
 
 TEST_F(JniHostTest, EveryHostMethodTheGameCallsIsReachedByNameWithItsArguments) {
-    using P = BridgeFailurePolicy;
+    using P = bridge::BridgeFailurePolicy;
     auto& events = engine::world().create("EventSystem").add<engine::EventSystem>();
     engine::GameObject& mail = service<EmailManager>("KX_EmailManager");
     engine::GameObject& more = service<MoreGameManager>("KX_MoreGameManager");
@@ -294,7 +294,7 @@ TEST_F(JniHostTest, EveryHostMethodTheGameCallsIsReachedByNameWithItsArguments) 
         SCOPED_TRACE(r.method);
         engine::LogCapture log;
         r.run();
-        const std::string line = NativeBridge::FailureLine(r.policy, r.method);
+        const std::string line = bridge::NativeBridge::FailureLine(r.policy, r.method);
         if (line.empty()) EXPECT_FALSE(log.contains("没有实现"));
         else EXPECT_EQ(log.count(line), 1);
         EXPECT_FALSE(env()->ExceptionCheck());
