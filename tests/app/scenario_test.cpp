@@ -153,7 +153,7 @@ TEST(ScenarioParser, KeepsFileOrderWithinAMomentAndReadsEveryForm) {
 TEST(ScenarioParser, EveryRepeatsItsActionUpToTheEndOfItsSpanAndWhenWaitsForItsCheck) {
     std::string error;
     auto s = holdout::parseScenario(
-        "every 0.4 from 2 to 3.2 tap touch.mouse.0\n"
+        "every 0.1 from 2 to 2.3 tap touch.mouse.0\n"
         "every 5 from 1 to 1 click ContinueKey\n"
         "when shown.XPTutorial == true click ContinueKey\n"
         "when kills >= 4 expect Timer/Text.text != \"00:00\"\n",
@@ -162,8 +162,8 @@ TEST(ScenarioParser, EveryRepeatsItsActionUpToTheEndOfItsSpanAndWhenWaitsForItsC
     std::vector<double> taps;
     for (const auto& a : s->timeline)
         if (a.line == 1) taps.push_back(a.at);
-    ASSERT_EQ(taps.size(), 4u) << "2, 2.4, 2.8 and 3.2: the end of the span is not lost to rounding";
-    EXPECT_DOUBLE_EQ(taps[3], 3.2);
+    ASSERT_EQ(taps.size(), 4u) << "2, 2.1, 2.2 and 2.3: the end of the span is not lost to rounding";
+    EXPECT_DOUBLE_EQ(taps[3], 2.3);
     EXPECT_EQ(s->timeline.front().line, 2) << "a span of one moment runs once, in time order";
     ASSERT_EQ(s->whens.size(), 2u);
     EXPECT_EQ(s->whens[0].condition.watch, "shown.XPTutorial");
@@ -220,19 +220,21 @@ TEST_F(Files, AWhenStartsOnItsCheckComingToHoldAndOneThatNeverDoesFailsAtTheEnd)
     const std::string file = write("when.txt",
                                    "bot off\n"
                                    "seconds 3\n"
-                                   "when shown.XPTutorial == false click ContinueKey\n"
-                                   "when timeScale == 1 expect shown.ContinueKey == true\n"
+                                   "when shown.XPTutorial == true click ContinueKey\n"
+                                   "at 0.9 expect timeScale == 0\n"
+                                   "at 1 click ContinueKey\n"
                                    "when timeScale == 1 expect time < 0.2\n"
                                    "when kills == 99 tap touch.E\n"
                                    "every 1 from 100 to 200 tap touch.Cancel\n");
     Outcome r = play({"--scene", "Tutorial", "--frame-time", "0.05", "--quiet", "--scenario", file});
     EXPECT_EQ(r.rc, 1) << r.out;
     EXPECT_TRUE(r.has("summary: 3.0 s of game time")) << "the key started the frozen tutorial: " << r.out;
-    EXPECT_TRUE(r.has(file + ":6: ")) << r.out;
-    EXPECT_TRUE(r.has("never ran: kills == 99 never held before the run ended")) << r.out;
+    EXPECT_TRUE(r.has(file + ":3: ")) << r.out;
+    EXPECT_TRUE(r.has("never ran: shown.XPTutorial == true never held before the run ended")) << r.out;
     EXPECT_TRUE(r.has(file + ":7: ")) << r.out;
+    EXPECT_TRUE(r.has(file + ":8: ")) << r.out;
     EXPECT_TRUE(r.has("never ran (101 times)")) << r.out;
-    EXPECT_TRUE(r.has("2 check(s) failed")) << "lines 4 and 5 held: " << r.out;
+    EXPECT_TRUE(r.has("3 check(s) failed")) << "lines 4 and 6 held: " << r.out;
 }
 
 TEST_F(Files, CampaignStatusReadsItsOwnManagerAndHealthAndItsMenuPauses) {
