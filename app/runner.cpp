@@ -258,7 +258,14 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
     Recorder rec;
     if (!opts.record.empty()) {
         std::string error;
-        if (!rec.open(opts.record, opts.args, error)) return refuse(error);
+        // A replay runs without the scenario, so the settings the scenario
+        // gave (its scene, seed, frame time) go into the recording with the
+        // command line; each scenario setting is named "--" + its statement.
+        std::vector<std::string> recorded = opts.args;
+        if (scenario)
+            for (const Scenario::Default& d : scenario->defaults)
+                if (d.name != "bot" && !opts.given.count("--" + d.name)) recorded.insert(recorded.end(), {"--" + d.name, d.value});
+        if (!rec.open(opts.record, recorded, error)) return refuse(error);
     }
     std::vector<Watch> reportWatchList;
     std::vector<std::vector<Value>> reportRows;

@@ -423,6 +423,19 @@ TEST_F(Files, AReplayPlaysBackWithoutDifferenceAndAnEditedOneNamesTheFirstFrameT
 
 // --- the report -------------------------------------------------------------------------------------------------
 
+TEST_F(Files, AScenarioRunReplaysWithTheSceneAndFrameTimeItsScenarioSet) {
+    const std::string replay = path("tutorial.replay");
+    Outcome r = play({"--seconds", "6", "--quiet", "--record", replay, "--scenario",
+                      write("tut.txt",
+                            "scene Tutorial\nframe-time 0.05\nseed 4\nbot off\n"
+                            "at 1 click ContinueKey\n"
+                            "at 5 expect scene == \"Tutorial\"\n")});
+    ASSERT_EQ(r.rc, 0) << r.out;
+    r = play({"--replay", replay, "--quiet"});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(replay: no difference in 1[0-9][0-9] frames)"))) << r.out;
+}
+
 TEST_F(Files, AReportWritesItsDataSummaryAndPage) {
     const std::string dir = path("report");
     Outcome r = play({"--seconds", "12", "--frame-time", "0.05", "--quiet", "--report", dir});
