@@ -1,4 +1,5 @@
-// The bullet emitters' weapons: the minigun that fires physical bullets.
+// The bullet emitters' weapons: the minigun that fires physical bullets, with
+// the shell ejector that throws a case out at each aimed pull of the trigger.
 #include "content/emitter_templates.h"
 
 #include "content/content.h"
@@ -7,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "weapons/bullet_emitter.h"
+#include "weapons/ejector.h"
 
 namespace content {
 namespace {
@@ -17,6 +19,10 @@ constexpr int32_t kMiniGunClip = 500;
 constexpr float kMiniGunForce = 100;       // a 20 g bullet leaves at about 100 m/s
 constexpr float kMiniGunSpread = 0.0004f;  // per bullet; the spread never narrows
 constexpr float kMiniGunLoopLength = 1.8f, kMiniGunSpinDownLength = 1.1f;
+// Its shots leave no casing of their own: aimed, every pull of the trigger
+// throws one out of the port on the right.
+constexpr engine::Vec3 kEjectionPort{0.07f, 0.03f, 0.25f};
+constexpr float kEjectMinForce = 1, kEjectMaxForce = 2;  // N, beside the case's own throw
 
 void miniGun(engine::GameObject& root) {
     auto& w = root.world();
@@ -37,6 +43,12 @@ void miniGun(engine::GameObject& root) {
     auto& spin = w.create("SpinDown", &root.transform()).add<engine::AudioSource>();
     spin.clip = engine::AudioClip::create("minigun_spin_down", kMiniGunSpinDownLength);
     e.ReloadSound = &spin;
+    auto& port = w.create("EjectionPort", &root.transform());
+    port.transform().localPosition = kEjectionPort;
+    auto& ejector = port.add<Ejector>();
+    ejector.ShellPrefab = kCasingTemplate;
+    ejector.minForce = kEjectMinForce;
+    ejector.maxForce = kEjectMaxForce;
     addHeldModel(root, kMiniGunEmitterTemplate);
 }
 

@@ -5,7 +5,8 @@
 // A weapon is the arms object (animator, arm controller, sounds) that sits in
 // the player's hands, with its bullet spawn point at the muzzle, three muzzle
 // flash sprites and a muzzle light, smoke, sparks and tracer particles, a
-// casing port, and per kind the extras: the flamethrower's flame volume
+// casing port, a magazine well that drops the spent magazine at each reload
+// (pistol and rifle), and per kind the extras: the flamethrower's flame volume
 // tagged "Flame", the hot-barrel glow of the heated weapons, the loaded
 // rocket, the knife's trail.
 //
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "content/content.h"
@@ -37,6 +39,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "weapons/arm_controller.h"
+#include "weapons/magazine_drop.h"
 
 namespace content {
 namespace {
@@ -68,17 +71,18 @@ struct WeaponTuning {
     float reloadTime = 0;      // rocket: seconds from the launch to the reload
     const char* casing = nullptr;  // casing template; none for weapons without cases
     float casingDelay = 0;
+    const char* magazine = nullptr;  // magazine template dropped at each reload; none for weapons without one
     Clip fire, reload;         // arm clips
     Clip shot, reloadSound;    // sounds
 };
 
 constexpr WeaponTuning kPistol{.name = kPistolTemplate, .ammo = 12, .bulletForce = 12, .casing = kCasingTemplate,
-                               .casingDelay = 0.05f, .fire = {"pistol_fire", 0.18f},
+                               .casingDelay = 0.05f, .magazine = kDroppedMagazineTemplate, .fire = {"pistol_fire", 0.18f},
                                .reload = {"pistol_reload", 1.7f}, .shot = {"pistol_shot", 0.6f},
                                .reloadSound = {"pistol_reload_sfx", 1.6f}};
 constexpr WeaponTuning kRifle{.name = kAssaultRifleTemplate, .ammo = 30, .automatic = true, .fireRate = 10,
                               .bulletForce = 10, .bulletDistance = 300, .casing = kCasingTemplate, .casingDelay = 0.03f,
-                              .fire = {"rifle_fire", 0.08f}, .reload = {"rifle_reload", 2.4f},
+                              .magazine = kDroppedMagazineTemplate, .fire = {"rifle_fire", 0.08f}, .reload = {"rifle_reload", 2.4f},
                               .shot = {"rifle_shot", 0.45f}, .reloadSound = {"rifle_reload_sfx", 2.3f}};
 constexpr WeaponTuning kShotgun{.name = kShotgunTemplate, .kind = Kind::Shotgun, .ammo = 8, .bulletForce = 6,
                                 .bulletDistance = 60, .pellets = 8, .spreadSize = 2, .casing = kShotgunShellTemplate,
@@ -120,6 +124,7 @@ constexpr float kRunThreshold = 0.1f;  // "Run" above this runs
 constexpr Vec3 kArmsInHands{0.2f, -0.25f, 0.3f};
 constexpr Vec3 kMuzzle{0, 0.05f, 0.6f};
 constexpr Vec3 kCasingPort{0.05f, 0.08f, 0.2f};
+constexpr Vec3 kMagazineWell{0, -0.12f, 0.15f};
 constexpr Vec3 kFlameCenter{0, 0, 2.6f}, kFlameSize{1.0f, 1.0f, 4.0f};  // the flame's reach
 constexpr float kMuzzleLightRange = 6, kGlowRange = 2;
 constexpr int32_t kMuzzleSprites = 3;
@@ -369,6 +374,13 @@ void buildWeapon(engine::GameObject& root, const WeaponTuning& t,
         arms.Spawnpoints.casingSpawnPoints.push_back(&part(root, "CasingSpawnPoint", kCasingPort).transform());
         arms.Prefabs.casingPrefab = ifRegistered(w, t.casing);
         arms.ReloadSettings.casingDelay = t.casingDelay;
+    }
+    if (t.magazine) {
+        using Drop = std::conditional_t<std::is_same_v<Controller, ArmControllerScript>,
+                                        weapons::MagazineDrop<modes::ArcadeMode>, weapons::MagazineDrop<modes::CampaignMode>>;
+        auto& drop = root.add<Drop>();
+        drop.magazine = ifRegistered(w, t.magazine);
+        drop.magazineWell = &part(root, "MagazineWell", kMagazineWell).transform();
     }
     wireEffects(arms, root, t);
     wireSurfaces(arms, w);

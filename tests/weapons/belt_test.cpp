@@ -5,6 +5,7 @@
 
 #include "content/belt_content.h"
 #include "content/content.h"
+#include "content/debris_templates.h"
 #include "content/emitter_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -69,6 +70,13 @@ protected:
         return model && model->isActiveAndEnabled();
     }
     BulletEmitter& miniGun() { return *gi->Minigun->get<BulletEmitter>(); }
+    /// The live objects named `name` (those not yet on their way out).
+    std::vector<engine::GameObject*> live(const char* name) {
+        std::vector<engine::GameObject*> out;
+        for (auto* o : eng.world().allObjects())
+            if (o->name == name && !o->destroyPending()) out.push_back(o);
+        return out;
+    }
     void levelUp(int32_t xp) {
         gm->MaxXP = xp;
         step(2);
@@ -323,6 +331,49 @@ TEST_F(Belt, WhileTheMinigunIsOutNoBeltWeaponComesBesideItAndTheLastChoiceComesB
     EXPECT_FALSE(drawn(*gi->Minigun));
     EXPECT_EQ(activeSlot(), 1);
     EXPECT_EQ(gi->CurrentWeaponIndex, 1);
+}
+
+TEST_F(Belt, EachReloadOfTheRifleAndThePistolDropsOneMagazineThatIsGoneFifteenSecondsLater) {
+    load();
+    levelUp(200);  // the pistol in slot 2, selected
+    for (size_t slot : {1u, 0u}) {
+        SCOPED_TRACE(gi->Guns[slot]->name);
+        gi->WeaponSelect(static_cast<int32_t>(slot));
+        step(5);
+        ArmControllerScript& a = arms(slot);
+        a.currentAmmo = 2;
+        a.MaxAmmo = 60;
+        ASSERT_TRUE(live(content::kDroppedMagazineTemplate).empty());
+        tap("touch.button:Reload");
+        step(5);
+        ASSERT_TRUE(a.isReloading);
+        const auto dropped = live(content::kDroppedMagazineTemplate);
+        ASSERT_EQ(dropped.size(), 1u) << "one magazine a reload, not one a frame";
+        EXPECT_LT(engine::distance(dropped[0]->transform().position(), gi->Guns[slot]->transform().position()), 1.0f)
+            << "it leaves the gun in the hands";
+        eng.runFor(14.0f, kFrame);
+        EXPECT_EQ(live(content::kDroppedMagazineTemplate).size(), 1u);
+        eng.runFor(1.5f, kFrame);
+        EXPECT_TRUE(live(content::kDroppedMagazineTemplate).empty());
+    }
+}
+
+TEST_F(Belt, TheMinigunThrowsAShellAtEachAimedPullThatIsGoneAfterTenSeconds) {
+    load();
+    const size_t cases = live(content::kCasingTemplate).size();
+    gi->ActivateMiniGun();
+    step(2);
+    engine::Input::script().tap("touch.mouse:0");  // not aimed: no shell
+    step(3);
+    EXPECT_EQ(live(content::kCasingTemplate).size(), cases);
+    engine::TouchInput::setMouseButton(1, true);
+    step(2);
+    engine::Input::script().tap("touch.mouse:0");
+    step(3);
+    EXPECT_EQ(live(content::kCasingTemplate).size(), cases + 1);
+    engine::TouchInput::setMouseButton(1, false);
+    eng.runFor(10.5f, kFrame);
+    EXPECT_EQ(live(content::kCasingTemplate).size(), cases) << "the shell is taken away on its timer";
 }
 
 TEST_F(Belt, APickupSpotPutsOutAPickupForFifteenSecondsThenTheNext) {
