@@ -144,6 +144,22 @@ TEST_F(ShippedTutorial, CompletingItPutsTheNewWeaponOutUnderTheLocatorAndUnlocks
     EXPECT_EQ(spot->go.get(), pickup);
 }
 
+TEST_F(ShippedTutorial, ThePickupSpotByTheStartPutsOutOneAmmoBoxThatStays) {
+    engine::GameObject* spotObject = eng.world().find("AmmoSpawner");
+    ASSERT_NE(spotObject, nullptr);
+    auto* spawner = spotObject->get<Arcade::WeaponSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    touchE();
+    step(2);
+    engine::GameObject* box = spawner->go.get();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->compareTag("AmmoBox"));
+    runFor(Arcade::WeaponSpawner::kPickupLife + 5);
+    EXPECT_EQ(spawner->go.get(), box) << "in the tutorial nothing takes it away, and no second one comes";
+    EXPECT_TRUE(box->activeInHierarchy());
+    EXPECT_EQ(spotObject->transform().childCount(), 2u);
+}
+
 TEST_F(ShippedTutorial, ItsMenuStopsTheBeltAndTheWeapon) {
     touchE();
     killAndContinue(4);
