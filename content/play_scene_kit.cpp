@@ -381,7 +381,11 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     p.movement->YSensitivity = kLookSensitivity;
     // The controller alone turns the view: the body yaws and the eye pitches
     // from the look axes. Neither CustomMouseLook nor the orbiting LookAndTurn
-    // goes on the eye, since either would turn it a second time.
+    // goes on the eye, since either would turn it a second time. Nor can one
+    // of them take the turn over: the walk follows the body's heading, and the
+    // mouse settings and the aim's slower look write the controller's
+    // sensitivities, so a view turned by anything else would walk askew and
+    // ignore both.
 
     auto& eye = w.create("MainCamera", &player.transform());
     eye.tag = "MainCamera";

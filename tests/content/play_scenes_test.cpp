@@ -3,15 +3,19 @@
 // buttons reach.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
 
 #include "content/content.h"
+#include "engine/character/first_person_controller.h"
 #include "engine/core/engine.h"
 #include "engine/host/scripted_host.h"
 #include "engine/input/engine_input.h"
+#include "engine/input/touch_input.h"
+#include "engine/render/camera.h"
 #include "modes/damage.h"
 #include "modes/play_menu.h"
 
@@ -149,6 +153,26 @@ TEST_P(ShippedPlayScene, AMenuOpenedAfterADeathLeavesThePlayScreenHiddenWhenItCl
     cancel();
     ASSERT_EQ(pausedMenu(), nullptr);
     EXPECT_FALSE(playScreen().activeSelf()) << GetParam().name;
+}
+
+TEST_P(ShippedPlayScene, TheLookAxesTurnTheViewOnceByTheMovementsSensitivities) {
+    // The movement controller alone turns the view: a second look component
+    // on the eye or the body would turn it again by its own amount.
+    auto* fpc = engine::world().findFirst<engine::FirstPersonController>();
+    ASSERT_NE(fpc, nullptr);
+    engine::Camera* eye = engine::Camera::main();
+    ASSERT_NE(eye, nullptr);
+    const engine::Vec3 before = eye->transform().eulerAngles();
+    engine::TouchInput::setAxis("Mouse X", 1);
+    engine::TouchInput::setAxis("Mouse Y", 1);
+    eng.frame(kFrame);
+    engine::TouchInput::setAxis("Mouse X", 0);
+    engine::TouchInput::setAxis("Mouse Y", 0);
+    eng.frame(kFrame);
+    const engine::Vec3 after = eye->transform().eulerAngles();
+    auto turned = [](float from, float to) { return std::remainder(to - from, 360.0f); };
+    EXPECT_NEAR(turned(before.y, after.y), fpc->XSensitivity, 0.01f) << "yaw, " << GetParam().name;
+    EXPECT_NEAR(turned(before.x, after.x), -fpc->YSensitivity, 0.01f) << "pitch, " << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlayScene, ShippedPlayScene,
