@@ -135,7 +135,7 @@ TEST(DamageDeath, HalfAHealthPointIsDeathInSlowMotionWithTheBodyFilmedFromAbove)
     s.runFor(0.2f);
     EXPECT_EQ(engine::time().timeScale, 1);
     EXPECT_EQ(Arcade::Damage::timesDied, diedBefore + 1);
-    EXPECT_EQ(engine::AudioSystem::get().timesStarted("Die"), 1);
+    EXPECT_EQ(engine::AudioSystem::get().timesStarted(s.dieSound->clip->name()), 1);
     s.step();
     EXPECT_FALSE(s.xpBarObject->activeSelf());
 }
@@ -168,7 +168,7 @@ TEST(DamageDeath, AHitBetweenZeroHealthAndTheNextTickCountsTheDeathOnce) {
     s.step(30);
     EXPECT_TRUE(s.dmg->PlayerIsDead);
     EXPECT_EQ(Arcade::Damage::timesDied, diedBefore + 1);
-    EXPECT_EQ(engine::AudioSystem::get().timesStarted("Die"), 1) << "the death entry plays nothing more";
+    EXPECT_EQ(engine::AudioSystem::get().timesStarted(s.dieSound->clip->name()), 1) << "the death entry plays nothing more";
 }
 
 /// Drops the player's health from a sequence, which resumes after every frame tick.

@@ -1,6 +1,7 @@
 #include "tests/modes/play_scene.h"
 
 #include "content/content.h"
+#include "tests/support/player.h"
 #include "zombies/health_value.h"
 #include "zombies/random_zombie.h"
 #include "zombies/zombie_boss_die.h"
@@ -9,6 +10,8 @@
 namespace testing_play {
 
 namespace {
+
+constexpr engine::Vec3 kPlayerAt{0, 0, 0};
 
 engine::GameObject& panel(engine::World& w, const char* name, engine::Transform* parent = nullptr) {
     return w.create(name, parent);
@@ -97,59 +100,43 @@ void PlayScene::buildHud(engine::World& w) {
 }
 
 void PlayScene::buildPlayer(engine::World& w, const SceneOptions& o) {
-    player = &w.create("Player");
-    player->tag = "Player";
-    box = &player->add<engine::BoxCollider>();
-    body = &player->add<engine::Rigidbody>();
-    body->setUseGravity(false);  // no ground: positions stay where the tests put them
-    movement = &player->add<engine::FirstPersonController>();
-    hands = &w.create("Hands", &player->transform());
-    rig = &w.create("PlayerRig", &player->transform());
-    auto rigController = std::make_shared<engine::AnimatorController>("PlayerRig");
-    rigController->addBool("Death_b");
-    rigAnimator = &rig->add<engine::Animator>(rigController);
-    freeCamera = &w.create("FreeCamera");
-    auto sound = [&](const char* name) -> engine::AudioSource& {
-        auto& s = w.create(name, &player->transform()).add<engine::AudioSource>();
-        s.clip = engine::AudioClip::create(name, 1.5f);
-        return s;
-    };
-    groan0 = &sound("Groan0");
-    groan1 = &sound("Groan1");
-    dieSound = &sound("Die");
-    healthSound = &sound("HealthSound");
-
-    auto wire = [&](auto& d) {
-        d.Box = box;
-        d.rb = body;
-        d.RBC = movement;
-        d.HealthImage = healthBar;
-        d.HealthText = healthText;
-        d.img = flash;
-        d.Groan = {groan0, groan1};
-        d.Die = dieSound;
-        d.HealthSound = healthSound;
+    content::kit::Hud hud;
+    hud.healthBar = healthBar;
+    hud.healthText = healthText;
+    hud.flash = flash;
+    hud.weaponSlots = weaponSlots;
+    content::kit::PlayerBody p;
+    auto keepStandIns = [](auto& d) {
+        // The scene's own empty blood templates, which the tests count.
         d.BloodSplat = "BloodSplat";
         d.BloodPrefab = "BloodPrefab";
-        d.PlayerRig = rig;
-        d.PlayerHands = hands;
-        d.FreeCamera = freeCamera;
-        d.Secondary = rigAnimator;
-        d.WeaponSlots = weaponSlots;
     };
     if (o.campaign) {
-        cdmg = &player->add<Campaign::Damage>();
-        wire(*cdmg);
+        cdmg = &test_support::buildPlayerWithHealth<Campaign::Damage>(w, kPlayerAt, p, hud);
+        keepStandIns(*cdmg);
         cdmg->died = diedLabel;
         health = cdmg;
     } else {
-        dmg = &player->add<Arcade::Damage>();
-        wire(*dmg);
+        dmg = &test_support::buildPlayerWithHealth<Arcade::Damage>(w, kPlayerAt, p, hud);
+        keepStandIns(*dmg);
         dmg->XPBar = xpBarObject;
         dmg->MaxXPText = maxXPText;
         dmg->reStart = restart;
         health = dmg;
     }
+    player = p.player;
+    box = p.body;
+    body = p.rb;
+    body->setUseGravity(false);  // no ground: positions stay where the tests put them
+    movement = p.movement;
+    hands = p.hands;
+    rig = p.rig;
+    rigAnimator = p.rigAnimator;
+    freeCamera = p.freeCamera;
+    groan0 = p.groan0;
+    groan1 = p.groan1;
+    dieSound = p.die;
+    healthSound = p.healthSound;
 }
 
 void PlayScene::buildManager(engine::World& w, const SceneOptions& o) {

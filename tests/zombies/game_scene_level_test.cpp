@@ -7,10 +7,9 @@
 
 #include "content/content.h"
 #include "content/game_scene_level.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
 #include "modes/damage.h"
 #include "modes/manager_game.h"
+#include "tests/support/player.h"
 #include "zombies/spawning.h"
 #include "zombies/zombie_die.h"
 
@@ -25,23 +24,13 @@ TEST(GameSceneLevel, ZombiesLeaveTheSpawnPointsReachAnIdlePlayerAndKillThem) {
     Arcade::Damage* dmg = nullptr;
     content::addScene(eng.world(), modes::scenes::GameScene, [&](engine::World& w, engine::Scene&) {
         content::buildGameSceneLevel(w);
-        auto& player = w.create("Player");
-        player.tag = "Player";
         // Off the origin: a zombie's first destination is the origin, so a
         // player standing exactly there would look already reached.
-        player.transform().setPosition({0.5f, 0, 0.5f});
-        auto& body = player.add<engine::BoxCollider>();
-        body.center = {0, 0.9f, 0};
-        body.size = {0.6f, 1.8f, 0.6f};
-        auto& rb = player.add<engine::Rigidbody>();
-        rb.setMass(70);
-        rb.setFreezeRotation(true);
-        dmg = &player.add<Arcade::Damage>();
-        dmg->Box = &body;
-        dmg->rb = &rb;
+        content::kit::PlayerBody player;
+        dmg = &test_support::buildPlayerWithHealth<Arcade::Damage>(w, {0.5f, 0, 0.5f}, player);
         auto& gm = w.create("GameManager").add<Arcade::ManagerGame>();
         gm.dmg = dmg;
-        gm.Player = &player;
+        gm.Player = player.player;
     });
     eng.world().load(modes::scenes::GameScene.index);
     eng.frame(kFrame);

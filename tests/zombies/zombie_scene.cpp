@@ -6,6 +6,7 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "tests/support/player.h"
 
 namespace zombie_test {
 
@@ -43,19 +44,10 @@ void ZombieScene::build(engine::World& w, const SceneOptions& o) {
     floor.add<engine::NavMeshSource>().setQuad({0, 0.5f, 0}, engine::Vec2{120, 120});
     w.create("Navigation").add<engine::NavMeshSurface>();
 
-    player = &w.create("Player");
-    player->tag = "Player";
-    player->transform().setPosition(o.playerAt);
-    auto& body = player->add<engine::BoxCollider>();
-    body.center = {0, 0.9f, 0};
-    body.size = {0.6f, 1.8f, 0.6f};
-    auto& rb = player->add<engine::Rigidbody>();
-    rb.setMass(70);
-    rb.setFreezeRotation(true);
-    dmg = &player->add<Arcade::Damage>();
+    content::kit::PlayerBody body;
+    dmg = &test_support::buildPlayerWithHealth<Arcade::Damage>(w, o.playerAt, body);
     dmg->MaxHealth = o.playerHealth;
-    dmg->Box = &body;
-    dmg->rb = &rb;
+    player = body.player;
 
     if (o.manager) {
         auto& m = w.create("GameManager");
