@@ -1,6 +1,8 @@
 #include "app/watch.h"
 
 #include <cxxabi.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -13,6 +15,19 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
 #include "engine/host/logging_host.h"
+#include "engine/core/sequence.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HOLDOUT_ASAN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOLDOUT_ASAN_HEAP 1
+#endif
+#endif
+#ifdef HOLDOUT_ASAN_HEAP
+// The sanitizer runtime's own count (GCC ships the runtime but not its header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace holdout {
 namespace {
@@ -105,6 +120,27 @@ engine::Component* sceneHealth() {
     });
 }
 
+// Bytes the program holds on the heap now. Under the address sanitizer freed
+// blocks wait in its quarantine, so only its own count tells live from freed.
+double heapBytes() {
+#ifdef HOLDOUT_ASAN_HEAP
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+#endif
+}
+
+// Resident memory in bytes, as the system counts it.
+double residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
 Value fieldValue(engine::Component* c, const std::string& field) {
     if (!c) return {};
     const engine::Fields f = fieldsOf(*c);
@@ -139,21 +175,24 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
         {"time", Kind::Time},       {"runtime", Kind::Runtime}, {"frame", Kind::Frame},
         {"scene", Kind::Scene},     {"timeScale", Kind::TimeScale}, {"zombies", Kind::Zombies},
         {"objects", Kind::Objects}, {"wave", Kind::Wave},       {"kills", Kind::Kills},
-        {"health", Kind::Health},   {"xp", Kind::Xp}};
+        {"health", Kind::Health},   {"xp", Kind::Xp},           {"components", Kind::Components},
+        {"sequences", Kind::Sequences}, {"invokes", Kind::Invokes}, {"heap", Kind::Heap},
+        {"rss", Kind::Rss}};
     Watch w;
     w.name_ = std::string(name);
     if (auto it = builtIns.find(name); it != builtIns.end()) {
         w.kind_ = it->second;
         return w;
     }
-    // A prefix and the name of what it reads: a preference key, an object.
+    // A prefix and the name of what it reads: a preference key, an object, a template.
     struct Prefixed {
         std::string_view prefix;
         Kind kind;
         const char* after;
     };
     for (const Prefixed& p : {Prefixed{"pref.", Kind::Pref, "a preference key"},
-                              Prefixed{"shown.", Kind::Shown, "an object name"}}) {
+                              Prefixed{"shown.", Kind::Shown, "an object name"},
+                              Prefixed{"clones.", Kind::Clones, "a template name"}}) {
         if (!name.starts_with(p.prefix)) continue;
         if (name.size() == p.prefix.size()) {
             error = quoted(p.prefix) + " needs " + p.after + " after it";
@@ -182,7 +221,8 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size() || slash == 0) {
         error = quoted(name) +
                 " is not a watch: use Type.field, Object/Type.field, or one of time, runtime, frame, scene, "
-                "timeScale, zombies, objects, wave, kills, health, xp, pref.NAME, shown.NAME, host.METHOD, host.last";
+                "timeScale, zombies, objects, wave, kills, health, xp, components, sequences, invokes, heap, rss, "
+                "pref.NAME, shown.NAME, clones.NAME, host.METHOD, host.last";
         return std::nullopt;
     }
     w.type_ = std::string(rest.substr(0, dot));
@@ -263,6 +303,16 @@ Value Watch::read() {
         case Kind::HostLast:
             if (const engine::LoggingHost* h = loggingHost()) return Value::ofText(h->last());
             return {};
+        case Kind::Components: {
+            size_t n = 0;
+            for (engine::GameObject* o : w.allObjects()) n += o->components().size();
+            return Value::of(static_cast<double>(n));
+        }
+        case Kind::Sequences: return Value::of(static_cast<double>(engine::Engine::current().scheduler().size()));
+        case Kind::Invokes: return Value::of(static_cast<double>(engine::Engine::current().scheduler().invokeCount()));
+        case Kind::Heap: return Value::of(heapBytes());
+        case Kind::Rss: return Value::of(residentBytes());
+        case Kind::Clones: return Value::of(static_cast<double>(w.cloneCount(field_)));
     }
     return {};
 }

@@ -4,6 +4,7 @@
 //   Arcade::ManagerGame.Wavenum     the first such component in the loaded scenes
 //   Timer/Text.text                 the component on the object named "Timer"
 //   time runtime frame scene timeScale zombies objects pref.NAME
+//   components sequences invokes heap rss clones.NAME   what a long run must keep bounded
 //   wave kills health xp            the play scene's own manager (xp: its MaxXP level) and health
 //   host.METHOD host.last           calls of a host method so far, and the latest call, as the
 //                                   runner's logging host printed it ("ShowPause()")
@@ -55,12 +56,14 @@ public:
 
 private:
     enum class Kind : uint8_t {
-        Field, Time, Runtime, Frame, Scene, TimeScale, Zombies, Objects, Pref, Wave, Kills, Health, Xp, HostCalls, HostLast, Shown
+        Field, Time, Runtime, Frame, Scene, TimeScale, Zombies, Objects, Pref, Wave, Kills, Health, Xp, HostCalls, HostLast,
+        Shown, Components, Sequences, Invokes, Heap, Rss, Clones
     };
     engine::Component* component();  // the component a field watch reads, found once and kept by handle
     std::string name_;
     Kind kind_ = Kind::Field;
-    std::string object_, type_, field_;  // Field: [object/]type.field; Pref: the key; HostCalls: the method
+    // Field: [object/]type.field; Pref: the key; HostCalls: the method; Shown: the object; Clones: the template
+    std::string object_, type_, field_;
     engine::Ref<engine::Component> found_;
 };
 

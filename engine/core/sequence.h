@@ -96,6 +96,8 @@ public:
     /// "name: waiting 1.5 s game time" lines for an owner, for the runner and inspector.
     std::vector<std::string> describe(const Behaviour& owner) const;
     size_t size() const { return live_; }
+    /// Delayed calls waiting to run.
+    size_t invokeCount() const { return invokes_.size(); }
 
     void invokeLater(Behaviour& owner, std::string_view name, float seconds, std::function<void()> fn);
     void cancelInvoke(Behaviour& owner, std::string_view name);

@@ -340,21 +340,27 @@ void World::purgeDead() {
 // --- templates -----------------------------------------------------------------------------
 
 void World::addTemplate(std::string name, TemplateBuilder build) {
-    std::erase_if(templates_, [&](auto& t) { return t.first == name; });
+    std::erase_if(templates_, [&](auto& t) { return t.name == name; });
     templates_.push_back({std::move(name), std::move(build)});
 }
 
 bool World::hasTemplate(std::string_view name) const {
-    return std::any_of(templates_.begin(), templates_.end(), [&](auto& t) { return t.first == name; });
+    return std::any_of(templates_.begin(), templates_.end(), [&](auto& t) { return t.name == name; });
+}
+
+int64_t World::cloneCount(std::string_view name) const {
+    auto it = std::find_if(templates_.begin(), templates_.end(), [&](auto& t) { return t.name == name; });
+    return it == templates_.end() ? 0 : it->clones;
 }
 
 GameObject* World::clone(std::string_view name, Vec3 position, Quat rotation, Transform* parent) {
-    auto it = std::find_if(templates_.begin(), templates_.end(), [&](auto& t) { return t.first == name; });
+    auto it = std::find_if(templates_.begin(), templates_.end(), [&](auto& t) { return t.name == name; });
     if (it == templates_.end()) {
         log("clone refused: no template named \"" + std::string(name) + "\"");
         return nullptr;
     }
-    TemplateBuilder build = it->second;
+    ++it->clones;
+    TemplateBuilder build = it->build;
     Scene* before = building_;
     Scene* s = parent ? parent->gameObject().scene_ : (building_ ? building_ : active_);
     building_ = s;

@@ -108,6 +108,9 @@ public:
     bool hasTemplate(std::string_view name) const;
     /// Builds a template at a pose; the tree is created and enabled inside this call. Null (and a log line) if unknown.
     GameObject* clone(std::string_view name, Vec3 position = {}, Quat rotation = {}, Transform* parent = nullptr);
+    /// How many times the template has been cloned in this world (0 for an unknown name): long
+    /// runs read it to see that grenades, wrecks and pickups really came and went.
+    int64_t cloneCount(std::string_view name) const;
 
     // --- finding -----------------------------------------------------------------
     template <class T>
@@ -208,7 +211,12 @@ private:
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
     std::vector<std::pair<int, SceneEntry>> table_;
-    std::vector<std::pair<std::string, TemplateBuilder>> templates_;
+    struct TemplateEntry {
+        std::string name;
+        TemplateBuilder build;
+        int64_t clones = 0;
+    };
+    std::vector<TemplateEntry> templates_;
     std::vector<std::pair<int, SceneLoaded>> loadedHandlers_;
     int nextHandlerId_ = 1;
     std::vector<PendingLoad> loads_;

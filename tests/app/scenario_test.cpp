@@ -308,6 +308,7 @@ TEST_F(Files, UnknownWatchesAreRefusedBeforeTheRunWithExitTwo) {
         {{"--watch", "NoSuchObject/Text.text"}, "no object named \"NoSuchObject\""},
         {{"--watch", "wave."}, "not a watch"},
         {{"--watch", "host."}, "needs a host method"},
+        {{"--watch", "clones."}, "\"clones.\" needs a template name"},
         {{"--scene", "Nowhere"}, "there is no scene \"Nowhere\""},
         {{"--scenario", write("s.txt", "\n\nat 1 expect Campaign::ManagerGame.Wavenum == 1\n")}, "s.txt:3: "},
         {{"--scenario", write("t.txt", "at 1 expect wave === 1\n")}, "line 1: "},
@@ -386,6 +387,42 @@ TEST_F(Files, TracesWriteAHeaderAndARowPerSecondAsCsvOrJsonLines) {
     std::getline(jsonl, line);
     EXPECT_TRUE(std::regex_match(line, std::regex(R"(\{"time":1\.0[0-9]*,"Timer/Text.text":"00:0[01]","Arcade::ManagerGame.Wavenum":1\})")))
         << line;
+}
+
+// What a long run keeps an eye on: live objects and their components, waiting sequences and
+// calls, memory, and how often a template was cloned.
+TEST_F(Files, LongRunWatchesCountWhatIsAliveAndWhatWasCloned) {
+    ASSERT_EQ(play({"--seconds", "20", "--seed", "2", "--quiet", "--watch", "objects", "--watch", "components",
+                    "--watch", "sequences", "--watch", "invokes", "--watch", "heap", "--watch", "rss", "--watch",
+                    "zombies", "--watch", "clones.Zombie", "--trace", path("t.csv"), "--trace-every", "5"})
+                  .rc,
+              0);
+    std::istringstream csv(read(path("t.csv")));
+    std::string line;
+    std::getline(csv, line);
+    std::getline(csv, line);
+    EXPECT_EQ(line, "objects,components,sequences,invokes,heap,rss,zombies,clones.Zombie");
+    int rows = 0;
+    double mostZombies = 0, lastClones = 0;
+    while (std::getline(csv, line)) {
+        std::vector<double> v;
+        std::istringstream cells(line);
+        for (std::string c; std::getline(cells, c, ',');) v.push_back(std::stod(c));
+        ASSERT_EQ(v.size(), 8u) << line;
+        EXPECT_GT(v[0], 100) << "the yard, the HUD and the player: " << line;
+        EXPECT_GT(v[1], v[0]) << "every object has its transform and more: " << line;
+        EXPECT_GE(v[2], 0) << line;
+        EXPECT_GE(v[3], 0) << line;
+        EXPECT_GT(v[4], 1e6) << "the scene lives on the heap: " << line;
+        EXPECT_GT(v[5], v[4] / 2) << line;
+        mostZombies = std::max(mostZombies, v[6]);
+        EXPECT_GE(v[7], lastClones) << "a count of clones made only rises: " << line;
+        lastClones = v[7];
+        ++rows;
+    }
+    EXPECT_GE(rows, 4);
+    EXPECT_GT(mostZombies, 0);
+    EXPECT_GE(lastClones, mostZombies) << "every zombie out was cloned from its template";
 }
 
 // --- record and replay ---------------------------------------------------------------------------------------

@@ -138,6 +138,21 @@ TEST_F(Lifecycle, CloneBuildsTheWholeTreeBeforeAnyCallback) {
     EXPECT_TRUE(log.contains("Nope"));
 }
 
+TEST_F(Lifecycle, EachTemplateCountsItsClonesAndARefusedCloneCountsNowhere) {
+    Engine eng;
+    engine::world().addTemplate("Spark", [](GameObject&) {});
+    engine::world().addTemplate("Shell", [](GameObject& root) { engine::world().clone("Spark", {}, {}, &root.transform()); });
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) engine::world().clone("Shell");
+    EXPECT_EQ(engine::world().clone("Nope"), nullptr);
+    EXPECT_EQ(engine::world().cloneCount("Shell"), 3);
+    EXPECT_EQ(engine::world().cloneCount("Spark"), 3) << "a clone made while building another counts too";
+    EXPECT_EQ(engine::world().cloneCount("Nope"), 0);
+    for (GameObject* o : engine::world().allObjects()) engine::world().destroy(*o);
+    eng.frame(0.01f);
+    EXPECT_EQ(engine::world().cloneCount("Shell"), 3) << "clones made, not clones alive";
+}
+
 TEST_F(Lifecycle, TickNotOverriddenCostsNothingAfterTheFirstFrame) {
     Engine eng;
     struct Idle : engine::Behaviour {};
