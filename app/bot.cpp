@@ -15,6 +15,9 @@
 #include "modes/damage.h"
 #include "modes/help_screen.h"
 #include "modes/play_menu.h"
+#include "weapons/grenade_throw.h"
+#include "weapons/gun_inventory.h"
+#include "weapons/weapon_manager.h"
 
 namespace holdout {
 namespace {
@@ -22,7 +25,10 @@ namespace {
 constexpr float kSenseRange = 30;      // zombies further off are ignored
 constexpr float kCircling = 0.7f;      // sideways share of the flight, so that it runs round the pack
 constexpr float kHomeRadius = 20;      // beyond this the middle of the yard pulls back
-constexpr float kRefillPull = 3;       // an empty weapon weighs the way to a refill over the pack
+constexpr float kRefillPull = 3;       // a refill it needs weighs over the pack
+constexpr int32_t kLowMagazines = 2;   // fewer rounds than this many magazines, all told: off to a refill
+constexpr float kLowHealth = 0.5f;     // below this share of full health a health pack pulls
+constexpr float kSeekBeyond = 12;      // with nothing in sight it walks to the nearest zombie further off than this
 constexpr float kRunWithin = 8;        // runs when the nearest zombie is this close
 constexpr float kProbeLength = 3;      // how far ahead it feels for walls and props
 constexpr float kProbeHeight = 1;      // chest height
@@ -33,6 +39,10 @@ constexpr float kAimCone = 6;          // degrees off the target within which it
 constexpr float kTurnPerFrame = 12;    // most degrees it turns in one frame, as a quick thumb would
 constexpr float kChest = 1.2f;         // aims this high above a zombie's feet
 constexpr int64_t kNudgeFrames = 30;   // frames between two inputs to a waiting screen
+constexpr int32_t kGroupSize = 3;      // zombies about the target that are worth a grenade
+constexpr float kGroupRadius = 4;      // within this of the target
+constexpr float kThrowMin = 9;         // a grenade lands among them, not at its own feet
+constexpr float kThrowMax = 18;
 
 // Arcade shows a restart button after a death; a Campaign death shows none.
 engine::GameObject* restartButton(modes::PlayerHealth& h) {
@@ -70,8 +80,10 @@ bool menuOpen() {
 // What the bot reads of the weapon in hand, whichever mode's arm controller it carries.
 struct Arms {
     int32_t currentAmmo = 0, MaxAmmo = 0;
+    int32_t magazine = 0;  // a full magazine
     bool isReloading = false;
-    bool hold = false;  // fires while the button is held
+    bool hold = false;     // fires while the button is held
+    bool grenade = false;  // hand grenades: no rounds to run low on
 };
 
 template <class Controller>
@@ -79,7 +91,8 @@ std::optional<Arms> armsOf(const engine::Behaviour* b) {
     const auto* a = dynamic_cast<const Controller*>(b);
     if (!a) return std::nullopt;
     const auto& s = a->ShootSettings;
-    return Arms{a->currentAmmo, a->MaxAmmo, a->isReloading, s.automaticFire || s.minigun || s.flamethrower};
+    return Arms{a->currentAmmo, a->MaxAmmo, s.ammo, a->isReloading, s.automaticFire || s.minigun || s.flamethrower,
+                s.grenade};
 }
 
 std::optional<Arms> readArms(const engine::Behaviour* b) {
@@ -90,6 +103,30 @@ std::optional<Arms> readArms(const engine::Behaviour* b) {
 engine::Behaviour* findArms() {
     if (auto* a = engine::world().findFirst<ArmControllerScript>()) return a;
     return engine::world().findFirst<Campaign::ArmControllerScript>();
+}
+
+// The same for the grenades the player carries.
+struct Grenades {
+    int32_t left = 0;
+    bool throwing = false;
+};
+
+template <class Thrower>
+std::optional<Grenades> grenadesOf(const engine::Behaviour* b) {
+    const auto* g = dynamic_cast<const Thrower*>(b);
+    if (!g) return std::nullopt;
+    return Grenades{g->maxAmmo, g->isGrenadeReloading};
+}
+
+std::optional<Grenades> readGrenades(const engine::Behaviour* b) {
+    if (auto g = grenadesOf<Arcade::GrenadeThrow>(b)) return g;
+    return grenadesOf<Campaign::GrenadeThrow>(b);
+}
+
+template <class Arcade, class Campaign>
+auto* findEither() {
+    auto* a = engine::world().findFirst<Arcade>();
+    return a ? static_cast<engine::Behaviour*>(a) : engine::world().findFirst<Campaign>();
 }
 
 constexpr double kMenuDelay = 1.0;     // real seconds a menu button stands before it is pressed
@@ -123,7 +160,11 @@ bool Bot::continueWaitingScreen() {
 }
 
 void Bot::steer() {
-    if (!player_) player_ = engine::world().findWithTag("Player");
+    if (!player_) {
+        // A new player (the first, or a restarted scene's): its grenades, refill notice and pickup prompt with it.
+        player_ = engine::world().findWithTag("Player");
+        if (player_) findBelt();
+    }
     engine::GameObject* p = player_.get();
     if (!p) walkMenus();
     if (!p || restartWhenDead()) {
@@ -136,14 +177,92 @@ void Bot::steer() {
     }
     zombies_.clear();
     for (const char* tag : {"Zombie", "ZombieBoss"}) engine::world().appendAllWithTag(tag, zombies_);
-    fight(*p);
+    const bool seeing = fight(*p);
     const engine::Vec3 me = p->transform().position();
     float nearest = kSenseRange;
-    const engine::Vec3 want = clearDirection(me, fleeDirection(me, nearest));
+    engine::Vec3 want = fleeDirection(me, nearest);
+    if (const auto refill = neededRefill(me)) want = (want + *refill * kRefillPull).normalized();
+    else if (!seeing)
+        if (const auto seek = towardsNearestZombie(me)) want = *seek;  // a standoff kills nothing: go and find them
+    want = clearDirection(me, want);
     const engine::Vec3 local = p->transform().inverseTransformDirection(want);
     engine::TouchInput::setAxis("Horizontal", local.x);
     engine::TouchInput::setAxis("Vertical", local.z);
     engine::TouchInput::setButton("Run", nearest < kRunWithin);
+    takePickup();
+}
+
+void Bot::findBelt() {
+    thrower_ = findEither<Arcade::GrenadeThrow, Campaign::GrenadeThrow>();
+    notice_ = nullptr;
+    if (auto* gi = engine::world().findFirst<Arcade::GunInventory>()) notice_ = gi->ammoUpdated;
+    else if (auto* c = engine::world().findFirst<Campaign::GunInventory>()) notice_ = c->ammoUpdated;
+    prompt_ = nullptr;
+    if (auto* wm = engine::world().findFirst<Arcade::WeaponManager>()) prompt_ = wm->WeaponPick;
+    else if (auto* c = engine::world().findFirst<Campaign::WeaponManager>()) prompt_ = c->WeaponPick;
+    // The notice and the prompt stand in the built scene until their owners start and hide
+    // them: only a showing after they have once been hidden is a refill or an offer.
+    noticeShown_ = promptShown_ = true;
+    grenadesHeld_ = 0;
+}
+
+std::optional<engine::Vec3> Bot::towardsNearestZombie(engine::Vec3 me) const {
+    std::optional<engine::Vec3> best;
+    float bestDistance = 0;
+    for (engine::GameObject* z : zombies_) {
+        engine::Vec3 to = z->transform().position() - me;
+        to.y = 0;
+        const float d = to.length();
+        if (best && d >= bestDistance) continue;
+        best = d > kSeekBeyond ? std::optional(to / d) : std::nullopt;
+        bestDistance = d;
+    }
+    return best;
+}
+
+std::optional<engine::Vec3> Bot::neededRefill(engine::Vec3 me) {
+    // The refill notice going up is a box or pickup stood on.
+    const engine::GameObject* notice = notice_.get();
+    const bool shown = notice && notice->activeInHierarchy();
+    if (shown && !noticeShown_) ++refills_;
+    noticeShown_ = shown;
+    const auto arms = readArms(weapon_.get());
+    const auto grenades = readGrenades(thrower_.get());
+    if (grenades) {
+        if (grenades->left < grenadesHeld_) ++grenades_;
+        grenadesHeld_ = grenades->left;
+    }
+    const bool lowAmmo =
+        arms && !arms->grenade && arms->currentAmmo + arms->MaxAmmo < kLowMagazines * std::max(1, arms->magazine);
+    const bool noGrenades = grenades && grenades->left == 0;
+    const modes::PlayerHealth* h = health_.get();
+    const bool lowHealth = h && h->MaxHealth > 0 && h->CurrentHealth < kLowHealth * h->MaxHealth;
+    std::optional<engine::Vec3> best;
+    float bestDistance = 0;
+    pickups_.clear();
+    if (lowAmmo || noGrenades)
+        for (const char* tag : {"AmmoBox", "Guns"}) engine::world().appendAllWithTag(tag, pickups_);
+    if (lowHealth) engine::world().appendAllWithTag("HealthPack", pickups_);
+    for (engine::GameObject* o : pickups_) {
+        engine::Vec3 to = o->transform().position() - me;
+        to.y = 0;
+        const float d = to.length();
+        if (d < 1e-3f || (best && d >= bestDistance)) continue;
+        best = to / d;
+        bestDistance = d;
+    }
+    return best;
+}
+
+void Bot::takePickup() {
+    // A weapon pickup not on the belt shows its prompt: the swap button takes it, once per showing
+    // (the prompt stays up until the player steps off).
+    const engine::GameObject* prompt = prompt_.get();
+    const bool offered = prompt && prompt->activeInHierarchy();
+    const bool press = offered && !promptShown_;
+    engine::TouchInput::setButton("Swap", press);
+    if (press) ++swaps_;
+    promptShown_ = offered;
 }
 
 void Bot::walkMenus() {
@@ -188,27 +307,7 @@ engine::Vec3 Bot::fleeDirection(engine::Vec3 me, float& nearestDistance) const {
     }
     const engine::Vec3 home{-me.x, 0, -me.z};
     if (home.length() > kHomeRadius) want = (want + home.normalized()).normalized();
-    // Nothing left to fire: off to the nearest ammo box or weapon pickup, which refills the belt.
-    const auto arms = readArms(weapon_.get());
-    if (arms && arms->currentAmmo == 0 && arms->MaxAmmo == 0)
-        if (const auto refill = nearestPickup(me)) want = (want + *refill * kRefillPull).normalized();
     return want;
-}
-
-std::optional<engine::Vec3> Bot::nearestPickup(engine::Vec3 me) const {
-    std::optional<engine::Vec3> best;
-    float bestDistance = 0;
-    pickups_.clear();
-    for (const char* tag : {"AmmoBox", "Guns"}) engine::world().appendAllWithTag(tag, pickups_);
-    for (engine::GameObject* o : pickups_) {
-        engine::Vec3 to = o->transform().position() - me;
-        to.y = 0;
-        const float d = to.length();
-        if (d < 1e-3f || (best && d >= bestDistance)) continue;
-        best = to / d;
-        bestDistance = d;
-    }
-    return best;
 }
 
 engine::Vec3 Bot::clearDirection(engine::Vec3 me, engine::Vec3 want) const {
@@ -222,7 +321,7 @@ engine::Vec3 Bot::clearDirection(engine::Vec3 me, engine::Vec3 want) const {
     return want;  // boxed in on all sides: push on and hope
 }
 
-void Bot::fight(engine::GameObject& player) {
+bool Bot::fight(engine::GameObject& player) {
     // The weapon in hand: the belt puts the others away, so look again after a switch.
     if (!weapon_ || !weapon_->gameObject().activeInHierarchy()) weapon_ = findArms();
     const auto arms = readArms(weapon_.get());
@@ -232,7 +331,7 @@ void Bot::fight(engine::GameObject& player) {
     if (!target) {
         engine::TouchInput::setAxis("Mouse X", 0);
         releaseWeapon();
-        return;
+        return false;
     }
     // Turn the body with the look axis until the target is ahead.
     engine::Vec3 to = target->transform().position() - player.transform().position();
@@ -255,6 +354,21 @@ void Bot::fight(engine::GameObject& player) {
         tapped_ = !tapped_;  // down one frame, up the next
         engine::TouchInput::setMouseButton(0, tapped_);
     }
+    engine::TouchInput::setMouseButton(2, onTarget && worthAGrenade(*target, eye));
+    return true;
+}
+
+bool Bot::worthAGrenade(const engine::GameObject& target, engine::Vec3 eye) const {
+    const auto g = readGrenades(thrower_.get());
+    if (!g || g->left == 0 || g->throwing) return false;
+    const engine::Vec3 at = target.transform().position();
+    engine::Vec3 off = at - eye;
+    off.y = 0;
+    if (off.length() < kThrowMin || off.length() > kThrowMax) return false;
+    int32_t group = 0;
+    for (const engine::GameObject* z : zombies_)
+        if ((z->transform().position() - at).length() < kGroupRadius) ++group;
+    return group >= kGroupSize;
 }
 
 engine::GameObject* Bot::nearestVisibleZombie(engine::Vec3 eye) const {
@@ -275,6 +389,7 @@ engine::GameObject* Bot::nearestVisibleZombie(engine::Vec3 eye) const {
 
 void Bot::releaseWeapon() {
     engine::TouchInput::setMouseButton(0, false);
+    engine::TouchInput::setMouseButton(2, false);
     engine::TouchInput::setButton("Reload", false);
     tapped_ = false;
 }

@@ -394,6 +394,9 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
         }
     }
     engine::world().removeSceneLoaded(loadedHook);
+    if (opts.bot)
+        std::printf("bot: %d grenade(s) thrown, %d refill(s) at ammo boxes and pickups, %d weapon pickup(s) taken\n",
+                    bot.grenades(), bot.refills(), bot.swaps());
     std::printf("%s\n", sum.line().c_str());
     Figures figures = {{"game_seconds", clock.timePrecise()}, {"runtime_seconds", clock.realtimePrecise()},
                        {"frames", static_cast<double>(sum.frames)}, {"wave", static_cast<double>(sum.wave)},
@@ -403,6 +406,10 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
                        {"highest_level", static_cast<double>(sum.level)}, {"best_stored", static_cast<double>(sum.best)},
                        {"deaths", static_cast<double>(sum.deaths)}, {"first_death_seconds", sum.firstDeath},
                        {"restarts", static_cast<double>(sum.restarts)}};
+    if (opts.bot)
+        figures.insert(figures.end(), {{"grenades_thrown", static_cast<double>(bot.grenades())},
+                                       {"refills", static_cast<double>(bot.refills())},
+                                       {"pickups_taken", static_cast<double>(bot.swaps())}});
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     for (const std::string& l : perf.finish(wall, figures)) std::printf("%s\n", l.c_str());
     if (scene_) {

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "app/bot.h"
+#include "content/belt_content.h"
 #include "content/content.h"
+#include "content/weapon_templates.h"
+#include "content/zombie_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/engine_input.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/physics_queries.h"
 #include "modes/damage.h"
 #include "modes/manager_game.h"
 #include "weapons/arm_controller.h"
+#include "weapons/grenade_throw.h"
+#include "weapons/gun_inventory.h"
+#include "zombies/navigation.h"
+#include "zombies/spawning.h"
 
 namespace {
 
@@ -105,6 +114,125 @@ TEST(Bot, FightsInTheCampaignAndRestartsThereFromThePauseMenu) {
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->PlayerIsDead);
     EXPECT_EQ(engine::time().timeScale, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The yard with nobody in it but the zombies a test puts there, standing
+// still: the spawner is off and each zombie's walking is switched off.
+struct Yard : BotRun {
+    Yard() : BotRun(modes::scenes::GameScene.index) {
+        eng.frame(kFrame);
+        for (auto* s : eng.world().findAll<zombies::Spawning>()) s->setEnabled(false);
+        play(1);
+    }
+    engine::GameObject& zombieAt(engine::Vec3 at) {
+        engine::GameObject* z = eng.world().clone(content::kZombieTemplate, at);
+        EXPECT_NE(z, nullptr);
+        z->get<Arcade::Navigation>()->setEnabled(false);
+        z->get<engine::NavMeshAgent>()->setEnabled(false);
+        return *z;
+    }
+    void play(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            engine::Physics::syncTransforms();  // as the runner does before the bot looks about
+            frame();
+        }
+    }
+    engine::GameObject& player() { return *eng.world().findWithTag("Player"); }
+    ArmControllerScript& arms() { return *eng.world().findFirst<ArmControllerScript>(); }
+    Arcade::GrenadeThrow& grenades() { return *eng.world().findFirst<Arcade::GrenadeThrow>(); }
+};
+
+// A grenade goes where it pays: at a group far enough off, not at a lone
+// zombie and not at a group close enough to hurt the thrower.
+TEST(Bot, ThrowsAGrenadeAtAGroupFarEnoughOffAndNowhereElse) {
+    struct Case {
+        const char* what;
+        std::vector<engine::Vec3> zombies;
+        bool throws;
+    } cases[] = {
+        {"a group of three 13 m off", {{13, 0, 0}, {13.5f, 0, 1.5f}, {14, 0, -1.5f}}, true},
+        {"one zombie 13 m off", {{13, 0, 0}}, false},
+        {"a group of three 6 m off", {{6, 0, 0}, {6.5f, 0, 1.5f}, {7, 0, -1.5f}}, false},
+    };
+    for (const Case& c : cases) {
+        Yard yard;
+        for (engine::Vec3 at : c.zombies) yard.zombieAt(at);
+        // Long enough to turn and throw, too short to back off from the close group.
+        yard.play(0.4f);
+        EXPECT_EQ(yard.bot.grenades(), c.throws ? 1 : 0) << c.what;
+        EXPECT_EQ(yard.grenades().maxAmmo, c.throws ? 2 : 3) << c.what;
+        if (!c.throws) continue;
+        yard.play(1);  // the throw lets go of the grenade
+        EXPECT_EQ(yard.eng.world().cloneCount("Grenade"), 1) << c.what;
+    }
+}
+
+// Low on rounds or out of grenades, the bot walks to a pickup and stands on
+// it until the belt is refilled; with a full belt it stays where it is.
+TEST(Bot, WalksOverAnAmmoBoxWhenLowAndStaysPutWhenNot) {
+    struct Case {
+        const char* what;
+        int32_t rounds, grenades;
+        bool walks;
+    } cases[] = {
+        {"rounds for less than two magazines", 5, 3, true},
+        {"no grenade left", -1, 0, true},
+        {"a full belt", -1, 3, false},
+    };
+    for (const Case& c : cases) {
+        Yard yard;
+        auto& arms = yard.arms();
+        if (c.rounds >= 0) {
+            arms.currentAmmo = c.rounds;
+            arms.MaxAmmo = 0;
+        }
+        yard.grenades().maxAmmo = c.grenades;
+        const engine::Vec3 start = yard.player().transform().position();
+        yard.eng.world().clone(content::kAmmoBoxTemplate, {-7, 0, 0});
+        yard.play(8);
+        const float moved = (yard.player().transform().position() - start).length();
+        if (c.walks) {
+            EXPECT_GE(yard.bot.refills(), 1) << c.what;
+            EXPECT_GT(arms.MaxAmmo, 0) << c.what;
+            EXPECT_EQ(yard.grenades().maxAmmo, 3) << c.what;
+        } else {
+            EXPECT_EQ(yard.bot.refills(), 0) << c.what;
+            EXPECT_LT(moved, 1.0f) << c.what;
+        }
+    }
+}
+
+// With nothing in sight it goes looking: a zombie standing far off, out of
+// range, is found and shot.
+TEST(Bot, GoesAfterAZombieOutOfSightAndKillsIt) {
+    Yard yard;
+    engine::GameObject& z = yard.zombieAt({0, 0, -38});
+    const engine::Ref<engine::GameObject> zombie = &z;
+    const float before = (z.transform().position() - yard.player().transform().position()).length();
+    yard.play(3);
+    ASSERT_TRUE(zombie);
+    EXPECT_LT((z.transform().position() - yard.player().transform().position()).length(), before - 5);
+    yard.play(20);
+    EXPECT_EQ(yard.eng.world().findFirst<Arcade::ManagerGame>()->KillCount, 1);
+}
+
+// A weapon pickup not on the belt shows its prompt; the bot takes it with the
+// swap button, once.
+TEST(Bot, TakesAWeaponPickupThatOffersItself) {
+    Yard yard;
+    const std::string pickup = content::pickupName(content::kFlamethrowerTemplate);
+    yard.eng.world().clone(pickup, yard.player().transform().position());
+    yard.play(1);
+    auto* belt = yard.eng.world().findFirst<Arcade::GunInventory>();
+    ASSERT_NE(belt, nullptr);
+    const engine::GameObject* held = belt->Guns[belt->CurrentWeaponIndex].get();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->name, pickup);
+    EXPECT_EQ(yard.bot.swaps(), 1);
 }
 
 }  // namespace
