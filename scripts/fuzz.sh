@@ -13,7 +13,8 @@ minutes=${1:?usage: scripts/fuzz.sh MINUTES [TARGET...]}
 shift
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j6
-out=build/fuzz/fuzz
+root=$PWD
+out=$root/build/fuzz/fuzz
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for d in fuzz/corpus/*/; do targets+=("$(basename "$d")"); done
@@ -23,16 +24,20 @@ failed=0
 for t in "${targets[@]}"; do
   mkdir -p "$out/corpus/$t"
   dict=()
-  [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
+  [ -f "fuzz/$t.dict" ] && dict=(-dict="$root/fuzz/$t.dict")
   echo "== $t: $minutes min" >&2
   log="$out/fuzz_$t.log"
-  if ! build/fuzz/fuzz_"$t" -max_total_time=$((minutes * 60)) -timeout=10 -rss_limit_mb=2048 -jobs=1 \
-      -print_final_stats=1 -artifact_prefix="$out/fuzz_$t-" "${dict[@]}" "$out/corpus/$t" "fuzz/corpus/$t" \
-      >"$log" 2>&1; then
+  # Each target in a folder of its own: with -jobs libFuzzer writes fuzz-N.log into the
+  # working folder, and two runs of this script (two targets at once) must not share them.
+  work="$out/work_$t"
+  rm -rf "$work" && mkdir -p "$work"
+  if ! (cd "$work" && "$root/build/fuzz/fuzz_$t" -max_total_time=$((minutes * 60)) -timeout=10 -rss_limit_mb=2048 \
+      -jobs=1 -print_final_stats=1 -artifact_prefix="$out/fuzz_$t-" "${dict[@]}" "$out/corpus/$t" \
+      "$root/fuzz/corpus/$t" >"$log" 2>&1); then
     failed=1
-    echo "== $t: FAILED (see $log)" >&2
+    echo "== $t: FAILED (see $log and $work)" >&2
   fi
-  grep -h -E "stat::number_of_executed_units|stat::new_units_added|==ERROR|SUMMARY" "$log" fuzz-*.log 2>/dev/null | sed "s/^/   $t: /" >&2 || true
-  rm -f fuzz-*.log
+  grep -h -E "stat::number_of_executed_units|stat::new_units_added|==ERROR|SUMMARY" "$log" "$work"/fuzz-*.log 2>/dev/null |
+    sed "s/^/   $t: /" >&2 || true
 done
 exit $failed
