@@ -130,35 +130,63 @@ struct RunSummary {
 
 // --- how fast it ran --------------------------------------------------------------------------------
 
+// Frame times in buckets 1% wide from 0.1 µs up: the median and the 99th percentile to within
+// 1% in a fixed amount of memory, however many hours a run plays.
+class FrameTimes {
+public:
+    void add(double us) {
+        const double steps = us > kLow ? std::log(us / kLow) / std::log(kStep) : 0;
+        ++counts_[std::min(kBuckets - 1, static_cast<size_t>(steps))];
+        ++frames_;
+        sum_ += us;
+    }
+    int64_t frames() const { return frames_; }
+    double mean() const { return frames_ ? sum_ / static_cast<double>(frames_) : 0; }
+    /// The time of the frame at `rank` in the sorted run (the middle of its bucket).
+    double at(int64_t rank) const {
+        int64_t seen = 0;
+        for (size_t i = 0; i < kBuckets; ++i)
+            if ((seen += counts_[i]) > rank) return kLow * std::pow(kStep, static_cast<double>(i) + 0.5);
+        return 0;
+    }
+
+private:
+    static constexpr double kLow = 0.1, kStep = 1.01;
+    static constexpr size_t kBuckets = 2400;  // up to about 2,000 s a frame
+    std::vector<int64_t> counts_ = std::vector<int64_t>(kBuckets);
+    int64_t frames_ = 0;
+    double sum_ = 0;
+};
+
 class Perf {
 public:
+    /// `keepFrames`: every frame's time is kept for the report's distribution, which a run without
+    /// a report does not hold on to.
+    explicit Perf(bool keepFrames) : keepFrames_(keepFrames) {}
     void begin() {
         start_ = std::chrono::steady_clock::now();
         allocs_ = allocations();
     }
     void end(double runtime) {
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start_).count();
-        micros_.push_back(static_cast<float>(us));
+        if (keepFrames_) micros_.push_back(static_cast<float>(us));
+        all_.add(us);
         if (runtime > kWarmUp) {
-            ++warmFrames_;
+            warm_.add(us);
             if (allocs_ >= 0) warmAllocs_ += allocations() - allocs_;
-            if (firstWarm_ < 0) firstWarm_ = static_cast<int64_t>(micros_.size()) - 1;
         }
     }
     const std::vector<float>& micros() const { return micros_; }
     /// Appends the perf figures and returns the `perf:` lines.
     std::vector<std::string> finish(double wallSeconds, Figures& figures) const {
         // Past the warm-up when the run had one, else the whole run.
-        std::vector<float> us(micros_.begin() + (firstWarm_ >= 0 ? firstWarm_ : 0), micros_.end());
-        if (us.empty()) return {};
-        double mean = 0;
-        for (float u : us) mean += u;
-        mean /= static_cast<double>(us.size());
-        std::sort(us.begin(), us.end());
-        const double median = us[us.size() / 2];
-        const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-        const double fps = wallSeconds > 0 ? static_cast<double>(micros_.size()) / wallSeconds : 0;
-        const std::string span = firstWarm_ >= 0 ? "after the first 10 s" : "whole run";
+        const FrameTimes& us = warm_.frames() > 0 ? warm_ : all_;
+        if (us.frames() == 0) return {};
+        const double mean = us.mean();
+        const double median = us.at(us.frames() / 2);
+        const double p99 = us.at(std::min(us.frames() - 1, us.frames() * 99 / 100));
+        const double fps = wallSeconds > 0 ? static_cast<double>(all_.frames()) / wallSeconds : 0;
+        const std::string span = warm_.frames() > 0 ? "after the first 10 s" : "whole run";
         std::vector<std::string> lines;
         char b[200];
         std::snprintf(b, sizeof b, "perf: %.0f frames per second of wall time", fps);
@@ -169,9 +197,9 @@ public:
         figures.insert(figures.end(), {{"fps_wall", fps}, {"us_per_frame_mean", mean}, {"us_per_frame_median", median},
                                        {"us_per_frame_p99", p99}});
         if (allocs_ < 0) lines.push_back("perf: heap allocations per frame: not counted in this build");
-        else if (warmFrames_ == 0) lines.push_back("perf: heap allocations per frame: the run was shorter than 10 s");
+        else if (warm_.frames() == 0) lines.push_back("perf: heap allocations per frame: the run was shorter than 10 s");
         else {
-            const double per = static_cast<double>(warmAllocs_) / static_cast<double>(warmFrames_);
+            const double per = static_cast<double>(warmAllocs_) / static_cast<double>(warm_.frames());
             std::snprintf(b, sizeof b, "perf: heap allocations per frame after the first 10 s: %.2f", per);
             lines.push_back(b);
             figures.push_back({"allocations_per_frame", per});
@@ -181,7 +209,9 @@ public:
 
 private:
     std::chrono::steady_clock::time_point start_;
-    int64_t allocs_ = 0, warmAllocs_ = 0, warmFrames_ = 0, firstWarm_ = -1;
+    int64_t allocs_ = 0, warmAllocs_ = 0;
+    bool keepFrames_;
+    FrameTimes all_, warm_;
     std::vector<float> micros_;
 };
 
@@ -296,7 +326,7 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
     // answers them, and so does a run with no bot unless a scenario gives every input itself.
     const bool answerScreens = !replay && (opts.bot || !scene_);
     StatusReader statusReader;
-    Perf perf;
+    Perf perf(!opts.report.empty());
     const double dt = opts.frameTime;
     const int64_t digestEvery = std::max<int64_t>(1, std::llround(1.0 / dt));
     double nextStatus = opts.statusEvery;  // the first line once the scene has run a while

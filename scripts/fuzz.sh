@@ -37,7 +37,10 @@ for t in "${targets[@]}"; do
     failed=1
     echo "== $t: FAILED (see $log and $work)" >&2
   fi
-  grep -h -E "stat::number_of_executed_units|stat::new_units_added|==ERROR|SUMMARY" "$log" "$work"/fuzz-*.log 2>/dev/null |
+  # The worker's log has the figures; the main log repeats them.
+  logs=("$work"/fuzz-*.log)
+  [ -e "${logs[0]}" ] || logs=("$log")
+  grep -h -E "stat::number_of_executed_units|stat::new_units_added|==ERROR|SUMMARY" "${logs[@]}" 2>/dev/null |
     sed "s/^/   $t: /" >&2 || true
 done
 exit $failed
