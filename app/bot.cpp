@@ -15,6 +15,7 @@
 #include "modes/damage.h"
 #include "modes/help_screen.h"
 #include "modes/play_menu.h"
+#include "weapons/bullet_emitter.h"
 #include "weapons/grenade_throw.h"
 #include "weapons/gun_inventory.h"
 #include "weapons/weapon_manager.h"
@@ -97,12 +98,17 @@ std::optional<Arms> armsOf(const engine::Behaviour* b) {
 
 std::optional<Arms> readArms(const engine::Behaviour* b) {
     if (auto a = armsOf<ArmControllerScript>(b)) return a;
-    return armsOf<Campaign::ArmControllerScript>(b);
+    if (auto a = armsOf<Campaign::ArmControllerScript>(b)) return a;
+    // The temporary minigun a pickup hands out: an emitter in the hands instead of a belt weapon.
+    if (const auto* e = dynamic_cast<const BulletEmitter*>(b))
+        return Arms{e->CurrentClip, e->MaxAmmo, 0, e->Reloading, true, false};  // no reserve to run low on
+    return std::nullopt;
 }
 
 engine::Behaviour* findArms() {
     if (auto* a = engine::world().findFirst<ArmControllerScript>()) return a;
-    return engine::world().findFirst<Campaign::ArmControllerScript>();
+    if (auto* a = engine::world().findFirst<Campaign::ArmControllerScript>()) return a;
+    return engine::world().findFirst<BulletEmitter>();
 }
 
 // The same for the grenades the player carries.

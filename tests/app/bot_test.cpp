@@ -3,6 +3,7 @@
 #include "app/bot.h"
 #include "content/belt_content.h"
 #include "content/content.h"
+#include "content/emitter_templates.h"
 #include "content/weapon_templates.h"
 #include "content/zombie_templates.h"
 #include "engine/core/engine.h"
@@ -13,6 +14,7 @@
 #include "modes/damage.h"
 #include "modes/manager_game.h"
 #include "weapons/arm_controller.h"
+#include "weapons/bullet_emitter.h"
 #include "weapons/grenade_throw.h"
 #include "weapons/gun_inventory.h"
 #include "zombies/navigation.h"
@@ -233,6 +235,24 @@ TEST(Bot, TakesAWeaponPickupThatOffersItself) {
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->name, pickup);
     EXPECT_EQ(yard.bot.swaps(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The minigun a pickup hands out is an emitter in the hands, not a belt
+// weapon: the bot fires it all the same.
+TEST(Bot, FiresTheTemporaryMinigunAPickupHandsOut) {
+    Yard yard;
+    yard.eng.world().clone(content::pickupName(content::kMiniGunEmitterTemplate), yard.player().transform().position());
+    yard.play(0.5f);
+    auto* emitter = yard.eng.world().findFirst<BulletEmitter>();
+    ASSERT_NE(emitter, nullptr) << "the minigun is out";
+    const int32_t loaded = emitter->CurrentClip;
+    yard.zombieAt({0, 0, 12});
+    yard.play(2);
+    EXPECT_LT(emitter->CurrentClip, loaded);
 }
 
 }  // namespace
