@@ -127,7 +127,7 @@ namespace {
 struct Yard : BotRun {
     Yard() : BotRun(modes::scenes::GameScene.index) {
         eng.frame(kFrame);
-        for (auto* s : eng.world().findAll<zombies::Spawning>()) s->setEnabled(false);
+        for (auto* s : eng.world().findAll<Arcade::Spawning>()) s->setEnabled(false);
         play(1);
     }
     engine::GameObject& zombieAt(engine::Vec3 at) {
