@@ -19,6 +19,8 @@
 #include "weapons/bullet_emitter.h"
 #include "weapons/weapon_manager.h"
 #include "weapons/weapon_spawner.h"
+#include "zombies/zombie_die.h"
+#include "zombies/navigation.h"
 
 namespace {
 
@@ -314,6 +316,25 @@ TEST_F(Belt, TheMinigunPickupHandsOutFiveHundredRoundsThatFireAwayAndGiveTheRifl
     EXPECT_TRUE(drawn(*gi->Guns[0]));
     EXPECT_EQ(activeSlot(), 0);
     EXPECT_EQ(hud("AmmoCount"), std::to_string(arms(0).currentAmmo));
+}
+
+TEST_F(Belt, TheMinigunsBulletsHurtAZombieInFrontOfThePlayer) {
+    load();
+    eng.runFor(4.0f, kFrame);  // the first zombies come out
+    Arcade::ZombieDie* z = nullptr;
+    for (auto* d : eng.world().findAll<Arcade::ZombieDie>())
+        if (d->gameObject().activeInHierarchy()) z = d;
+    ASSERT_NE(z, nullptr);
+    if (z->Navi) z->Navi->setEnabled(false);
+    z->transform().setPosition(gi->transform().position() + gi->transform().forward() * 8.0f);
+    z->HP = 1000;
+    gi->ActivateMiniGun();
+    step(2);
+    engine::TouchInput::setMouseButton(0, true);
+    eng.runFor(1.0f, kFrame);
+    engine::TouchInput::setMouseButton(0, false);
+    step(10);
+    EXPECT_LT(z->HP, 1000 - 20 * 10.0f) << "most of a second's rounds reach it";
 }
 
 TEST_F(Belt, WhileTheMinigunIsOutNoBeltWeaponComesBesideItAndTheLastChoiceComesBack) {
