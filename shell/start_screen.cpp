@@ -80,54 +80,28 @@ void StartScreen::Options() {
     backToMainMenu();
 }
 
-void StartScreen::Graphics() {
-    if (graphicsPressed) {
-        setShown(GraphicsPanel, false);
-        graphicsPressed = false;
-        focus(graphicsButton);
-    } else {
-        audioPressed = false;
-        graphicsPressed = true;
-        mousePressed = false;
-        setShown(AudioPanel, false);
-        setShown(MousePanel, false);
-        setShown(GraphicsPanel, true);
-        focus(resolutionDropdown);
-    }
-    backToMainMenu();
-}
-
-void StartScreen::Audio() {
-    if (audioPressed) {
-        audioPressed = false;
-        setShown(AudioPanel, false);
-        focus(graphicsButton);
-    } else {
-        graphicsPressed = false;
-        mousePressed = false;
-        audioPressed = true;
-        setShown(GraphicsPanel, false);
-        setShown(MousePanel, false);
-        setShown(AudioPanel, true);
-        focus(masterSlider);
-    }
-    backToMainMenu();
-}
+void StartScreen::Graphics() { toggleSubPanel(graphicsPressed, GraphicsPanel, resolutionDropdown); }
+void StartScreen::Audio() { toggleSubPanel(audioPressed, AudioPanel, masterSlider); }
 
 void StartScreen::Mouse() {
-    if (mousePressed) {
-        mousePressed = false;
-        setShown(MousePanel, false);
+    // The mouse panel stands where the play panel does.
+    if (!mousePressed) setShown(playPanel, false);
+    toggleSubPanel(mousePressed, MousePanel, mouseXSlider);
+}
+
+void StartScreen::toggleSubPanel(bool& pressed, const engine::Ref<engine::GameObject>& panel,
+                                 const engine::Ref<engine::GameObject>& openFocus) {
+    if (pressed) {
+        pressed = false;
+        setShown(panel, false);
         focus(graphicsButton);
     } else {
-        audioPressed = false;
-        graphicsPressed = false;
-        mousePressed = true;
-        setShown(playPanel, false);
-        setShown(GraphicsPanel, false);
-        setShown(AudioPanel, false);
-        setShown(MousePanel, true);
-        focus(mouseXSlider);
+        graphicsPressed = audioPressed = mousePressed = false;
+        pressed = true;
+        for (const engine::Ref<engine::GameObject>* other : {&GraphicsPanel, &AudioPanel, &MousePanel})
+            if (other != &panel) setShown(*other, false);
+        setShown(panel, true);
+        focus(openFocus);
     }
     backToMainMenu();
 }

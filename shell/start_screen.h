@@ -78,6 +78,10 @@ public:
     void describe(engine::Fields& f) override;
 
 private:
+    /// Opens one options sub-panel alone, focused on `openFocus`, or closes it
+    /// again back to the graphics button.
+    void toggleSubPanel(bool& pressed, const engine::Ref<engine::GameObject>& panel,
+                        const engine::Ref<engine::GameObject>& openFocus);
     /// Records the widget in currentGO and makes it the selected widget.
     void focus(const engine::Ref<engine::GameObject>& widget);
     void backToMainMenu() {
