@@ -30,23 +30,28 @@ Vec3 bodyVelocity(const Impl& impl, int32_t bodySlot) {
     return b.preStepVelocity;
 }
 
-Collision describeOther(const Impl& impl, int32_t self, int32_t other) {
+void describeOther(const Impl& impl, int32_t self, int32_t other, Collision& c) {
     const Impl::ColliderRecord& o = impl.colliders[other];
-    Collision c;
     c.collider = o.collider;
     c.rigidbody = o.collider->attachedRigidbody();
     GameObject& obj = reportedObject(*o.collider);
     c.gameObject = &obj;
     c.transform = &obj.transform();
     c.relativeVelocity = bodyVelocity(impl, o.body) - bodyVelocity(impl, impl.colliders[self].body);
-    return c;
+    c.contacts.clear();
+}
+
+/// Index of the next description of this step, in storage kept from earlier steps where there is some.
+int32_t takeCollision(Impl& impl) {
+    if (impl.collisionCount == impl.collisions.size()) impl.collisions.emplace_back();
+    return int32_t(impl.collisionCount++);
 }
 
 }  // namespace
 
 void Impl::gatherEvents() {
     events.clear();
-    collisions.clear();
+    collisionCount = 0;
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -77,7 +82,10 @@ void Impl::gatherEvents() {
         }
         if (!isNew) continue;
         // Collision enter: one description per side, contacts seen from that side.
-        Collision ca = describeOther(*this, a, b), cb = describeOther(*this, b, a);
+        const int32_t ia = takeCollision(*this), ib = takeCollision(*this);
+        Collision &ca = collisions[size_t(ia)], &cb = collisions[size_t(ib)];
+        describeOther(*this, a, b, ca);
+        describeOther(*this, b, a, cb);
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& q = m->getContactPoint(p);
             if (q.getDistance() > kContactOffset) continue;
@@ -86,10 +94,8 @@ void Impl::gatherEvents() {
             ca.contacts.push_back({point, normal, float(q.getDistance()), ra.collider, rb.collider});
             cb.contacts.push_back({point, -normal, float(q.getDistance()), rb.collider, ra.collider});
         }
-        collisions.push_back(std::move(ca));
-        events.push_back({Event::CollisionEnter, ra.collider, rb.collider, int32_t(collisions.size() - 1)});
-        collisions.push_back(std::move(cb));
-        events.push_back({Event::CollisionEnter, rb.collider, ra.collider, int32_t(collisions.size() - 1)});
+        events.push_back({Event::CollisionEnter, ra.collider, rb.collider, ia});
+        events.push_back({Event::CollisionEnter, rb.collider, ra.collider, ib});
     }
     // Pairs not seen this step have separated.
     for (auto it = pairs.begin(); it != pairs.end();) {

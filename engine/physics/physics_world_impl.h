@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/node_pool.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -151,14 +152,18 @@ struct PhysicsWorld::Impl {
     std::set<std::pair<uint64_t, uint64_t>> ignored;
 
     // events
-    std::unordered_map<uint64_t, PairState> pairs;
+    // Pooled nodes: pairs come and go every step as bodies touch and part.
+    std::unordered_map<uint64_t, PairState, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                       NodePool<std::pair<const uint64_t, PairState>>>
+        pairs;
     struct Event {
         enum Kind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
         Ref<Collider> self, other;
         int32_t collision = -1;  // index into collisions
     };
     std::vector<Event> events;
-    std::vector<Collision> collisions;
+    std::vector<Collision> collisions;  // the first `collisionCount` are this step's; the rest keep their storage
+    size_t collisionCount = 0;
     std::vector<Ref<Behaviour>> targets;  // scratch for delivery
     std::vector<std::pair<const btDbvtNode*, float>> rayStack;  // scratch for ray walks: node, entry distance
 };
