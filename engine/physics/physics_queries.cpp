@@ -378,25 +378,15 @@ bool Physics::getIgnoreLayerCollision(int a, int b) {
 void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     Impl& im = impl();
     uint64_t ka = Impl::idKey(a.id()), kb = Impl::idKey(b.id());
-    std::pair<uint64_t, uint64_t> key{std::min(ka, kb), std::max(ka, kb)};
-    bool had = im.ignored.count(key) > 0;
-    if (had == ignore) return;
-    if (ignore) im.ignored.insert(key);
-    else im.ignored.erase(key);
-    // Only the two objects' pairs need another look.
-    for (Collider* c : {&a, &b}) {
-        int32_t slot = im.slotOf(*c);
-        if (slot < 0) continue;
-        const Impl::ColliderRecord& r = im.colliders[slot];
-        if (r.object) im.refreshPairs(r.object.get());
-        else if (r.body >= 0 && im.bodies[r.body].inWorld) im.refreshPairs(im.bodies[r.body].body.get());
-    }
+    if (!(ignore ? im.ignored.insert(ka, kb) : im.ignored.erase(ka, kb))) return;
+    // Only the one broadphase pair between the two colliders' objects needs another look.
+    int32_t sa = im.slotOf(a), sb = im.slotOf(b);
+    if (sa >= 0 && sb >= 0) im.refreshPair(im.collisionObjectOf(sa), im.collisionObjectOf(sb));
 }
 
 bool Physics::getIgnoreCollision(const Collider& a, const Collider& b) {
     Impl& im = physicsImpl(PhysicsWorld::get());
-    uint64_t ka = Impl::idKey(a.id()), kb = Impl::idKey(b.id());
-    return im.ignored.count({std::min(ka, kb), std::max(ka, kb)}) > 0;
+    return im.ignored.contains(Impl::idKey(a.id()), Impl::idKey(b.id()));
 }
 
 int Physics::nameToLayer(std::string_view name) {

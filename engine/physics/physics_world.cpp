@@ -450,6 +450,33 @@ void Impl::refreshPairs(btCollisionObject* o) {
     }
 }
 
+btCollisionObject* Impl::collisionObjectOf(int32_t slot) {
+    const ColliderRecord& r = colliders[slot];
+    if (r.object) return r.object.get();
+    if (r.body >= 0 && bodies[r.body].inWorld) return bodies[r.body].body.get();
+    return nullptr;
+}
+
+void Impl::refreshPair(btCollisionObject* a, btCollisionObject* b) {
+    if (!a || !b || a == b || !a->getBroadphaseHandle() || !b->getBroadphaseHandle()) return;
+    btBroadphaseProxy* pa = a->getBroadphaseHandle();
+    btBroadphaseProxy* pb = b->getBroadphaseHandle();
+    btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+    if (btBroadphasePair* pair = cache->findPair(pa, pb)) {
+        // Dropping the contact algorithm drops its manifolds too: a compound
+        // rebuilds its child pairs under the new rules at the next step.
+        if (shouldPair(*a, *b)) cache->cleanOverlappingPair(*pair, &dispatcher);
+        else cache->removeOverlappingPair(pa, pb, &dispatcher);
+        return;
+    }
+    // The broadphase adds a pair only when boxes start to overlap; one that
+    // overlaps already is added here.
+    const auto* da = static_cast<const btDbvtProxy*>(pa);
+    const auto* db = static_cast<const btDbvtProxy*>(pb);
+    if (da->leaf && db->leaf && Intersect(da->leaf->volume, db->leaf->volume) && shouldPair(*a, *b))
+        cache->addOverlappingPair(pa, pb);
+}
+
 void Impl::refreshAllPairs() {
     for (auto& r : colliders)
         if (r.object) refreshPairs(r.object.get());
@@ -583,9 +610,7 @@ bool Impl::layersCollide(int a, int b) const {
 
 bool Impl::collidersInteract(const Collider& a, const Collider& b) const {
     if (!layersCollide(a.gameObject().layer, b.gameObject().layer)) return false;
-    if (ignored.empty()) return true;
-    uint64_t ka = idKey(a.id()), kb = idKey(b.id());
-    return !ignored.count({std::min(ka, kb), std::max(ka, kb)});
+    return ignored.empty() || !ignored.contains(idKey(a.id()), idKey(b.id()));
 }
 
 int32_t Impl::colliderAt(const btCollisionObject* o, int childIndex) const {

@@ -9,7 +9,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -19,6 +18,7 @@
 #include "engine/core/node_pool.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/pair_key_set.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -96,6 +96,10 @@ struct PhysicsWorld::Impl {
     void createBody(int32_t bodySlot);
     void applyBodyProps(int32_t bodySlot);
     void refreshPairs(btCollisionObject* o);
+    /// Filters the broadphase pair of two collision objects again after their colliders' rules changed.
+    void refreshPair(btCollisionObject* a, btCollisionObject* b);
+    /// The collision object a collider's contacts come from (its own, or its body's), or null.
+    btCollisionObject* collisionObjectOf(int32_t colliderSlot);
     void refreshAllPairs();
     void syncCollider(int32_t slot);
     void syncBody(int32_t bodySlot);
@@ -149,7 +153,7 @@ struct PhysicsWorld::Impl {
     uint32_t layerMatrix[32];  // bit b of row a: layers a and b collide
     std::string layerNames[32];
     static uint64_t idKey(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
-    std::set<std::pair<uint64_t, uint64_t>> ignored;
+    physics_detail::PairKeySet ignored;  // idKey pairs of colliders that pass through each other
 
     // events
     // Pooled nodes: pairs come and go every step as bodies touch and part.

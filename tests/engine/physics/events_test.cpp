@@ -215,6 +215,40 @@ TEST_F(PhysicsTest, IgnoringOneColliderOfABodyLeavesItsOthersSolid) {
     }
 }
 
+TEST_F(PhysicsTest, IgnoringOneColliderOfARestingBodyAfterContactDropsItOntoTheOthers) {
+    BoxCollider& floor = ground();
+    GameObject& body = object("Body", {0, 3, 0});
+    body.add<BoxCollider>();
+    body.add<Rigidbody>().setFreezeRotation(true);
+    GameObject& foot = engine.world().create("Foot", &body.transform());
+    foot.transform().localPosition = {0, -1, 0};
+    SphereCollider& footCollider = foot.add<SphereCollider>();
+    engine.runFor(2.0f, 0.02f);
+    ASSERT_NEAR(body.transform().position().y, 1.5f, 0.05f) << "standing on the foot";
+    Physics::ignoreCollision(footCollider, floor);
+    engine.runFor(2.0f, 0.02f);
+    EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f) << "the foot's old contact no longer holds it up";
+}
+
+TEST_F(PhysicsTest, UnignoringAPairThatAlreadyOverlapsTouchesAgainWithoutAMove) {
+    // Nothing moves here, so no broadphase update would find the pair again by itself.
+    BoxCollider& zone = box("Zone", {0, 0, 0}, {4, 4, 4});
+    zone.isTrigger = true;
+    Probe& probe = zone.gameObject().add<Probe>();
+    SphereCollider& s = sphere("Visitor", {0, 0, 0});
+    s.gameObject().add<Rigidbody>().setKinematic(true);
+    step(2);
+    ASSERT_EQ(probe.enters, 1);
+    Physics::ignoreCollision(zone, s);
+    step(2);
+    EXPECT_EQ(probe.exits, 1);
+    Physics::ignoreCollision(zone, s, false);
+    EXPECT_FALSE(Physics::getIgnoreCollision(s, zone));
+    step(2);
+    EXPECT_EQ(probe.enters, 2);
+    EXPECT_EQ(probe.log.back(), "stay Visitor");
+}
+
 // Destroys whatever it touches and then itself, inside the callbacks.
 class Destroyer : public Behaviour {
 public:
