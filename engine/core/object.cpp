@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include "engine/core/block_pool.h"
+
 namespace engine {
 
 namespace {
@@ -33,6 +35,9 @@ void ObjectTable::remove(ObjectId id) {
     s.nextFree = freeHead_;
     freeHead_ = id.index;
 }
+
+void* Object::operator new(std::size_t size) { return block_pool::take(size); }
+void Object::operator delete(void* p, std::size_t size) noexcept { block_pool::give(p, size); }
 
 Object::Object() {
     if (ObjectTable* t = ObjectTable::current()) id_ = t->add(this);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <cstddef>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -52,6 +53,12 @@ class Object {
 public:
     Object();
     virtual ~Object();
+    // Scene objects and components are made and dropped all the time (shell
+    // casings, hit effects): their storage comes from the block pool.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ObjectId id() const { return id_; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -11,39 +12,20 @@
 namespace engine {
 
 // --- frame pool -------------------------------------------------------------
-// Coroutine frames come from free lists in 64-byte size classes, so starting
-// and finishing short sequences does not touch the heap once warmed up.
+// Coroutine frames come from the block pool, so starting and finishing short
+// sequences does not touch the heap once warmed up.
 namespace {
-constexpr size_t kClass = 64;
-constexpr size_t kClasses = 32;  // frames up to 2 KiB are pooled
-struct FreeNode {
-    FreeNode* next;
-};
-FreeNode* g_free[kClasses] = {};
 int64_t g_liveFrames = 0;
 }  // namespace
 
 void* Sequence::promise_type::operator new(std::size_t size) {
     ++g_liveFrames;
-    size_t c = (size + kClass - 1) / kClass;
-    if (c >= kClasses) return ::operator new(size);
-    if (FreeNode* n = g_free[c]) {
-        g_free[c] = n->next;
-        return n;
-    }
-    return ::operator new(c * kClass);
+    return block_pool::take(size);
 }
 
 void Sequence::promise_type::operator delete(void* p, std::size_t size) {
     --g_liveFrames;
-    size_t c = (size + kClass - 1) / kClass;
-    if (c >= kClasses) {
-        ::operator delete(p);
-        return;
-    }
-    auto* n = static_cast<FreeNode*>(p);
-    n->next = g_free[c];
-    g_free[c] = n;
+    block_pool::give(p, size);
 }
 
 int64_t Sequence::liveFrames() { return g_liveFrames; }
