@@ -136,12 +136,8 @@ TEST_F(PhysicsTest, FallingSphereReportsCollisionEnterOnce) {
 
 TEST_F(PhysicsTest, CollisionNamesTheChildColliderThatTouched) {
     Probe& g = ground().gameObject().add<Probe>();
-    GameObject& body = object("Body", {0, 3, 0});
-    body.add<BoxCollider>();
-    body.add<Rigidbody>().setFreezeRotation(true);
-    GameObject& foot = engine.world().create("Foot", &body.transform());
-    foot.transform().localPosition = {0, -1, 0};
-    SphereCollider& footCollider = foot.add<SphereCollider>();
+    SphereCollider& footCollider = footedBody();
+    GameObject& body = footCollider.transform().parent()->gameObject();
     engine.runFor(2.0f, 0.02f);
     ASSERT_EQ(g.collisions.size(), 1u);
     EXPECT_EQ(g.collisions[0].collider.get(), &footCollider);
@@ -217,17 +213,13 @@ TEST_F(PhysicsTest, IgnoringOneColliderOfABodyLeavesItsOthersSolid) {
 
 TEST_F(PhysicsTest, IgnoringOneColliderOfARestingBodyAfterContactDropsItOntoTheOthers) {
     BoxCollider& floor = ground();
-    GameObject& body = object("Body", {0, 3, 0});
-    body.add<BoxCollider>();
-    body.add<Rigidbody>().setFreezeRotation(true);
-    GameObject& foot = engine.world().create("Foot", &body.transform());
-    foot.transform().localPosition = {0, -1, 0};
-    SphereCollider& footCollider = foot.add<SphereCollider>();
+    SphereCollider& footCollider = footedBody();
+    Transform& body = footCollider.transform().parent()->gameObject().transform();
     engine.runFor(2.0f, 0.02f);
-    ASSERT_NEAR(body.transform().position().y, 1.5f, 0.05f) << "standing on the foot";
+    ASSERT_NEAR(body.position().y, 1.5f, 0.05f) << "standing on the foot";
     Physics::ignoreCollision(footCollider, floor);
     engine.runFor(2.0f, 0.02f);
-    EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f) << "the foot's old contact no longer holds it up";
+    EXPECT_NEAR(body.position().y, 0.5f, 0.05f) << "the foot's old contact no longer holds it up";
 }
 
 TEST_F(PhysicsTest, UnignoringAPairThatAlreadyOverlapsTouchesAgainWithoutAMove) {

@@ -51,6 +51,16 @@ protected:
         SphereCollider& s = sphere(name, at, radius);
         return s.gameObject().add<Rigidbody>();
     }
+    /// "Body" at (0, 3, 0): a unit box that cannot tip over, standing on a
+    /// sphere "Foot" one unit below it. Returns the foot.
+    SphereCollider& footedBody() {
+        GameObject& body = object("Body", {0, 3, 0});
+        body.add<BoxCollider>();
+        body.add<Rigidbody>().setFreezeRotation(true);
+        GameObject& foot = engine.world().create("Foot", &body.transform());
+        foot.transform().localPosition = {0, -1, 0};
+        return foot.add<SphereCollider>();
+    }
     BoxCollider& ground() { return box("Ground", {0, -0.5f, 0}, {50, 1, 50}); }
     void step(int frames = 1) { engine.run(frames, 0.02f); }
 };
