@@ -22,9 +22,11 @@ samples=(time objects components sequences invokes heap rss)
 events=(clones.Grenade clones.DestroyedBarrel clones.DestroyedGasTank clones.AmmoBox)
 
 # The table at the start, the middle and the end of a trace, then the growth check: the
-# trace's columns are the samples, then the events.
+# trace's columns are the samples, then the events. With SANITIZED=1 resident memory is shown
+# but not judged: the sanitizers' quarantine and shadow memory fill up as the run goes (their
+# own count of live heap bytes, `heap`, is judged instead).
 check_trace() {
-  awk -F, -v names="${samples[*]} ${events[*]}" -v nsamples="${#samples[@]}" '
+  awk -F, -v names="${samples[*]} ${events[*]}" -v nsamples="${#samples[@]}" -v sanitized="${SANITIZED:-0}" '
   BEGIN { n = split(names, name, " ") }
   /^#/ { next }
   !header { header = 1; next }
@@ -44,6 +46,10 @@ check_trace() {
       # Memory carries the whole scene from the start: a tenth over its early peak is growth.
       memory = name[i] == "heap" || name[i] == "rss"
       grows = last > (memory ? first * 1.1 + 1048576 : first * 1.25 + 16)
+      if (name[i] == "rss" && sanitized) {
+        printf "%-26s peak %.0f in the first third, %.0f in the last (not judged under the sanitizers)\n", name[i], first, last
+        continue
+      }
       printf "%-26s peak %.0f in the first third, %.0f in the last%s\n", name[i], first, last, grows ? "  <- GROWS" : ""
       bad += grows
     }
@@ -71,6 +77,9 @@ if [ -z "${HOLDOUT:-}" ]; then
   cmake --build --preset asan -j6 --target holdout
   HOLDOUT=build/asan/holdout
 fi
+# A sanitizer build calls into its runtime from the start.
+SANITIZED=0
+grep -q "__asan_init" "$HOLDOUT" && SANITIZED=1
 dir=${SOAK_DIR:-build/soak}
 mkdir -p "$dir"
 every=$(awk -v s="$seconds" 'BEGIN { e = s / 300; printf "%.3f", e < 1 ? 1 : e }')
