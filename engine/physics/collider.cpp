@@ -17,7 +17,12 @@ void Collider::onEnable() {
 
 void Collider::onDisable() {
     if (!world_) return;
-    physicsImpl(*world_).removeCollider(*this);
+    PhysicsWorld::Impl& im = physicsImpl(*world_);
+    im.removeCollider(*this);
+    // Pairs ignored with a collider on its way out can never meet again; kept, they would pile
+    // up for as long as the game runs (a dead player ignores every zombie that touches it).
+    // A collider only switched off keeps them for when it comes back.
+    if (gameObject().destroyPending()) im.ignored.eraseWith(PhysicsWorld::Impl::idKey(id()));
     world_ = nullptr;
 }
 

@@ -65,6 +65,23 @@ public:
         return true;
     }
 
+    /// Drops every pair that names `k`; returns how many went.
+    size_t eraseWith(uint64_t k) {
+        size_t n = 0;
+        // An erase pulls later entries back into its hole, so look again from the start after each.
+        for (size_t i = 0; i < slots_.size() && size_ > 0;) {
+            const Slot& s = slots_[i];
+            if (s.used && (s.a == k || s.b == k)) {
+                erase(s.a, s.b);
+                ++n;
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        return n;
+    }
+
     void clear() {
         std::fill(slots_.begin(), slots_.end(), Slot{});
         size_ = 0;

@@ -1,5 +1,7 @@
 #include "physics_fixture.h"
 
+#include "engine/physics/physics_world_impl.h"
+
 namespace physics_test {
 
 // A kinematic body swept through a trigger box, 0.2 units per fixed step.
@@ -173,6 +175,28 @@ TEST_F(PhysicsTest, IgnoredPairsPassThroughEachOther) {
         EXPECT_LT(ballObj.transform().position().y, -2.0f) << k.name;
         EXPECT_TRUE(probe.collisions.empty()) << k.name;
     }
+}
+
+// A long game ignores pairs with colliders by the thousand (a dead player and every zombie
+// that touches it); those whose collider is destroyed go with it, a disabled one keeps its own.
+TEST_F(PhysicsTest, IgnoredPairsGoWithADestroyedColliderAndStayWithADisabledOne) {
+    BoxCollider& g = ground();
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 40; ++i) {
+        Rigidbody& rb = ball("Ball" + std::to_string(i), {float(i), 1, 0});
+        Physics::ignoreCollision(*rb.gameObject().get<SphereCollider>(), g);
+        balls.push_back(&rb.gameObject());
+    }
+    Rigidbody& kept = ball("Kept", {0, 1, 5});
+    auto& keptCollider = *kept.gameObject().get<SphereCollider>();
+    Physics::ignoreCollision(keptCollider, g);
+    engine.runFor(0.1f, 0.02f);
+    for (GameObject* b : balls) engine.world().destroy(*b);
+    keptCollider.setEnabled(false);
+    engine.runFor(0.1f, 0.02f);
+    EXPECT_EQ(physicsImpl(PhysicsWorld::get()).ignored.size(), 1u);
+    keptCollider.setEnabled(true);
+    EXPECT_TRUE(Physics::getIgnoreCollision(g, keptCollider));
 }
 
 TEST_F(PhysicsTest, IgnoringAfterContactLetsTheBodyFallThrough) {

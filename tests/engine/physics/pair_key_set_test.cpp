@@ -43,4 +43,23 @@ TEST(PairKeySet, AgreesWithAnOrderedSetThroughManyInsertsAndErases) {
     }
 }
 
+TEST(PairKeySet, EraseWithDropsEveryPairThatNamesAKeyAndNoOther) {
+    PairKeySet set;
+    for (uint64_t a = 0; a < 30; ++a)
+        for (uint64_t b = a + 1; b < 30; b += 3) set.insert(a, b);
+    const size_t before = set.size();
+    size_t naming7 = 0;
+    for (uint64_t a = 0; a < 30; ++a) naming7 += set.contains(a, 7) ? 1 : 0;
+    EXPECT_EQ(set.eraseWith(7), naming7);
+    EXPECT_EQ(set.size(), before - naming7);
+    for (uint64_t a = 0; a < 30; ++a) {
+        EXPECT_FALSE(set.contains(a, 7)) << a;
+        for (uint64_t b = a + 1; b < 30; b += 3)
+            if (a != 7 && b != 7) {
+                EXPECT_TRUE(set.contains(b, a)) << a << "," << b;
+            }
+    }
+    EXPECT_EQ(set.eraseWith(7), 0u);
+}
+
 }  // namespace
