@@ -222,11 +222,12 @@ GameObject& World::create(std::string name, Transform* parent) {
     return o;
 }
 
-void World::makeLive(const std::vector<GameObject*>& roots) {
+void World::makeLive(std::span<GameObject* const> roots) {
     // First every object of the trees counts as there and active, so that a
     // component that looks for another one while it is being created finds
     // it whatever the order; then the callbacks run, object by object.
-    std::vector<GameObject*> order;
+    std::vector<GameObject*> order = std::move(scratchLive_);
+    order.clear();
     for (GameObject* root : roots) {
         size_t first = order.size();
         order.push_back(root);
@@ -241,6 +242,7 @@ void World::makeLive(const std::vector<GameObject*>& roots) {
     }
     for (GameObject* o : order)
         if (o->activeInHierarchy_) o->runActivationCallbacks();
+    scratchLive_ = std::move(order);
 }
 
 void World::destroy(GameObject& o, float delay) {
@@ -286,13 +288,15 @@ void World::destroyNow(GameObject& o) {
     // Disable the whole tree first, then tell every component it is going.
     o.destroyPending_ = true;
     o.refreshActive(false);
-    std::vector<GameObject*> tree{&o};
+    std::vector<GameObject*> tree = std::move(scratchTree_);
+    tree.assign(1, &o);
     for (size_t i = 0; i < tree.size(); ++i) {
         tree[i]->destroyPending_ = true;
         for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->gameObject());
     }
     for (GameObject* g : tree)
         for (size_t i = 0; i < g->components_.size(); ++i) destroyComponentNow(*g->components_[i]);
+    scratchTree_ = std::move(tree);
 }
 
 void World::runDestructions() {
@@ -303,12 +307,16 @@ void World::runDestructions() {
     }
 
     while (!destroyQueue_.empty() || !destroyComponents_.empty()) {
-        std::vector<GameObject*> objs;
+        std::vector<GameObject*> objs = std::move(scratchObjects_);
+        objs.clear();
         objs.swap(destroyQueue_);
         for (GameObject* g : objs) destroyNow(*g);
-        std::vector<Component*> comps;
+        scratchObjects_ = std::move(objs);
+        std::vector<Component*> comps = std::move(scratchComponents_);
+        comps.clear();
         comps.swap(destroyComponents_);
         for (Component* c : comps) destroyComponentNow(*c);
+        scratchComponents_ = std::move(comps);
     }
     if (!anyDead_) return;
     purgeDead();
@@ -341,7 +349,7 @@ void World::purgeDead() {
 
 void World::addTemplate(std::string name, TemplateBuilder build) {
     std::erase_if(templates_, [&](auto& t) { return t.name == name; });
-    templates_.push_back({std::move(name), std::move(build)});
+    templates_.push_back({std::move(name), std::make_shared<const TemplateBuilder>(std::move(build))});
 }
 
 bool World::hasTemplate(std::string_view name) const {
@@ -360,7 +368,7 @@ GameObject* World::clone(std::string_view name, Vec3 position, Quat rotation, Tr
         return nullptr;
     }
     ++it->clones;
-    TemplateBuilder build = it->build;
+    std::shared_ptr<const TemplateBuilder> build = it->build;
     Scene* before = building_;
     Scene* s = parent ? parent->gameObject().scene_ : (building_ ? building_ : active_);
     building_ = s;
@@ -369,9 +377,10 @@ GameObject* World::clone(std::string_view name, Vec3 position, Quat rotation, Tr
     root.live_ = false;
     root.transform().localPosition = position;
     root.transform().localRotation = rotation;
-    build(root);
+    (*build)(root);
     if (parent) root.transform().setParent(parent, true);
-    if (!building_) makeLive({&root});
+    GameObject* roots[] = {&root};
+    if (!building_) makeLive(roots);
     return &root;
 }
 

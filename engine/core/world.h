@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <queue>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -189,7 +190,7 @@ private:
     }
     void registerBehaviour(Behaviour& b);
     void queueStart(Behaviour& b) { pendingStart_.push_back(&b); }
-    void makeLive(const std::vector<GameObject*>& roots);
+    void makeLive(std::span<GameObject* const> roots);
     void destroyNow(GameObject& o);
     void destroyComponentNow(Component& c);
     void runDestructions();
@@ -213,7 +214,7 @@ private:
     std::vector<std::pair<int, SceneEntry>> table_;
     struct TemplateEntry {
         std::string name;
-        TemplateBuilder build;
+        std::shared_ptr<const TemplateBuilder> build;  // shared, so a clone holds it without a copy
         int64_t clones = 0;
     };
     std::vector<TemplateEntry> templates_;
@@ -225,6 +226,10 @@ private:
     bool inFrame_ = false;
     std::vector<Behaviour*> ticks_, lates_, physics_, pendingStart_;
     std::vector<GameObject*> destroyQueue_;
+    // Kept storage for lists the frame builds and drops (a nested call finds
+    // it taken and makes its own).
+    std::vector<GameObject*> scratchObjects_, scratchTree_, scratchLive_;
+    std::vector<Component*> scratchComponents_;
     std::vector<Component*> destroyComponents_;
     std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<>> timedDestroys_;
     bool anyDead_ = false;
