@@ -81,9 +81,9 @@ void playGame(benchmark::State& state) {
 
 // A: the main job, 50 s of play after the warm-up (`holdout --seed 1 --seconds 60`).
 BENCHMARK(playGame)->Name("GameScene/main_job")->Arg(-1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
-// B: 500 zombies, 110 s: the pack grows past 150, piles onto the player, kills
-// them (about 103 s in) and the game starts over, so the pile-up and the
-// restart are both in the figures. As `holdout --seed 1 --seconds 120 --zombies 500`.
+// B: 500 zombies, 110 s: long enough for the pack to pile onto the player,
+// kill them and for the game to start over, so pile-ups and restarts are in
+// the figures. As `holdout --seed 1 --seconds 120 --zombies 500`.
 BENCHMARK(playGame)->Name("GameScene/zombies")->Arg(500)->Iterations(6600)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
