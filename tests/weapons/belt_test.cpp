@@ -17,6 +17,7 @@
 #include "modes/manager_game.h"
 #include "modes/scene_table.h"
 #include "weapons/bullet_emitter.h"
+#include "weapons/grenade_throw.h"
 #include "weapons/weapon_manager.h"
 #include "weapons/weapon_spawner.h"
 #include "zombies/zombie_die.h"
@@ -342,6 +343,18 @@ TEST_F(Belt, WhileTheMinigunIsOutNoBeltWeaponComesBesideItAndTheLastChoiceComesB
     gi->ActivateMiniGun();
     step(2);
     tap("touch.key:Alpha1");
+    EXPECT_EQ(activeSlot(), -1);
+    // The throw puts the gun in hand away and brings it back: with the minigun
+    // out that gun would be a belt weapon beside it, so no throw starts.
+    auto* thrower = eng.world().findFirst<Arcade::GrenadeThrow>();
+    ASSERT_NE(thrower, nullptr);
+    const int32_t grenades = thrower->maxAmmo;
+    ASSERT_GT(grenades, 0);
+    engine::Input::script().press("touch.mouse:2");
+    step(3);
+    engine::Input::script().release("touch.mouse:2");
+    eng.runFor(thrower->throwDelay + 0.2f, kFrame);
+    EXPECT_EQ(thrower->maxAmmo, grenades);
     EXPECT_EQ(activeSlot(), -1);
     levelUp(200);  // the pistol joins the belt as slot 2 and is chosen, but stays away
     ASSERT_EQ(gi->Guns.size(), 2u);
