@@ -144,8 +144,15 @@ FilePrefs::OpenResult FilePrefs::openFile() {
             case SQLITE_READONLY:
             case SQLITE_AUTH:
             case SQLITE_IOERR:
-            case SQLITE_NOMEM:
             case SQLITE_FULL: return OpenResult::Unavailable;
+            // A damaged schema can make reading it ask for more memory than
+            // exists, on every run. When a megabyte can still be had, memory
+            // is not short: the file is what fails.
+            case SQLITE_NOMEM: {
+                void* probe = sqlite3_malloc(1 << 20);
+                sqlite3_free(probe);
+                return probe && db_ ? OpenResult::Damaged : OpenResult::Unavailable;
+            }
             default: return db_ ? OpenResult::Damaged : OpenResult::Unavailable;
         }
     };

@@ -130,6 +130,28 @@ TEST_F(PrefsFile, ASoundFileWithAnotherPrefsTableIsMovedAsideAndWritesThenPersis
     }
 }
 
+// Every file the preferences fuzzer keeps, in the ordinary build: the store
+// opens and a value written then reads back from the file. Among them a
+// schema damaged so that reading it runs out of memory on every run, which
+// once kept every later write from reaching the file.
+TEST_F(PrefsFile, EveryKeptFuzzInputOpensAndThenKeepsAWrite) {
+    const fs::path corpus = fs::path(HOLDOUT_SOURCE_DIR) / "fuzz/corpus/prefs_file";
+    ASSERT_TRUE(fs::exists(corpus / "schema_out_of_memory.db"));
+    for (const auto& input : fs::directory_iterator(corpus)) {
+        for (const char* leftover : {"", ".damaged", "-journal"}) fs::remove(path + leftover);
+        fs::copy_file(input.path(), path);
+        const std::string name = input.path().filename().string();
+        {
+            engine::LogCapture quiet;
+            auto p = engine::FilePrefs::open(path);
+            ASSERT_TRUE(p) << name;
+            p->setInt("Quality", 2);
+            EXPECT_FALSE(p->hasPending()) << name << ": the write did not reach the file";
+        }
+        EXPECT_EQ(stored("Quality"), 2) << name;
+    }
+}
+
 TEST_F(PrefsFile, AFileDamagedWhileTheGameRunsIsReplacedByOneWithEveryValueOfThisRun) {
     auto p = engine::FilePrefs::open(path);
     p->setInt("ZombiesKilled", 12);
