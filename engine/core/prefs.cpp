@@ -69,17 +69,20 @@ std::unique_ptr<FilePrefs> FilePrefs::open(const std::string& path) {
     std::error_code ec;
     auto dir = std::filesystem::path(path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    OpenResult result = p->openFile();
+    OpenResult result = p->openFile(kOpenWaitMs);
     if (result == OpenResult::Ok) return p;
     p->close();
     p->values_.clear();
     if (result == OpenResult::Unavailable) {
         // Busy with another run of the game, or not ours to open: the file
-        // itself may be fine, so it is left alone.
-        log("prefs: \"" + path + "\" is in use or cannot be opened; settings last only for this run");
+        // itself may be fine, so it is left alone, and this run's writes
+        // wait for it (tried again with the retries of busy writes).
+        log("prefs: \"" + path + "\" is in use or cannot be opened; settings hold for this run and are written "
+            "once it opens");
+        p->unopened_ = true;
         return p;
     }
-    if (p->moveAside() && p->openFile() != OpenResult::Ok) {
+    if (p->moveAside() && p->openFile(kOpenWaitMs) != OpenResult::Ok) {
         p->close();
         p->values_.clear();
         log("prefs: \"" + path + "\" cannot be created; settings last only for this run");
@@ -88,8 +91,9 @@ std::unique_ptr<FilePrefs> FilePrefs::open(const std::string& path) {
 }
 
 FilePrefs::~FilePrefs() {
-    if (db_ && hasPending()) {
-        sqlite3_busy_timeout(db_, kCloseWaitMs);
+    if (unopened_ && hasPending()) openLate(kCloseWaitMs);
+    if (hasPending()) {
+        if (db_) sqlite3_busy_timeout(db_, kCloseWaitMs);
         if (!flush()) log("prefs: \"" + path_ + "\" stayed busy; the last settings of this run were not stored");
     }
     close();
@@ -133,7 +137,7 @@ constexpr const char* kUpsertSql =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 }  // namespace
 
-FilePrefs::OpenResult FilePrefs::openFile() {
+FilePrefs::OpenResult FilePrefs::openFile(int waitMs) {
     // Whether a failure means a damaged file or one we merely cannot use now.
     auto failed = [this](int rc) {
         switch (rc & 0xff) {
@@ -158,7 +162,7 @@ FilePrefs::OpenResult FilePrefs::openFile() {
     };
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
-    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    sqlite3_busy_timeout(db_, waitMs);
     // The full check: a file whose pages are sound but whose index no longer
     // matches its rows passes the quick one, and then every write goes astray.
     sqlite3_stmt* st = nullptr;
@@ -192,28 +196,53 @@ FilePrefs::OpenResult FilePrefs::openFile() {
 // --- writes -----------------------------------------------------------------------------------
 
 void FilePrefs::storeInt(const std::string& key, int32_t value) {
-    if (!db_) return;
+    if (!db_ && !unopened_) return;
     pending_[key] = value;
     flush();
 }
 
 void FilePrefs::eraseKey(const std::string& key) {
-    if (!db_) return;
+    if (!db_ && !unopened_) return;
     pending_[key] = std::nullopt;
     flush();
 }
 
 void FilePrefs::eraseAll() {
-    if (!db_) return;
+    if (!db_ && !unopened_) return;
     pending_.clear();
     pendingClear_ = true;
     flush();
 }
 
 void FilePrefs::frameEnd() {
-    if (!db_ || !hasPending() || ++framesSinceTry_ < kRetryFrames) return;
+    if ((!db_ && !unopened_) || !hasPending() || ++framesSinceTry_ < kRetryFrames) return;
     framesSinceTry_ = 0;
+    if (unopened_) openLate(0);  // no frame waits for the file
     flush();
+}
+
+void FilePrefs::openLate(int waitMs) {
+    auto thisRun = std::move(values_);
+    values_.clear();
+    const OpenResult result = openFile(waitMs);
+    if (result == OpenResult::Unavailable) {
+        close();
+        values_ = std::move(thisRun);
+        return;
+    }
+    unopened_ = false;
+    if (result == OpenResult::Damaged) {
+        values_ = std::move(thisRun);
+        replaceDamaged();
+        return;
+    }
+    // What the file holds, under what this run wrote (the pending writes).
+    if (pendingClear_) values_.clear();
+    for (const auto& [key, value] : pending_) {
+        if (value) values_[key] = *value;
+        else values_.erase(key);
+    }
+    log("prefs: \"" + path_ + "\" opens now; the settings this run wrote go into it");
 }
 
 namespace {
@@ -273,7 +302,7 @@ void FilePrefs::replaceDamaged() {
     pending_.clear();
     pendingClear_ = false;
     const bool aside = moveAside();
-    const bool fresh = aside && openFile() == OpenResult::Ok;
+    const bool fresh = aside && openFile(kOpenWaitMs) == OpenResult::Ok;
     values_ = thisRun;
     if (!fresh) {
         close();

@@ -57,7 +57,9 @@ public:
 private:
     FilePrefs() = default;
     enum class OpenResult { Ok, Damaged, Unavailable };
-    OpenResult openFile();
+    OpenResult openFile(int waitMs);
+    /// The file could not be opened at the start: tries again, keeping this run's writes over what it holds.
+    void openLate(int waitMs);
     bool exec(const char* sql);
     void storeInt(const std::string& key, int32_t value) override;
     void eraseKey(const std::string& key) override;
@@ -77,6 +79,7 @@ private:
     int framesSinceTry_ = 0;
     bool waiting_ = false;    // a write found the file busy; logged once until it goes through
     bool replacing_ = false;  // writing this run's values into a fresh file
+    bool unopened_ = false;   // busy or out of reach at the start; this run's writes wait for it
 };
 
 /// Default location of the preference file: $XDG_DATA_HOME/holdout or ~/.local/share/holdout.

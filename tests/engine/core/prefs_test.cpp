@@ -249,6 +249,38 @@ TEST_F(PrefsFile, AWriteThatFindsTheFileBusyDoesNotWaitAndReachesTheFileOnceItIs
     EXPECT_EQ(stored("Quality"), 2);
 }
 
+// Another program holds the file for longer than the start waits: the run
+// goes on from the defaults, and what it writes reaches the file once the
+// file opens, over what the file held and without losing the rest of it.
+TEST_F(PrefsFile, AFileBusyAtTheStartTakesThisRunsWritesOnceItOpens) {
+    for (const bool freedDuringTheRun : {true, false}) {
+        fs::remove(path);
+        { engine::FilePrefs::open(path)->setInt("ZombiesKilled", 12); }
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        exec(other, "BEGIN EXCLUSIVE");
+        engine::LogCapture log;
+        engine::Engine::Options o;
+        o.prefs = engine::FilePrefs::open(path);
+        auto eng = std::make_unique<engine::Engine>(std::move(o));
+        EXPECT_TRUE(log.contains("in use"));
+        EXPECT_EQ(engine::prefs().getInt("ZombiesKilled"), 0);
+        engine::prefs().setInt("Quality", 1);
+        eng->run(60, 0.02f);
+        EXPECT_EQ(stored("Quality"), std::nullopt);
+        exec(other, "ROLLBACK");
+        sqlite3_close(other);
+        if (freedDuringTheRun) {
+            eng->run(60, 0.02f);
+            EXPECT_EQ(stored("Quality"), 1);
+            EXPECT_EQ(engine::prefs().getInt("ZombiesKilled"), 12) << "the file's own values come in as it opens";
+        }
+        eng.reset();  // or as the store closes
+        EXPECT_EQ(stored("Quality"), 1) << freedDuringTheRun;
+        EXPECT_EQ(stored("ZombiesKilled"), 12) << freedDuringTheRun;
+    }
+}
+
 TEST(Prefs, PathsThatNameNoFileAreRefused) {
     for (const char* path : {"", ":memory:"}) {
         engine::LogCapture log;
