@@ -6,6 +6,8 @@ packages=(cmake ninja-build g++ pkg-config libbullet-dev librecast-dev libsqlite
           # the window program: window, input and sound, OpenGL through Mesa, text, the inspector
           libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
           libfreetype-dev libharfbuzz-dev fonts-noto-cjk libimgui-dev libstb-dev libglm-dev
+          # the window's screenshots are also taken on a virtual X display
+          xvfb xauth
           # the runner's report plots
           gnuplot-nox
           # the Java host backend's tests run a JVM

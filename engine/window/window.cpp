@@ -95,7 +95,8 @@ bool Window::open(const WindowConfig& config) {
     rs.fullScreen = false;
     resolutionChanges_ = rs.resolutionChanges;
     UiSystem::get().screenSize = {static_cast<float>(width_), static_cast<float>(height_)};
-    log("window: " + std::to_string(width_) + "x" + std::to_string(height_) + ", " +
+    log("window: " + std::to_string(width_) + "x" + std::to_string(height_) + " on the " +
+        SDL_GetCurrentVideoDriver() + " display, " +
         reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
         reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;

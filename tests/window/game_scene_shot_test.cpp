@@ -3,6 +3,9 @@
 // their corners, with every Chinese character found in the font.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "tests/window/window_run.h"
 
 namespace {
@@ -36,6 +39,9 @@ TEST(GameSceneShot, ShowsTheGroundUnderTheSkyAndZombiesComingIn) {
     ASSERT_TRUE(s.ok()) << s.log;
     ASSERT_EQ(s.width, 1280);
     ASSERT_EQ(s.height, 720);
+    // Offscreen, or on the X display the suite was given (SDL would fall back to offscreen unasked).
+    const char* display = std::getenv("HOLDOUT_WINDOW_ON_X") ? "on the x11 display" : "on the offscreen display";
+    EXPECT_NE(s.log.find(display), std::string::npos) << s.log;
     // Left of the weapon and above the health bar.
     const int groundArea = 320 * 130;
     EXPECT_GT(s.count(100, 470, 420, 600, [](Pixel p) { return near(hue(p), kDirt, 0.08f); }), groundArea * 9 / 10)

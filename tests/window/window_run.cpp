@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include <sys/wait.h>
@@ -26,8 +27,12 @@ Shot run(const std::string& args, const std::string& name) {
     const std::string png = (dir / (name + "-" + std::to_string(getpid()) + ".png")).string();
     std::filesystem::remove(png);
     // Software rendering on a shared machine: a couple of threads is plenty for a single frame.
-    const std::string cmd = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 '" HOLDOUT_WINDOW_PROGRAM
-                            "' " + args + " --screenshot '" + png + "' 2>&1";
+    // Offscreen, or on the X display the suite runs under (HOLDOUT_WINDOW_ON_X, set by the
+    // CTest entry that starts a virtual one), where the frames must not wait for its vsync.
+    const bool onX = std::getenv("HOLDOUT_WINDOW_ON_X") != nullptr;
+    const std::string cmd = std::string("env ") + (onX ? "" : "SDL_VIDEODRIVER=offscreen ") +
+                            "SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 '" HOLDOUT_WINDOW_PROGRAM "' " + args +
+                            (onX ? " --no-vsync" : "") + " --screenshot '" + png + "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return s;
     char buf[4096];
