@@ -102,6 +102,8 @@ void WindowInput::key(InputSystem& in, SDL_Keycode sym, SDL_Scancode code, bool 
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT: hold(in, InputControl::touchButton("Run"), down); break;
         case SDL_SCANCODE_SPACE: hold(in, InputControl::touchButton("Jump"), down); break;
+        case SDL_SCANCODE_R: hold(in, InputControl::touchButton("Reload"), down); break;
+        case SDL_SCANCODE_F: hold(in, InputControl::touchButton("Swap"), down); break;
         case SDL_SCANCODE_G:
             hold(in, InputControl::touchButton("Grenade"), down);
             hold(in, InputControl::touchMouse(2), down);
@@ -212,7 +214,10 @@ void WindowInput::feed(InputSystem& in, int64_t, double) {
         // The pad's face buttons stand in for the on-screen ones.
         hold(in, InputControl::touchButton("Jump"), ks[SDL_SCANCODE_SPACE] || SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A));
         hold(in, InputControl::touchButton("Cancel"), ks[SDL_SCANCODE_ESCAPE] || SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_START));
-        hold(in, InputControl::touchKey("R"), ks[SDL_SCANCODE_R] || SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X));
+        const bool reload = ks[SDL_SCANCODE_R] || SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_X);
+        hold(in, InputControl::touchKey("R"), reload);
+        hold(in, InputControl::touchButton("Reload"), reload);
+        hold(in, InputControl::touchButton("Swap"), ks[SDL_SCANCODE_F] || SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_Y));
 
         // Rumble follows the game's motor speeds; SDL wants it renewed before it runs out.
         const float l = std::clamp(in.leftMotor(), 0.0f, 1.0f), r = std::clamp(in.rightMotor(), 0.0f, 1.0f);
