@@ -684,9 +684,13 @@ std::optional<engine::RaycastHit> ArmController<Mode>::castShot(engine::Vec3 dir
         origin = origin - direction * back;
         length += back;
     }
-    for (const engine::RaycastHit& h : engine::Physics::raycastAll(engine::Ray{origin, direction}, length)) {
+    // Shots pass through trigger volumes, but water, a volume for the bodies
+    // that fall in, has a surface a shot strikes.
+    const auto hits = engine::Physics::raycastAll(engine::Ray{origin, direction}, length,
+                                                  engine::Physics::kDefaultRaycastLayers, /*includeTriggers=*/true);
+    for (const engine::RaycastHit& h : hits) {
         const engine::Collider* c = h.collider.get();
-        if (!c) continue;
+        if (!c || (c->isTrigger && !c->gameObject().compareTag("Water"))) continue;
         const engine::Transform& t = c->transform();
         if (shooter && (&t == shooter || t.isChildOf(*shooter))) continue;
         return h;

@@ -152,9 +152,13 @@ TEST(ArmFiring, ABarrelHitGoesOffTheNextFrameAndATankHitVents) {
     EXPECT_EQ(t.count("Impact (Metal)"), 1);
 }
 
+// Water is a trigger volume in the yard, as for the bodies that fall in; a
+// shot strikes its surface, while other trigger volumes let it through.
 TEST(ArmFiring, OnlyTheFirstWaterHitSplashes) {
     Range r({.weapon = content::kPistolTemplate});
-    r.wall("Water", 5);
+    r.wall("Untagged", 3).isTrigger = true;
+    r.wall("Water", 5).isTrigger = true;
+    r.wall("Dirt (Static)", 7);
     r.step();
     auto& arms = r.arms();
     arms.Shoot();
@@ -164,6 +168,7 @@ TEST(ArmFiring, OnlyTheFirstWaterHitSplashes) {
     arms.Shoot();
     EXPECT_EQ(r.count("Impact (Water)"), 1);
     EXPECT_EQ(r.count("Impact (Metal)"), 1);
+    EXPECT_EQ(r.count("Impact (Dirt Static)"), 0) << "the water stops the shot";
 }
 
 TEST(ArmFiring, ABodyIsPushedAlongTheArmsOrAlongItsPellet) {
