@@ -3,6 +3,9 @@
 // swaps, and the pickup spots.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "content/belt_content.h"
 #include "content/content.h"
 #include "content/debris_templates.h"
@@ -145,6 +148,39 @@ TEST_F(Belt, KeysDpadAndWheelSwitchWithinTheBelt) {
     axis("axis:Mouse ScrollWheel", 1);  // and at the first
     EXPECT_EQ(activeSlot(), 0);
     EXPECT_EQ(gi->WeaponIndex, 0);
+}
+
+// A reload in progress holds the weapon in hand whatever asks for another,
+// and the same asks switch once it is done.
+TEST_F(Belt, NoKeyDpadOrWheelSwitchesInTheMiddleOfAReload) {
+    load();
+    levelUp(200);
+    tap("touch.key:Alpha1");
+    ASSERT_EQ(activeSlot(), 0);
+    const std::function<void()> asks[] = {
+        [&] { tap("touch.key:Alpha2"); },
+        [&] { axis("axis:DY", 1); },
+        [&] { axis("axis:Mouse ScrollWheel", -1); },
+    };
+    for (size_t i = 0; i < std::size(asks); ++i) {
+        SCOPED_TRACE(i);
+        ArmControllerScript& rifle = arms(0);
+        rifle.Shoot();
+        step(30);
+        tap("touch.button:Reload");
+        step(10);
+        ASSERT_TRUE(rifle.noSwitch) << "the arms are in their reload";
+        asks[i]();
+        EXPECT_EQ(activeSlot(), 0);
+        for (int f = 0; f < 600 && rifle.isReloading; ++f) step();
+        ASSERT_FALSE(rifle.isReloading);
+        step(5);
+        asks[i]();
+        EXPECT_EQ(activeSlot(), 1);
+        tap("touch.key:Alpha1");
+        ASSERT_EQ(activeSlot(), 0);
+        step(60);  // the rifle is drawn again
+    }
 }
 
 TEST_F(Belt, NothingSwitchesWhileTheGameIsPaused) {

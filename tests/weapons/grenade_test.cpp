@@ -1,12 +1,16 @@
 // Hand grenades in the shipped Arcade scene: the throw from the player's
-// stock, and the blast that hurts by distance.
+// stock, and the blast that hurts by distance, pushes loose bodies and
+// marks the ground.
 #include <gtest/gtest.h>
 
 #include "content/content.h"
+#include "content/explosive_templates.h"
 #include "content/zombie_templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/engine_input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "explosives/grenade_script.h"
@@ -102,6 +106,26 @@ TEST_F(Grenades, TheBlastHurtsZombiesInItsRadiusFullyAndThePlayerByDistance) {
     eng.runFor(1.5f, kFrame);
     // 350 over about 5 m: about 70.
     EXPECT_NEAR(before - health->CurrentHealth, 70, 8);
+}
+
+TEST_F(Grenades, TheBlastThrowsLooseBodiesAwayAndMarksTheYardsDirtUnderIt) {
+    const engine::Vec3 at = me + engine::Vec3(0, 0.5f, 10);
+    auto& crate = eng.world().create("Crate");
+    crate.transform().setPosition(at + engine::Vec3(2, 0.5f, 0));
+    crate.add<engine::BoxCollider>();
+    auto& body = crate.add<engine::Rigidbody>();  // a kilogram
+    drop(10, 8);
+    for (int f = 0; f < 120 && eng.world().findFirst<Arcade::GrenadeScript>(); ++f) eng.run(1, kFrame);
+    ASSERT_EQ(eng.world().findFirst<Arcade::GrenadeScript>(), nullptr);
+    eng.run(2, kFrame);  // the push takes effect in the next physics step
+    EXPECT_GT(body.velocity().x, 1.0f) << "pushed away from the blast: " << body.velocity().x;
+    EXPECT_GT(body.velocity().y, 0.0f) << "and up";
+    int marks = 0;
+    for (engine::GameObject* o : eng.world().allObjects())
+        if (o->name == content::kDirtExplosionTemplate && !o->destroyPending() &&
+            engine::distance(o->transform().position(), {at.x, 0, at.z}) < 0.5f)
+            ++marks;
+    EXPECT_EQ(marks, 1) << "one dirt blast on the ground where it lay";
 }
 
 TEST_F(Grenades, StandingOnAnAmmoBoxBringsTheStockBackToThree) {
