@@ -154,6 +154,13 @@ void projectile(engine::GameObject& root, const ProjectileTuning& t) {
     wireBlood(p);
 }
 
+constexpr explosives::SurfaceImpact kBulletImpacts[] = {
+    {"Metal", kMetalImpactTemplate},         {"Metal (Static)", kMetalStaticImpactTemplate},
+    {"Wood", kWoodImpactTemplate},           {"Wood (Static)", kWoodStaticImpactTemplate},
+    {"Concrete", kConcreteImpactTemplate},   {"Concrete (Static)", kConcreteStaticImpactTemplate},
+    {"Dirt", kDirtImpactTemplate},           {"Dirt (Static)", kDirtStaticImpactTemplate},
+    {"Water", kWaterImpactTemplate}};
+
 void bullet(engine::GameObject& root) {
     root.add<engine::SphereCollider>().radius = kBulletRadius;
     auto& rb = root.add<engine::Rigidbody>();
@@ -162,11 +169,7 @@ void bullet(engine::GameObject& root) {
     b.bulletForce = kBulletForce;
     b.bloodImpact = kBloodImpactTemplate;
     b.metalImpact = kMetalImpactTemplate;
-    b.impacts = {{"Metal", kMetalImpactTemplate},         {"Metal (Static)", kMetalStaticImpactTemplate},
-                 {"Wood", kWoodImpactTemplate},           {"Wood (Static)", kWoodStaticImpactTemplate},
-                 {"Concrete", kConcreteImpactTemplate},   {"Concrete (Static)", kConcreteStaticImpactTemplate},
-                 {"Dirt", kDirtImpactTemplate},           {"Dirt (Static)", kDirtStaticImpactTemplate},
-                 {"Water", kWaterImpactTemplate}};
+    b.impacts = kBulletImpacts;
 }
 
 void shootingTarget(engine::GameObject& root) {

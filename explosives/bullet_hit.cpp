@@ -39,24 +39,24 @@ void BulletHit::hit(engine::GameObject& target, engine::Vec3 point, engine::Vec3
     engine::GameObject* hit = &target;
     auto& w = engine::world();
     const engine::Quat facing = engine::Quat::lookRotation(normal);
-    const std::string* effect = nullptr;
+    std::string_view effect;
     if (hit->compareTag("Zombie") || hit->compareTag("ZombieBoss")) {
         float* hp = nullptr;
         if (auto* z = hit->getInParent<Arcade::ZombieDie>()) hp = &z->HP;
         else if (auto* b = hit->getInParent<Arcade::ZombieBossDie>()) hp = &b->HP;
         if (hp) *hp -= bulletForce;
-        effect = &bloodImpact;
+        effect = bloodImpact;
     } else if (hit->compareTag("ExplosiveBarrel")) {
         if (auto* b = hit->get<ExplosiveBarrelScript>()) b->explode = true;
-        effect = &metalImpact;
+        effect = metalImpact;
     } else if (hit->compareTag("GasTank")) {
         if (auto* g = hit->get<GasTankScript>()) g->isHit = true;
-        effect = &metalImpact;
+        effect = metalImpact;
     } else {
-        for (auto& [tag, impact] : impacts)
-            if (hit->tag == tag) effect = &impact;
+        for (const SurfaceImpact& s : impacts)
+            if (hit->tag == s.tag) effect = s.impact;
     }
-    if (effect && !effect->empty()) w.clone(*effect, point, facing);
+    if (!effect.empty()) w.clone(effect, point, facing);
     engine::destroy(gameObject());
 }
 

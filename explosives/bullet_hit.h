@@ -5,19 +5,26 @@
 // tick it looks along the way it is about to fly, so it cannot pass through
 // a zombie between two steps.
 #pragma once
+#include <span>
 #include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
 #include "engine/core/component.h"
 
 namespace explosives {
 
+/// The impact template cloned where a bullet hits a surface of this tag.
+struct SurfaceImpact {
+    std::string_view tag;
+    std::string_view impact;
+};
+
 class BulletHit : public engine::Behaviour {
 public:
     float bulletForce = 10;  // health taken from a zombie hit
-    /// Impact templates by the surface tag of what is hit.
-    std::vector<std::pair<std::string, std::string>> impacts;
+    /// Impact templates by the surface tag of what is hit: one table that
+    /// every bullet reads, kept by whoever sets it for as long as bullets fly.
+    std::span<const SurfaceImpact> impacts;
     std::string bloodImpact;  // cloned on a zombie
     std::string metalImpact;  // cloned on a barrel or a gas tank
 
