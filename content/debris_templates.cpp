@@ -6,6 +6,7 @@
 #include "content/debris_templates.h"
 
 #include <memory>
+#include <vector>
 
 #include "content/content.h"
 #include "content/prop_look.h"
@@ -98,12 +99,23 @@ constexpr float kTargetDownLength = 0.6f;
 
 // --- parts ----------------------------------------------------------------------------------------
 
-void impact(engine::GameObject& root, const ImpactLook& look) {
+// Clips are shared data: a template makes its own once, and every clone
+// takes them from it.
+using Clips = std::vector<std::shared_ptr<const engine::AudioClip>>;
+
+template <size_t N>
+Clips makeClips(const Clip (&clips)[N]) {
+    Clips out;
+    for (const Clip& c : clips) out.push_back(engine::AudioClip::create(c.name, c.length));
+    return out;
+}
+
+void impact(engine::GameObject& root, const ImpactLook& look, const Clips& sounds) {
     auto& fx = root.add<ImpactScript>();
     fx.despawnTimer = look.despawn;
     auto& source = root.add<engine::AudioSource>();
     fx.audioSource = &source;
-    for (const Clip& c : look.sounds) fx.impactSounds.push_back(engine::AudioClip::create(c.name, c.length));
+    fx.impactSounds = sounds;
     auto& ps = root.add<engine::ParticleSystem>();
     ps.loop = false;
     ps.duration = kImpactParticles;
@@ -114,8 +126,7 @@ void bloodPool(engine::GameObject& root, const char* mesh, engine::Color colour)
     root.add<BloodDespawn>();
 }
 
-template <size_t N>
-void casing(engine::GameObject& root, const CasingTuning& t, const Clip (&clips)[N]) {
+void casing(engine::GameObject& root, const CasingTuning& t, const Clips& sounds) {
     auto& body = root.add<engine::CapsuleCollider>();
     body.radius = t.radius;
     body.height = t.length;
@@ -134,7 +145,7 @@ void casing(engine::GameObject& root, const CasingTuning& t, const Clip (&clips)
     c.maximumRotation = t.maxSpin;
     c.SawnOffShotgunCasing = t.sawnOff;
     c.audioSource = &source;
-    for (const Clip& clip : clips) c.casingSounds.push_back(engine::AudioClip::create(clip.name, clip.length));
+    c.casingSounds = sounds;
 }
 
 void projectile(engine::GameObject& root, const ProjectileTuning& t) {
@@ -187,7 +198,9 @@ void shootingTarget(engine::GameObject& root) {
 void registerDebrisTemplates(engine::Engine& e) {
     auto& w = e.world();
     for (const ImpactLook& look : kImpacts)
-        w.addTemplate(look.name, [&look](engine::GameObject& root) { impact(root, look); });
+        w.addTemplate(look.name, [&look, sounds = makeClips(look.sounds)](engine::GameObject& root) {
+            impact(root, look, sounds);
+        });
 
     const engine::Color zombieRed{0.35f, 0.05f, 0.03f, 1}, playerRed{0.55f, 0.02f, 0.02f, 1};
     int variant = 0;
@@ -211,15 +224,21 @@ void registerDebrisTemplates(engine::Engine& e) {
         root.world().destroy(root, kImpactParticles);
     });
 
-    w.addTemplate(kCasingTemplate, [](engine::GameObject& root) { casing(root, kCasing, kCasingClips); });
-    w.addTemplate(kShotgunShellTemplate, [](engine::GameObject& root) { casing(root, kShotgunShell, kShellClips); });
-    w.addTemplate(kSawnOffShellTemplate, [](engine::GameObject& root) { casing(root, kSawnOffShell, kShellClips); });
-    w.addTemplate(kDroppedMagazineTemplate, [](engine::GameObject& root) {
+    w.addTemplate(kCasingTemplate, [sounds = makeClips(kCasingClips)](engine::GameObject& root) {
+        casing(root, kCasing, sounds);
+    });
+    w.addTemplate(kShotgunShellTemplate, [sounds = makeClips(kShellClips)](engine::GameObject& root) {
+        casing(root, kShotgunShell, sounds);
+    });
+    w.addTemplate(kSawnOffShellTemplate, [sounds = makeClips(kShellClips)](engine::GameObject& root) {
+        casing(root, kSawnOffShell, sounds);
+    });
+    w.addTemplate(kDroppedMagazineTemplate, [sound = engine::AudioClip::create("magazine_impact", 0.3f)](engine::GameObject& root) {
         root.add<engine::BoxCollider>().size = kMagazineSize;
         root.add<engine::Rigidbody>().setMass(kMagazineMass);
         propLook(root, "rifle_magazine", kMagazineSize, {0.2f, 0.2f, 0.22f, 1});
         auto& source = root.add<engine::AudioSource>();
-        source.clip = engine::AudioClip::create("magazine_impact", 0.3f);
+        source.clip = sound;
         auto& m = root.add<MagazineScript>();
         m.ejectForce = kMagazineEject;
         m.impactSound = &source;
