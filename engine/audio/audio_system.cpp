@@ -18,15 +18,33 @@ void AudioSystem::afterTicks() {
 }
 
 void AudioSystem::record(const AudioSource& s, const std::string& clip, bool oneShot, int64_t frame) {
-    if (started_.size() >= kStartRecordLimit)
-        started_.erase(started_.begin(), started_.begin() + static_cast<std::ptrdiff_t>(kStartRecordLimit / 2));
-    started_.push_back({frame, clip, s.gameObject().name, oneShot});
+    if (started_.size() < kStartRecordLimit) {
+        started_.push_back({frame, clip, s.gameObject().name, oneShot});
+        return;
+    }
+    Start& e = started_[oldest_];
+    e.frame = frame;
+    e.clip.assign(clip);
+    e.object.assign(s.gameObject().name);
+    e.oneShot = oneShot;
+    oldest_ = (oldest_ + 1) % started_.size();
+}
+
+std::vector<AudioSystem::Start> AudioSystem::started() const {
+    std::vector<Start> out(started_.begin() + static_cast<std::ptrdiff_t>(oldest_), started_.end());
+    out.insert(out.end(), started_.begin(), started_.begin() + static_cast<std::ptrdiff_t>(oldest_));
+    return out;
 }
 
 std::vector<std::string> AudioSystem::startedThisFrame() const {
     int64_t frame = Engine::current().clock().frameCount();
     std::vector<std::string> out;
-    for (auto it = started_.rbegin(); it != started_.rend() && it->frame == frame; ++it) out.push_back(it->clip);
+    // Newest first, from the entry before the oldest backwards round the ring.
+    for (size_t n = 0; n < started_.size(); ++n) {
+        const Start& e = started_[(oldest_ + started_.size() - 1 - n) % started_.size()];
+        if (e.frame != frame) break;
+        out.push_back(e.clip);
+    }
     return {out.rbegin(), out.rend()};
 }
 

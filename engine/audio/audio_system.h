@@ -32,7 +32,7 @@ public:
     float listenerVolume = 1.0f;
 
     /// Starts in the order they happened; the oldest are dropped past a few thousand.
-    const std::vector<Start>& started() const { return started_; }
+    std::vector<Start> started() const;
     /// Clip names started during the current frame.
     std::vector<std::string> startedThisFrame() const;
     /// How many times a clip of that name was started (as far as the record goes).
@@ -54,7 +54,10 @@ private:
     void remove(AudioSource& s);
 
     std::vector<AudioSource*> sources_;
+    // The record is a ring: once full, each start overwrites the oldest
+    // entry, whose strings keep their storage for the names that follow.
     std::vector<Start> started_;
+    size_t oldest_ = 0;  // index of the oldest entry once the ring is full
 };
 
 }  // namespace engine

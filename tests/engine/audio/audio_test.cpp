@@ -1,5 +1,6 @@
 // Audio sources through the real engine loop: real-time playback scaled by
 // pitch, pause and resume, the listener pause, one-shots and the start record.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -205,6 +206,28 @@ TEST_F(AudioTest, StartsAreRecordedPerFrame) {
     EXPECT_TRUE(sys.startedThisFrame().empty());
     shot.play();
     EXPECT_EQ(sys.timesStarted("Shot clip"), 2);
+}
+
+TEST_F(AudioTest, TheRecordKeepsTheNewestStartsInOrderPastItsLimit) {
+    auto& shot = source("Shot", 0.2f);
+    auto& reload = source("Reload", 1.0f);
+    auto& sys = engine::AudioSystem::get();
+    for (int f = 0; f < 10; ++f) {  // far more starts than the record holds
+        eng.frame(kFrame);
+        for (int i = 0; i < 1000; ++i) shot.playOneShot(reload.clip);
+    }
+    eng.frame(kFrame);
+    shot.play();
+    shot.playOneShot(reload.clip);
+    EXPECT_EQ(sys.startedThisFrame(), (std::vector<std::string>{"Shot clip", "Reload clip"}));
+    const std::vector<engine::AudioSystem::Start> starts = sys.started();
+    ASSERT_GT(starts.size(), 1000u);
+    ASSERT_LT(starts.size(), 10002u) << "the oldest go";
+    EXPECT_EQ(starts.back().clip, "Reload clip");
+    EXPECT_EQ(starts[starts.size() - 2].clip, "Shot clip");
+    EXPECT_EQ(sys.timesStarted("Shot clip"), 1);
+    EXPECT_EQ(sys.timesStarted("Reload clip"), static_cast<int32_t>(starts.size()) - 1);
+    EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end(), [](auto& a, auto& b) { return a.frame < b.frame; }));
 }
 
 TEST_F(AudioTest, EnableDisableAndMistakes) {
