@@ -93,7 +93,8 @@ void Transform::lookAt(Vec3 target, Vec3 up) {
 
 // --- scene object -------------------------------------------------------------------
 
-GameObject::GameObject(World& world, Scene& scene, std::string n) : name(std::move(n)), world_(&world), scene_(&scene) {
+GameObject::GameObject(World& world, Scene& scene, std::string n, std::vector<std::unique_ptr<Component>> components)
+    : name(std::move(n)), world_(&world), scene_(&scene), components_(std::move(components)) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->object_ = this;

@@ -135,7 +135,8 @@ private:
     friend class World;
     friend class Scene;
     friend class Transform;
-    GameObject(World& world, Scene& scene, std::string name);
+    /// `components`: an empty list, perhaps with storage kept from a freed object.
+    GameObject(World& world, Scene& scene, std::string name, std::vector<std::unique_ptr<Component>> components = {});
     void attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);
     void runActivationCallbacks();

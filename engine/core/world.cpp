@@ -206,10 +206,35 @@ void World::runLoads() {
 
 // --- objects ----------------------------------------------------------------------------
 
+namespace {
+// Enough for the debris of a busy fight; a scene's worth of freed objects
+// is not worth keeping.
+constexpr size_t kKeptStorageLimit = 256;
+}  // namespace
+
+World::KeptStorage World::takeStorage() {
+    if (keptStorage_.empty()) return {};
+    KeptStorage kept = std::move(keptStorage_.back());
+    keptStorage_.pop_back();
+    return kept;
+}
+
+void World::keepStorage(GameObject& o) {
+    o.components_.clear();  // the components go now, in the order they would with their objects
+    if (keptStorage_.size() < kKeptStorageLimit) keptStorage_.push_back({std::move(o.name), std::move(o.components_)});
+}
+
 GameObject& World::create(std::string name, Transform* parent) {
     Scene* s = parent ? parent->gameObject().scene_ : (building_ ? building_ : active_);
-    s->objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, *s, std::move(name))));
-    GameObject& o = *s->objects_.back();
+    KeptStorage kept = takeStorage();
+    kept.name = std::move(name);
+    return createIn(*s, std::move(kept), parent);
+}
+
+GameObject& World::createIn(Scene& s, KeptStorage kept, Transform* parent) {
+    s.objects_.push_back(
+        std::unique_ptr<GameObject>(new GameObject(*this, s, std::move(kept.name), std::move(kept.components))));
+    GameObject& o = *s.objects_.back();
     if (parent) {
         o.transform_->parent_ = parent;
         parent->children_.push_back(o.transform_);
@@ -341,6 +366,8 @@ void World::purgeDead() {
             Transform* p = o->transform_->parent_;
             if (p && !p->gameObject().destroyPending_) std::erase(p->children_, o->transform_);
         }
+        for (auto& o : s->objects_)
+            if (o->destroyPending_) keepStorage(*o);
         std::erase_if(s->objects_, [](auto& o) { return o->destroyPending_; });
     }
 }
@@ -372,7 +399,9 @@ GameObject* World::clone(std::string_view name, Vec3 position, Quat rotation, Tr
     Scene* before = building_;
     Scene* s = parent ? parent->gameObject().scene_ : (building_ ? building_ : active_);
     building_ = s;
-    GameObject& root = create(std::string(name), nullptr);
+    KeptStorage kept = takeStorage();
+    kept.name.assign(name);
+    GameObject& root = createIn(*s, std::move(kept), nullptr);
     building_ = before;
     root.live_ = false;
     root.transform().localPosition = position;

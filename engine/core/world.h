@@ -204,6 +204,13 @@ private:
     template <class Call>
     void runPhase(std::vector<Behaviour*>& list, uint8_t skipBit, Call call);
     void purgeDead();
+    struct KeptStorage;
+    /// Storage kept from a freed object, or none.
+    KeptStorage takeStorage();
+    /// Destroys the components of an object about to be freed and keeps its
+    /// emptied name and component list, while the store has room.
+    void keepStorage(GameObject& o);
+    GameObject& createIn(Scene& s, KeptStorage storage, Transform* parent);
 
     Clock& clock_;
     Scheduler& scheduler_;
@@ -233,6 +240,13 @@ private:
     std::vector<Component*> destroyComponents_;
     std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<>> timedDestroys_;
     bool anyDead_ = false;
+    // The name and component list of freed objects, emptied, for the objects
+    // made next: casings, bullets and hit effects come and go all game long.
+    struct KeptStorage {
+        std::string name;
+        std::vector<std::unique_ptr<Component>> components;
+    };
+    std::vector<KeptStorage> keptStorage_;
 };
 
 }  // namespace engine

@@ -153,6 +153,28 @@ TEST_F(Lifecycle, EachTemplateCountsItsClonesAndARefusedCloneCountsNowhere) {
     EXPECT_EQ(engine::world().cloneCount("Shell"), 3) << "clones made, not clones alive";
 }
 
+TEST_F(Lifecycle, AnObjectMadeAfterOthersWereFreedHasOnlyItsOwnNameAndComponents) {
+    Engine eng;
+    struct Other : engine::Behaviour {};
+    engine::world().addTemplate("A long name for the first template", [](GameObject& root) {
+        root.add<Probe>("first");
+        root.add<Other>();
+    });
+    engine::world().addTemplate("Second", [](GameObject& root) { root.add<Probe>("second"); });
+    for (int i = 0; i < 3; ++i) engine::destroy(*engine::world().clone("A long name for the first template"));
+    eng.frame(0.01f);
+    rec.clear();
+    GameObject* cloned = engine::world().clone("Second");
+    GameObject& made = engine::world().create("made");
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(cloned->name, "Second");
+    EXPECT_EQ(cloned->components().size(), 2u) << "its transform and its probe";
+    EXPECT_EQ(cloned->get<Other>(), nullptr);
+    EXPECT_EQ(made.name, "made");
+    EXPECT_EQ(made.components().size(), 1u);
+    EXPECT_EQ(rec, (std::vector<std::string>{"second.create", "second.enable"}));
+}
+
 TEST_F(Lifecycle, TickNotOverriddenCostsNothingAfterTheFirstFrame) {
     Engine eng;
     struct Idle : engine::Behaviour {};
