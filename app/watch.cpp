@@ -192,7 +192,8 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
     };
     for (const Prefixed& p : {Prefixed{"pref.", Kind::Pref, "a preference key"},
                               Prefixed{"shown.", Kind::Shown, "an object name"},
-                              Prefixed{"clones.", Kind::Clones, "a template name"}}) {
+                              Prefixed{"clones.", Kind::Clones, "a template name"},
+                              Prefixed{"running.", Kind::Running, "an object name"}}) {
         if (!name.starts_with(p.prefix)) continue;
         if (name.size() == p.prefix.size()) {
             error = quoted(p.prefix) + " needs " + p.after + " after it";
@@ -222,7 +223,7 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
         error = quoted(name) +
                 " is not a watch: use Type.field, Object/Type.field, or one of time, runtime, frame, scene, "
                 "timeScale, zombies, objects, wave, kills, health, xp, components, sequences, invokes, heap, rss, "
-                "pref.NAME, shown.NAME, clones.NAME, host.METHOD, host.last";
+                "pref.NAME, shown.NAME, clones.NAME, running.NAME, host.METHOD, host.last";
         return std::nullopt;
     }
     w.type_ = std::string(rest.substr(0, dot));
@@ -275,6 +276,27 @@ bool Watch::resolves(std::string& error) {
     return false;
 }
 
+namespace {
+
+/// The timed sequences running on an object's behaviours and what each waits
+/// for, "Type: Name: waiting ..." joined by " | "; empty for none or no object.
+std::string runningOn(const engine::GameObject* o) {
+    std::string out;
+    if (!o) return out;
+    const engine::Scheduler& scheduler = engine::Engine::current().scheduler();
+    for (const auto& c : o->components()) {
+        const auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
+        if (!b) continue;
+        for (const std::string& line : scheduler.describe(*b)) {
+            if (!out.empty()) out += " | ";
+            out += typeName(*c) + ": " + line;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 Value Watch::read() {
     engine::World& w = engine::world();
     switch (kind_) {
@@ -313,6 +335,7 @@ Value Watch::read() {
         case Kind::Heap: return Value::of(heapBytes());
         case Kind::Rss: return Value::of(residentBytes());
         case Kind::Clones: return Value::of(static_cast<double>(w.cloneCount(field_)));
+        case Kind::Running: return Value::ofText(runningOn(w.find(field_)));
     }
     return {};
 }

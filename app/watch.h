@@ -57,12 +57,12 @@ public:
 private:
     enum class Kind : uint8_t {
         Field, Time, Runtime, Frame, Scene, TimeScale, Zombies, Objects, Pref, Wave, Kills, Health, Xp, HostCalls, HostLast,
-        Shown, Components, Sequences, Invokes, Heap, Rss, Clones
+        Shown, Components, Sequences, Invokes, Heap, Rss, Clones, Running
     };
     engine::Component* component();  // the component a field watch reads, found once and kept by handle
     std::string name_;
     Kind kind_ = Kind::Field;
-    // Field: [object/]type.field; Pref: the key; HostCalls: the method; Shown: the object; Clones: the template
+    // Field: [object/]type.field; Pref: the key; HostCalls: the method; Shown, Running: the object; Clones: the template
     std::string object_, type_, field_;
     engine::Ref<engine::Component> found_;
 };

@@ -151,6 +151,10 @@ void Inspector::fields(GameObject& o) {
                     },
                     e.ptr);
             }
+            // The behaviour's running sequences and what each waits for.
+            if (const auto* b = dynamic_cast<const Behaviour*>(c.get()))
+                for (const std::string& line : Engine::current().scheduler().describe(*b))
+                    ImGui::TextDisabled("%s", line.c_str());
         }
         ImGui::PopID();
     }

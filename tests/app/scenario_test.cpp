@@ -309,6 +309,7 @@ TEST_F(Files, UnknownWatchesAreRefusedBeforeTheRunWithExitTwo) {
         {{"--watch", "wave."}, "not a watch"},
         {{"--watch", "host."}, "needs a host method"},
         {{"--watch", "clones."}, "\"clones.\" needs a template name"},
+        {{"--watch", "running."}, "\"running.\" needs an object name"},
         {{"--scene", "Nowhere"}, "there is no scene \"Nowhere\""},
         {{"--scenario", write("s.txt", "\n\nat 1 expect Campaign::ManagerGame.Wavenum == 1\n")}, "s.txt:3: "},
         {{"--scenario", write("t.txt", "at 1 expect wave === 1\n")}, "line 1: "},
@@ -391,6 +392,26 @@ TEST_F(Files, TracesWriteAHeaderAndARowPerSecondAsCsvOrJsonLines) {
 
 // What a long run keeps an eye on: live objects and their components, waiting sequences and
 // calls, memory, and how often a template was cloned.
+// What an object's behaviours are waiting on, as the trace shows it: the
+// wave clock counting down, then nothing once the wave is under way.
+TEST_F(Files, ARunningWatchSaysWhichSequencesAnObjectRunsAndWhatEachWaitsFor) {
+    ASSERT_EQ(play({"--scene", "GameScene", "--seconds", "8", "--no-bot", "--quiet", "--watch", "running.GameManager",
+                    "--watch", "running.Nobody", "--trace", path("r.csv"), "--trace-every", "1"})
+                  .rc,
+              0);
+    std::istringstream csv(read(path("r.csv")));
+    std::string line;
+    std::getline(csv, line);
+    std::getline(csv, line);
+    EXPECT_EQ(line, "running.GameManager,running.Nobody");
+    std::vector<std::string> rows;
+    while (std::getline(csv, line)) rows.push_back(line);
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_NE(rows[2].find("Arcade::ManagerGame: UpdateWave: waiting "), std::string::npos) << rows[2];
+    EXPECT_NE(rows[2].find(" s game time,"), std::string::npos) << rows[2];
+    EXPECT_EQ(rows.back(), ",") << "the wave began: nothing waits, and no object is called Nobody";
+}
+
 TEST_F(Files, LongRunWatchesCountWhatIsAliveAndWhatWasCloned) {
     ASSERT_EQ(play({"--seconds", "20", "--seed", "2", "--quiet", "--watch", "objects", "--watch", "components",
                     "--watch", "sequences", "--watch", "invokes", "--watch", "heap", "--watch", "rss", "--watch",
