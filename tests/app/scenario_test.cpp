@@ -64,6 +64,19 @@ protected:
         return s.str();
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    /// A CSV trace of this test's folder: its first comment line, its header and its rows.
+    struct Trace {
+        std::string comment, header;
+        std::vector<std::string> rows;
+    };
+    Trace trace(const std::string& name) const {
+        Trace t;
+        std::istringstream csv(read(path(name)));
+        std::getline(csv, t.comment);
+        std::getline(csv, t.header);
+        for (std::string line; std::getline(csv, line);) t.rows.push_back(line);
+        return t;
+    }
     fs::path dir_;
 };
 
@@ -365,15 +378,11 @@ TEST_F(Files, TracesWriteAHeaderAndARowPerSecondAsCsvOrJsonLines) {
     auto args = base;
     args.insert(args.end(), {"--trace", path("t.csv")});
     ASSERT_EQ(play(args).rc, 0);
-    std::istringstream csv(read(path("t.csv")));
-    std::string line;
-    std::getline(csv, line);
-    EXPECT_EQ(line.rfind("# holdout ", 0), 0u) << line;
-    EXPECT_NE(line.find("seed 4"), std::string::npos) << line;
-    std::getline(csv, line);
-    EXPECT_EQ(line, "time,Timer/Text.text,Arcade::ManagerGame.Wavenum");
-    std::vector<std::string> rows;
-    while (std::getline(csv, line)) rows.push_back(line);
+    const Trace t = trace("t.csv");
+    EXPECT_EQ(t.comment.rfind("# holdout ", 0), 0u) << t.comment;
+    EXPECT_NE(t.comment.find("seed 4"), std::string::npos) << t.comment;
+    EXPECT_EQ(t.header, "time,Timer/Text.text,Arcade::ManagerGame.Wavenum");
+    const std::vector<std::string>& rows = t.rows;
     ASSERT_GE(rows.size(), 3u);
     EXPECT_TRUE(std::regex_match(rows[1], std::regex(R"(1\.0[0-9]*,00:0[01],1)"))) << rows[1];
 
@@ -381,6 +390,7 @@ TEST_F(Files, TracesWriteAHeaderAndARowPerSecondAsCsvOrJsonLines) {
     args.insert(args.end(), {"--trace", path("t.jsonl")});
     ASSERT_EQ(play(args).rc, 0);
     std::istringstream jsonl(read(path("t.jsonl")));
+    std::string line;
     std::getline(jsonl, line);
     EXPECT_EQ(line.rfind("{\"version\":\"holdout ", 0), 0u) << line;
     EXPECT_NE(line.find("\"seed\":4"), std::string::npos) << line;
@@ -399,13 +409,9 @@ TEST_F(Files, ARunningWatchSaysWhichSequencesAnObjectRunsAndWhatEachWaitsFor) {
                     "--watch", "running.Nobody", "--trace", path("r.csv"), "--trace-every", "1"})
                   .rc,
               0);
-    std::istringstream csv(read(path("r.csv")));
-    std::string line;
-    std::getline(csv, line);
-    std::getline(csv, line);
-    EXPECT_EQ(line, "running.GameManager,running.Nobody");
-    std::vector<std::string> rows;
-    while (std::getline(csv, line)) rows.push_back(line);
+    const Trace t = trace("r.csv");
+    EXPECT_EQ(t.header, "running.GameManager,running.Nobody");
+    const std::vector<std::string>& rows = t.rows;
     ASSERT_GE(rows.size(), 6u);
     EXPECT_NE(rows[2].find("Arcade::ManagerGame: UpdateWave: waiting "), std::string::npos) << rows[2];
     EXPECT_NE(rows[2].find(" s game time,"), std::string::npos) << rows[2];
@@ -418,14 +424,11 @@ TEST_F(Files, LongRunWatchesCountWhatIsAliveAndWhatWasCloned) {
                     "zombies", "--watch", "clones.Zombie", "--trace", path("t.csv"), "--trace-every", "5"})
                   .rc,
               0);
-    std::istringstream csv(read(path("t.csv")));
-    std::string line;
-    std::getline(csv, line);
-    std::getline(csv, line);
-    EXPECT_EQ(line, "objects,components,sequences,invokes,heap,rss,zombies,clones.Zombie");
+    const Trace t = trace("t.csv");
+    EXPECT_EQ(t.header, "objects,components,sequences,invokes,heap,rss,zombies,clones.Zombie");
     int rows = 0;
     double mostZombies = 0, lastClones = 0;
-    while (std::getline(csv, line)) {
+    for (const std::string& line : t.rows) {
         std::vector<double> v;
         std::istringstream cells(line);
         for (std::string c; std::getline(cells, c, ',');) v.push_back(std::stod(c));
