@@ -41,7 +41,8 @@ constexpr float kGrenadeRadius = 0.06f, kGrenadeMass = 0.4f;
 constexpr engine::Vec3 kGrenadeSize{2 * kGrenadeRadius, 2 * kGrenadeRadius, 2 * kGrenadeRadius};
 constexpr float kThrowClip = 1.2f;  // the throw animation, seconds
 constexpr engine::Vec3 kGrenadeInHand{0.15f, -0.15f, 0.35f}, kGrenadeRelease{0.1f, 0.05f, 0.6f};
-constexpr engine::Vec2 kGrenadeIconPos{760, -420}, kGrenadeIconSize{70, 70}, kGrenadeCountPos{840, -420};
+// The grenade icon and count stand left of the magazine and reserve counts (x 660..860), level with them.
+constexpr engine::Vec2 kGrenadeIconPos{520, -455}, kGrenadeIconSize{70, 70}, kGrenadeCountPos{600, -455};
 constexpr const char* kGrenadeTemplate = "Grenade";
 
 std::string icon(const std::string& weapon) { return "icon_" + weapon; }

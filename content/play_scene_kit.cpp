@@ -38,10 +38,11 @@ namespace {
 // HUD layout, origin at the centre of the reference canvas.
 constexpr engine::Vec2 kTimerPos{0, 500}, kKillsPos{-760, 500}, kBestPos{-760, 450}, kWavePos{760, 500};
 constexpr engine::Vec2 kLabelSize{360, 48};
-constexpr engine::Vec2 kXPPos{0, 440}, kXPSize{600, 20}, kLevelPos{340, 440};
+constexpr engine::Vec2 kXPPos{0, 440}, kXPSize{600, 20}, kLevelPos{370, 440};  // the level just past the bar's end
 constexpr engine::Vec2 kBannerPos{0, 200}, kBannerSize{700, 90};
 constexpr engine::Vec2 kSlotsPos{0, -470}, kSlotsSize{640, 90};
-constexpr engine::Vec2 kHealthPos{-620, -470}, kHealthSize{500, 28}, kHealthTextPos{-300, -470};
+// The health bar and its number end left of the weapon slots (-310 at the first slot).
+constexpr engine::Vec2 kHealthPos{-650, -470}, kHealthSize{440, 28}, kHealthTextPos{-375, -470}, kHealthTextSize{100, 40};
 // Ammunition bottom right: magazine over reserve, the heat gauge above them.
 constexpr engine::Vec2 kAmmoPos{760, -430}, kReservePos{760, -480}, kAmmoSize{200, 48};
 constexpr engine::Vec2 kHeatPos{760, -380}, kHeatSize{200, 18};
@@ -189,7 +190,7 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     h.banner = &label(w, "WeaponUnlocked", g, kBannerPos, kBannerSize, texts.banner, kBannerFont).gameObject();
     h.weaponSlots = &widget(w, "WeaponSlots", g, kSlotsPos, kSlotsSize);
     h.healthBar = &filledBar(w, "HealthBar", g, kHealthPos, kHealthSize, engine::Color::red());
-    h.healthText = &label(w, "HealthText", g, kHealthTextPos, {120, 40}, "100");
+    h.healthText = &label(w, "HealthText", g, kHealthTextPos, kHealthTextSize, "100");
     h.ammoCount = &label(w, "AmmoCount", g, kAmmoPos, kAmmoSize, "0", kBannerFont);
     h.maxAmmoCount = &label(w, "MaxAmmoCount", g, kReservePos, kAmmoSize, "0");
     h.heatGauge = &filledBar(w, "OverHeat", g, kHeatPos, kHeatSize, engine::Color(1.0f, 0.35f, 0.0f, 1));

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "content/content.h"
 #include "engine/character/first_person_controller.h"
@@ -16,6 +18,10 @@
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "modes/damage.h"
 #include "modes/play_menu.h"
 
@@ -39,6 +45,23 @@ std::set<std::string> shownUnder(const engine::GameObject& root) {
     std::multiset<std::string> all;
     collectShown(root, all);
     return {all.begin(), all.end()};
+}
+
+/// Every object under `root`, itself included, that is shown.
+void collectShownObjects(engine::GameObject& root, std::vector<engine::GameObject*>& out) {
+    if (!root.activeInHierarchy()) return;
+    out.push_back(&root);
+    for (engine::Transform* c : root.transform().children()) collectShownObjects(c->gameObject(), out);
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+std::string describeRect(const engine::Rect& r) {
+    char b[64];
+    std::snprintf(b, sizeof b, "(%.0f..%.0f, %.0f..%.0f)", r.xMin(), r.xMax(), r.yMin(), r.yMax());
+    return b;
 }
 
 class ShippedPlayScene : public ::testing::TestWithParam<ShippedScene> {
@@ -173,6 +196,39 @@ TEST_P(ShippedPlayScene, TheLookAxesTurnTheViewOnceByTheMovementsSensitivities) 
     auto turned = [](float from, float to) { return std::remainder(to - from, 360.0f); };
     EXPECT_NEAR(turned(before.y, after.y), fpc->XSensitivity, 0.01f) << "yaw, " << GetParam().name;
     EXPECT_NEAR(turned(before.x, after.x), -fpc->YSensitivity, 0.01f) << "pitch, " << GetParam().name;
+}
+
+// A picture on the play screen never hides a number or a word, nor sits under
+// one: a label may only lie on its own picture (a button's caption, a panel's text).
+TEST_P(ShippedPlayScene, NoPictureOfThePlayScreenSharesItsPlaceWithALabel) {
+    engine::GameObject& screen = playScreen();
+    ASSERT_TRUE(screen.activeInHierarchy());
+    // Every weapon slot, as once the whole belt is unlocked.
+    if (engine::Transform* slots = screen.transform().find("WeaponSlots"))
+        for (engine::Transform* slot : slots->children()) slot->gameObject().setActive(true);
+    std::vector<engine::GameObject*> shown;
+    collectShownObjects(screen, shown);
+    std::vector<const engine::GameObject*> pictures, labels;
+    for (const engine::GameObject* o : shown) {
+        const float alpha = engine::CanvasGroup::alphaOf(*o);
+        if (const auto* img = o->get<engine::Image>(); img && img->isActiveAndEnabled() && img->color.a * alpha > 0)
+            pictures.push_back(o);
+        if (const auto* t = o->get<engine::Text>(); t && t->isActiveAndEnabled() && !t->text.empty() && alpha > 0)
+            labels.push_back(o);
+    }
+    ASSERT_GE(pictures.size(), 3u) << "the health bar, a weapon slot and the grenade at least";
+    int clashes = 0;
+    for (const engine::GameObject* p : pictures)
+        for (const engine::GameObject* l : labels) {
+            if (l == p || l->transform().isChildOf(p->transform())) continue;  // the picture's own label
+            const engine::Rect pr = engine::RectTransform::screenRectOf(*p), lr = engine::RectTransform::screenRectOf(*l);
+            if (!overlap(pr, lr)) continue;
+            ++clashes;
+            ADD_FAILURE() << GetParam().name << ": the picture " << p->name << " " << describeRect(pr)
+                          << " shares its place with the label " << l->name << " \"" << l->get<engine::Text>()->text
+                          << "\" " << describeRect(lr);
+        }
+    EXPECT_EQ(clashes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlayScene, ShippedPlayScene,
