@@ -18,6 +18,7 @@
 #include "app/scenario_run.h"
 #include "app/window_options.h"
 #include "content/mesh_geometry.h"
+#include "content/ui_sprites.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
 #include "engine/window/window.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     wc.height = opts->height;
     wc.vsync = opts->vsync && !opts->unattended();
     wc.meshGeometry = content::meshGeometry;
+    wc.spritePicture = content::spritePicture;
     if (!window.open(wc)) {
         std::fprintf(stderr, "holdout-window: cannot open a window (see the line above)\n");
         return 1;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -24,26 +25,41 @@ const char* kVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSource;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out float vSource;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vSource = aSource;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Solid fills sample the atlas' white corner, glyphs their coverage.
+// Solid fills sample the glyph atlas' white corner, glyphs their coverage;
+// pictures come from the sprite atlas (premultiplied, so edges filter clean),
+// tinted by the image's colour.
 const char* kFs = R"(#version 330 core
 uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
 in vec2 vUv;
 in vec4 vColor;
+in float vSource;
 out vec4 oColor;
 void main() {
-    oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    if (vSource > 0.5) {
+        vec4 p = texture(uSprites, vUv);
+        oColor = vec4(vColor.rgb * (p.a > 0.0 ? p.rgb / p.a : vec3(0.0)), vColor.a * p.a);
+    } else {
+        oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    }
 }
 )";
+
+// The sprite atlas: pictures side by side with a clear pixel between them.
+constexpr int kSpriteAtlasSize = 2048, kSpritePadding = 1;
 
 // Widget looks.
 constexpr Color kFocusOutline{1.0f, 0.85f, 0.3f, 1};
@@ -62,20 +78,66 @@ bool hasImageBelow(const GameObject& o) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(TextEngine& text) : text_(text) {
+UiRenderer::UiRenderer(TextEngine& text, SpritePictureBuilder pictures) : text_(text), pictures_(std::move(pictures)) {
     program_.build("ui", kVs, kFs);
-    makeInterleaved(vao_, vbo_, {2, 2, 4});  // pixel position, atlas coordinates, colour
+    makeInterleaved(vao_, vbo_, {2, 2, 4, 1});  // pixel position, atlas coordinates, colour, which atlas
     glBindVertexArray(0);
+    glGenTextures(1, &spriteAtlas_);
+    glBindTexture(GL_TEXTURE_2D, spriteAtlas_);
+    const std::vector<uint8_t> clear(static_cast<size_t>(kSpriteAtlasSize) * kSpriteAtlasSize * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSpriteAtlasSize, kSpriteAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 UiRenderer::~UiRenderer() {
+    glDeleteTextures(1, &spriteAtlas_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &vbo_);
 }
 
-void UiRenderer::glyphQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c) {
+const UiRenderer::PlacedSprite& UiRenderer::sprite(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    PlacedSprite& placed = sprites_[name];
+    SpritePicture pic = pictures_ ? pictures_(name) : SpritePicture{};
+    if (pic.empty()) {
+        log("window: the sprite \"" + name + "\" has no picture; its images show as a frame");
+        return placed;
+    }
+    if (shelfX_ + pic.width + kSpritePadding > kSpriteAtlasSize) {
+        shelfX_ = 0;
+        shelfY_ += shelfHeight_ + kSpritePadding;
+        shelfHeight_ = 0;
+    }
+    if (pic.width + kSpritePadding > kSpriteAtlasSize || shelfY_ + pic.height + kSpritePadding > kSpriteAtlasSize) {
+        log("window: the sprite atlas is full; \"" + name + "\" shows as a frame");
+        return placed;
+    }
+    const int x = shelfX_ + kSpritePadding, y = shelfY_ + kSpritePadding;
+    shelfX_ = x + pic.width;
+    shelfHeight_ = std::max(shelfHeight_, pic.height);
+    // Premultiplied, so filtering never drags a clear pixel's colour into an edge.
+    for (size_t i = 0; i + 3 < pic.rgba.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k) pic.rgba[i + k] = static_cast<uint8_t>(pic.rgba[i + k] * pic.rgba[i + 3] / 255);
+    glBindTexture(GL_TEXTURE_2D, spriteAtlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pic.width, pic.height, GL_RGBA, GL_UNSIGNED_BYTE, pic.rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const float size = kSpriteAtlasSize;
+    placed = {true, static_cast<float>(x) / size, static_cast<float>(y) / size, static_cast<float>(x + pic.width) / size,
+              static_cast<float>(y + pic.height) / size, static_cast<float>(pic.width) / static_cast<float>(pic.height)};
+    return placed;
+}
+
+void UiRenderer::glyphQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c,
+                           float fromSprites) {
     const float v[4][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
-    for (int k : {0, 1, 2, 0, 2, 3}) data_.insert(data_.end(), {v[k][0], v[k][1], v[k][2], v[k][3], c.r, c.g, c.b, c.a});
+    for (int k : {0, 1, 2, 0, 2, 3})
+        data_.insert(data_.end(), {v[k][0], v[k][1], v[k][2], v[k][3], c.r, c.g, c.b, c.a, fromSprites});
 }
 
 void UiRenderer::rect(Rect r, Color c) {
@@ -86,7 +148,16 @@ void UiRenderer::rect(Rect r, Color c) {
 
 void UiRenderer::triangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
     const float u = text_.whiteU(), v = text_.whiteV();
-    for (Vec2 p : {a, b, c}) data_.insert(data_.end(), {p.x, p.y, u, v, col.r, col.g, col.b, col.a});
+    for (Vec2 p : {a, b, c}) data_.insert(data_.end(), {p.x, p.y, u, v, col.r, col.g, col.b, col.a, 0.0f});
+}
+
+void UiRenderer::pictureTriangle(Vec2 a, Vec2 b, Vec2 c, Rect over, const PlacedSprite& s, Color col) {
+    for (Vec2 p : {a, b, c}) {
+        const float tx = over.width > 0 ? (p.x - over.x) / over.width : 0;
+        const float ty = over.height > 0 ? (p.y - over.y) / over.height : 0;  // 0 at the bottom
+        data_.insert(data_.end(), {p.x, p.y, s.u0 + (s.u1 - s.u0) * tx, s.v1 + (s.v0 - s.v1) * ty, col.r, col.g, col.b,
+                                   col.a, 1.0f});
+    }
 }
 
 void UiRenderer::frame(Rect r, float t, Color c) {
@@ -97,16 +168,35 @@ void UiRenderer::frame(Rect r, float t, Color c) {
 }
 
 void UiRenderer::image(const Image& img, Rect r, Color c) {
-    if (img.type != ImageType::Filled) return rect(r, c);
+    if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+    const PlacedSprite* pic = nullptr;
+    if (!img.sprite.empty()) {
+        pic = &sprite(img.sprite);
+        if (!pic->found) return frame({r.x + 1, r.y + 1, r.width - 2, r.height - 2}, 1, c);
+        if (img.preserveAspect) {
+            // The picture at its own proportions, as large as fits, in the middle.
+            const float w = std::min(r.width, r.height * pic->aspect), h = w / pic->aspect;
+            r = {r.center().x - w / 2, r.center().y - h / 2, w, h};
+        }
+    }
+    // The part of the image shown, as a rectangle: the picture keeps its place within the whole.
+    auto part = [&](Rect shown) {
+        if (!pic) return rect(shown, c);
+        pictureTriangle({shown.xMin(), shown.yMin()}, {shown.xMax(), shown.yMin()}, {shown.xMax(), shown.yMax()}, r,
+                        *pic, c);
+        pictureTriangle({shown.xMin(), shown.yMin()}, {shown.xMax(), shown.yMax()}, {shown.xMin(), shown.yMax()}, r,
+                        *pic, c);
+    };
+    if (img.type != ImageType::Filled) return part(r);
     const float f = img.fillAmount();
     switch (img.fillMethod) {
         case FillMethod::Horizontal: {
             const float w = r.width * f;
-            return rect({img.fillOrigin == 1 ? r.xMax() - w : r.x, r.y, w, r.height}, c);
+            return part({img.fillOrigin == 1 ? r.xMax() - w : r.x, r.y, w, r.height});
         }
         case FillMethod::Vertical: {
             const float h = r.height * f;
-            return rect({r.x, img.fillOrigin == 1 ? r.yMax() - h : r.y, r.width, h}, c);
+            return part({r.x, img.fillOrigin == 1 ? r.yMax() - h : r.y, r.width, h});
         }
         default: {
             // Radial fills sweep from the top, a fan of thin slices.
@@ -120,9 +210,11 @@ void UiRenderer::image(const Image& img, Rect r, Color c) {
                 return Vec2{centre.x + 0.5f * r.width * std::cos(pi / 2 + a),
                             centre.y + 0.5f * r.height * std::sin(pi / 2 + a)};
             };
-            for (int i = 0; i < slices; ++i)
-                triangle(centre, at(sweep * static_cast<float>(i) / slices),
-                         at(sweep * static_cast<float>(i + 1) / slices), c);
+            for (int i = 0; i < slices; ++i) {
+                const Vec2 a = at(sweep * static_cast<float>(i) / slices), b = at(sweep * static_cast<float>(i + 1) / slices);
+                if (pic) pictureTriangle(centre, a, b, r, *pic, c);
+                else triangle(centre, a, b, c);
+            }
         }
     }
 }
@@ -246,12 +338,15 @@ void UiRenderer::draw(int width, int height, const GameObject* hovered) {
     glUseProgram(program_.id());
     glUniform2f(program_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(program_.uniform("uAtlas"), 0);
+    glUniform1i(program_.uniform("uSprites"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, spriteAtlas_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, text_.atlas());
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), data_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data_.size() / 8));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data_.size() / 9));
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

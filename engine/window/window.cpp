@@ -78,7 +78,7 @@ bool Window::open(const WindowConfig& config) {
                                  ? std::string(kNotoBold)
                                  : config.boldFont;
     text_->open(regular, config.fontFace, bold);
-    ui_ = std::make_unique<UiRenderer>(*text_);
+    ui_ = std::make_unique<UiRenderer>(*text_, config.spritePicture);
     inspector_ = std::make_unique<Inspector>(window_, context_);
 
     sound_ = std::make_unique<Sound>();

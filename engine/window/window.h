@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/sprite.h"
 #include "engine/window/scene_renderer.h"
 
 struct SDL_Window;
@@ -33,6 +34,8 @@ struct WindowConfig {
     bool vsync = true;
     /// Makes the triangles of a mesh the first time it is drawn.
     MeshGeometryBuilder meshGeometry;
+    /// Makes the picture of a UI sprite the first time an image shows it.
+    SpritePictureBuilder spritePicture;
     /// The UI font: a collection and the face in it (2 is Simplified Chinese in
     /// the Noto CJK collections); empty paths pick the system's Noto Sans CJK.
     std::string font, boldFont;

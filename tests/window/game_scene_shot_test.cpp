@@ -21,6 +21,10 @@ using window_test::Shot;
 constexpr int kBarX0 = 70, kBarX1 = 300, kBarY0 = 667, kBarY1 = 680;
 constexpr int kKillsX0 = 13, kKillsX1 = 253, kLabelY0 = 11, kLabelY1 = 43;
 constexpr int kEmptyX0 = 300, kEmptyX1 = 560;  // sky between the kill label and the clock
+// First weapon slot: 140x80 at (-240, -470) -> x 433..527, y 647..700.
+// Grenade icon: 70x70 at (520, -455) -> x 963..1010, y 640..687.
+constexpr int kSlotX0 = 433, kSlotX1 = 527, kSlotY0 = 647, kSlotY1 = 700;
+constexpr int kGrenadeX0 = 963, kGrenadeX1 = 1010, kGrenadeY0 = 640, kGrenadeY1 = 687;
 
 // Material colours as lit by grey light keep their proportions.
 const Pixel kDirt = hue({0.42f, 0.33f, 0.22f});
@@ -28,6 +32,7 @@ const Pixel kSkins[] = {hue({0.78f, 0.80f, 0.72f}), hue({0.52f, 0.58f, 0.40f}), 
 
 bool red(Pixel p) { return p.r > 0.85f && p.g < 0.15f && p.b < 0.15f; }
 bool white(Pixel p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }
+bool dark(Pixel p) { return p.r < 0.3f && p.g < 0.3f && p.b < 0.3f; }
 
 const Shot& gameShot() {
     static const Shot s = window_test::run("--seed 1 --scene 4 --screenshot-at 15", "game_scene");
@@ -65,6 +70,23 @@ TEST(GameSceneShot, TheHudShowsTheHealthBarAndTheKillLabelInTheirCorners) {
     EXPECT_GT(s.count(kKillsX0, kLabelY0, kKillsX1, kLabelY1, white), 60) << "the kill label is written top left";
     EXPECT_LT(s.count(kEmptyX0, kLabelY0, kEmptyX1, kLabelY1, white), 5) << "with sky beside it";
     EXPECT_EQ(s.log.find("has no glyph"), std::string::npos) << "every character of the labels is in the font";
+}
+
+// The slot and the grenade show their pictures: a light weapon on the slot's
+// dark ground, a light grenade with the yard round it, not plain white squares.
+TEST(GameSceneShot, TheWeaponSlotAndTheGrenadeShowTheirPictures) {
+    const Shot& s = gameShot();
+    ASSERT_TRUE(s.ok()) << s.log;
+    const int slotArea = (kSlotX1 - kSlotX0) * (kSlotY1 - kSlotY0);
+    const int slotWhite = s.count(kSlotX0, kSlotY0, kSlotX1, kSlotY1, white);
+    EXPECT_GT(slotWhite, slotArea / 10) << "the rifle is drawn light";
+    EXPECT_LT(slotWhite, slotArea / 2) << "within the slot, not filling it";
+    EXPECT_GT(s.count(kSlotX0, kSlotY0, kSlotX1, kSlotY1, dark), slotArea / 4) << "on the slot's dark ground";
+    const int grenadeArea = (kGrenadeX1 - kGrenadeX0) * (kGrenadeY1 - kGrenadeY0);
+    const int grenadeWhite = s.count(kGrenadeX0, kGrenadeY0, kGrenadeX1, kGrenadeY1, white);
+    EXPECT_GT(grenadeWhite, grenadeArea / 10) << "the grenade is drawn light";
+    EXPECT_LT(grenadeWhite, grenadeArea / 2) << "its shape, with the yard round it";
+    EXPECT_EQ(s.log.find("has no picture"), std::string::npos) << "every sprite shown has its picture";
 }
 
 }  // namespace
