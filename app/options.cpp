@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/game_setup.h"
+
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -87,10 +89,7 @@ const std::vector<Option>& table() {
     static const std::vector<Option> options = {
         {"--scene", "INDEX|NAME", "scene to start in, by build index or name (default GameScene, index 4)",
          [](RunOptions& o, const std::string& v) -> std::string {
-             uint64_t n = 0;
-             if (v.empty()) return "needs a build index or a scene name";
-             if (std::isdigit(static_cast<unsigned char>(v[0])) && (!parseWhole(v, n) || n > 1000))
-                 return "\"" + v + "\" is not a build index (a whole number) or a scene name";
+             if (std::string why = sceneArgumentError(v); !why.empty()) return why;
              o.scene = v;
              return {};
          },

@@ -235,23 +235,6 @@ std::vector<std::string> gameShapingArgs(const std::vector<std::string>& args) {
     return out;
 }
 
-int sceneIndexOf(const std::string& scene) {
-    engine::World& w = engine::world();
-    if (const int byName = w.sceneIndex(scene); byName >= 0) return byName;
-    if (!scene.empty() && std::isdigit(static_cast<unsigned char>(scene[0]))) {
-        const int index = std::atoi(scene.c_str());
-        if (w.hasScene(index)) return index;
-    }
-    return -1;
-}
-
-std::string sceneList() {
-    std::string s;
-    for (int i = 0; i < 100; ++i)
-        if (engine::world().hasScene(i)) s += (s.empty() ? "" : ", ") + std::to_string(i) + " " + engine::world().sceneName(i);
-    return s;
-}
-
 // --- the run --------------------------------------------------------------------------------------------
 
 int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay> replay) {
@@ -264,7 +247,7 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
     } deviceMemory;
     if (opts.graphicsMemory > 0) engine::SystemInfo::setGraphicsMemorySize(opts.graphicsMemory);
     const int scene = sceneIndexOf(opts.scene);
-    if (scene < 0) return refuse("there is no scene \"" + opts.scene + "\"; the build table has " + sceneList());
+    if (scene < 0) return refuse(unknownScene(opts.scene));
     engine::world().load(scene);
 
     // Every name the run reads, checked once the first scene stands.

@@ -76,6 +76,12 @@ int main(int argc, char** argv) {
     }
     engine::Engine eng(holdout::engineOptions(opts->seed, opts->prefs));
     holdout::installGame(eng);
+    // The scene is known before a window opens for it.
+    const int scene = holdout::sceneIndexOf(opts->scene);
+    if (scene < 0) {
+        std::fprintf(stderr, "holdout-window: %s\n", holdout::unknownScene(opts->scene).c_str());
+        return 2;
+    }
 
     // Services render in the order they were made: the render state (which
     // places the main camera on the live virtual camera) goes before the window.
@@ -91,10 +97,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "holdout-window: cannot open a window (see the line above)\n");
         return 1;
     }
-    if (!engine::world().load(opts->scene)) {
-        std::fprintf(stderr, "holdout-window: there is no scene with build index %d\n", opts->scene);
-        return 2;
-    }
+    engine::world().load(scene);
     if (opts->inspector) window.toggleInspector();
     // Unattended runs keep the size they were given, whatever the graphics settings choose.
     window.followGameResolution = !opts->unattended();

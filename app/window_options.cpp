@@ -1,5 +1,7 @@
 #include "app/window_options.h"
 
+#include "app/game_setup.h"
+
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -28,10 +30,11 @@ const std::string_view kWithValue[] = {"--seed",     "--scene",   "--prefs",    
 }  // namespace
 
 std::string windowUsage() {
-    return "usage: holdout-window [--seed N] [--scene INDEX] [--prefs memory|default|PATH]\n"
+    return "usage: holdout-window [--seed N] [--scene INDEX|NAME] [--prefs memory|default|PATH]\n"
            "                      [--screenshot FILE.png] [--screenshot-at T] [--scenario FILE]\n"
            "                      [--seconds S] [--frame-time F] [--size WxH] [--no-vsync] [--inspector]\n"
-           "  plays the game in a window (default: Arcade, build index 4). With --screenshot it\n"
+           "  plays the game in a window (default: GameScene, Arcade, build index 4; --scene takes\n"
+           "  a build index or a scene name, e.g. --scene StartScreen). With --screenshot it\n"
            "  writes the frame at T seconds of runtime (frames x frame time, which goes on while\n"
            "  the game is paused) and exits; unattended runs step at a fixed frame time F.\n"
            "  Keys: WASD move, mouse look, left button fire, right aim, R reload, G grenade,\n"
@@ -66,7 +69,11 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
         } else if (a == "--seed") {
             if (!inRange<uint64_t>(*v, 0, UINT64_MAX, o.seed)) return bad("a whole number");
         } else if (a == "--scene") {
-            if (!inRange(*v, 0, 1000, o.scene)) return bad("a build index between 0 and 1000");
+            if (std::string why = sceneArgumentError(*v); !why.empty()) {
+                error = a + ": " + why;
+                return std::nullopt;
+            }
+            o.scene = *v;
         } else if (a == "--prefs") {
             if (v->empty() || *v == ":memory:") return bad("a file; use --prefs memory for a store of this run only");
             o.prefs = *v;

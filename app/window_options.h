@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "modes/scene_table.h"
+
 namespace holdout {
 
 struct WindowOptions {
     uint64_t seed = 1;
-    int scene = 4;                    // build index to start in
+    std::string scene = modes::scenes::GameScene.name;  // build index or scene name to start in
     std::string prefs = "memory";     // "memory", "default" (user data folder) or a file path
     std::string screenshot;           // PNG to write, then exit
     double screenshotAt = 0;          // runtime seconds of the screenshot

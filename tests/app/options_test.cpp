@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/runner.h"
+#include "app/window_options.h"
 
 namespace {
 
@@ -30,6 +31,29 @@ TEST(RunnerOptions, ParsesValuesAndRejectsNonsenseWithAMessage) {
         err.clear();
         EXPECT_FALSE(holdout::parseOptions(b.args, err)) << b.args[0];
         EXPECT_NE(err.find(b.mentions), std::string::npos) << err;
+    }
+}
+
+// The window takes a scene the way the runner does: a build index or a name,
+// and refuses the same malformed values with the same reason.
+TEST(RunnerOptions, TheWindowTakesTheSceneAsTheRunnerDoes) {
+    for (const char* scene : {"4", "StartScreen", "Tutorial", "0"}) {
+        std::string err, werr;
+        auto o = holdout::parseOptions({"--scene", scene}, err);
+        auto w = holdout::parseWindowOptions({"--scene", scene}, werr);
+        ASSERT_TRUE(o) << err;
+        ASSERT_TRUE(w) << werr;
+        EXPECT_EQ(o->scene, scene);
+        EXPECT_EQ(w->scene, scene);
+    }
+    std::string werr;
+    EXPECT_EQ(holdout::parseWindowOptions({}, werr)->scene, "GameScene") << "Arcade by default";
+    for (const char* bad : {"1.5", "", "1001", "4x"}) {
+        std::string err, werr;
+        EXPECT_FALSE(holdout::parseOptions({"--scene", bad}, err)) << bad;
+        EXPECT_FALSE(holdout::parseWindowOptions({"--scene", bad}, werr)) << bad;
+        EXPECT_NE(werr.find("--scene"), std::string::npos) << werr;
+        EXPECT_NE(werr.find(err.substr(err.find(": ") + 2)), std::string::npos) << err << " / " << werr;
     }
 }
 
