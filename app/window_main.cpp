@@ -83,8 +83,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Services render in the order they were made: the render state (which
-    // places the main camera on the live virtual camera) goes before the window.
+    // Services render by their place in engine::ServiceOrder, whichever was made
+    // first, so the render state (which places the main camera on the live
+    // virtual camera) draws before the window; it is made here so that it is
+    // there from the first frame, whatever the scene asks for.
     eng.service<engine::RenderSystem>();
     auto& window = eng.service<engine::window::Window>();
     engine::window::WindowConfig wc;
