@@ -17,7 +17,10 @@ void BulletHit::physicsTick() {
     const engine::Vec3 v = rb->velocity();
     const float reach = v.length() * engine::time().fixedDeltaTime;
     if (reach <= 0) return;
-    for (const engine::RaycastHit& h : engine::Physics::raycastAll(engine::Ray{transform().position(), v.normalized()}, reach)) {
+    // One list for every bullet's look ahead, filled afresh each time.
+    static std::vector<engine::RaycastHit> hits;
+    engine::Physics::raycastAll(engine::Ray{transform().position(), v.normalized()}, hits, reach);
+    for (const engine::RaycastHit& h : hits) {
         engine::Collider* c = h.collider.get();
         if (!c || c->gameObject().get<BulletHit>()) continue;  // itself, or another bullet of the burst
         hit(h.transform ? h.transform->gameObject() : c->gameObject(), h.point, h.normal);

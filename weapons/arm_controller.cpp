@@ -686,9 +686,9 @@ std::optional<engine::RaycastHit> ArmController<Mode>::castShot(engine::Vec3 dir
     }
     // Shots pass through trigger volumes, but water, a volume for the bodies
     // that fall in, has a surface a shot strikes.
-    const auto hits = engine::Physics::raycastAll(engine::Ray{origin, direction}, length,
-                                                  engine::Physics::kDefaultRaycastLayers, /*includeTriggers=*/true);
-    for (const engine::RaycastHit& h : hits) {
+    engine::Physics::raycastAll(engine::Ray{origin, direction}, shotHits_, length,
+                                engine::Physics::kDefaultRaycastLayers, /*includeTriggers=*/true);
+    for (const engine::RaycastHit& h : shotHits_) {
         const engine::Collider* c = h.collider.get();
         if (!c || (c->isTrigger && !c->gameObject().compareTag("Water"))) continue;
         const engine::Transform& t = c->transform();

@@ -55,16 +55,13 @@ struct RayWalker : btBroadphaseRayCallback {
     int32_t mask;
     bool triggers, all;
     int32_t skipBody = -1;  // body slot whose colliders the ray passes through
-    struct Hit {
-        int32_t slot;
-        float distance;
-        Vec3 normal;
-    };
-    std::vector<Hit> hits;  // every hit (all), else unused
+    using Hit = Impl::RayHit;
+    std::vector<Hit>* hits;  // every hit (all: the world's scratch list, emptied here), else null
     Hit best{-1, 0, {}};      // nearest hit (first only); slot -1 while none
 
-    RayWalker(const Impl& i, Vec3 o, Vec3 d, float len, int32_t m, bool t, bool a)
-        : im(i), origin(o), dir(d), length(len), mask(m), triggers(t), all(a) {
+    RayWalker(const Impl& i, Vec3 o, Vec3 d, float len, int32_t m, bool t, std::vector<Hit>* allHits)
+        : im(i), origin(o), dir(d), length(len), mask(m), triggers(t), all(allHits != nullptr), hits(allHits) {
+        if (hits) hits->clear();
         btVector3 bd = toBt(d);
         for (int k = 0; k < 3; ++k) {
             m_rayDirectionInverse[k] = bd[k] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / bd[k];
@@ -130,8 +127,8 @@ struct RayWalker : btBroadphaseRayCallback {
             if (best.slot < 0 || h.distance < best.distance) best = h;
             return;
         }
-        auto same = std::find_if(hits.begin(), hits.end(), [&](const Hit& x) { return x.slot == h.slot; });
-        if (same == hits.end()) hits.push_back(h);
+        auto same = std::find_if(hits->begin(), hits->end(), [&](const Hit& x) { return x.slot == h.slot; });
+        if (same == hits->end()) hits->push_back(h);
         else if (h.distance < same->distance) *same = h;
     }
 };
@@ -205,7 +202,7 @@ std::optional<RaycastHit> castFirst(const Ray& ray, float maxDistance, int32_t m
     float length = 0;
     if (!prepareRay(ray, maxDistance, dir, length)) return std::nullopt;
     Impl& im = impl();
-    RayWalker w(im, ray.origin, dir, length, mask, triggers, false);
+    RayWalker w(im, ray.origin, dir, length, mask, triggers, nullptr);
     if (skip) w.skipBody = im.slotOf(*skip);
     walk(im, w);
     if (w.best.slot < 0) return std::nullopt;
@@ -213,18 +210,16 @@ std::optional<RaycastHit> castFirst(const Ray& ray, float maxDistance, int32_t m
     return makeHit(im, h.slot, ray.origin + dir * h.distance, h.normal, h.distance);
 }
 
-std::vector<RaycastHit> castAll(const Ray& ray, float maxDistance, int32_t mask, bool triggers) {
+void castAll(const Ray& ray, float maxDistance, int32_t mask, bool triggers, std::vector<RaycastHit>& out) {
+    out.clear();
     Vec3 dir;
     float length = 0;
-    if (!prepareRay(ray, maxDistance, dir, length)) return {};
+    if (!prepareRay(ray, maxDistance, dir, length)) return;
     Impl& im = impl();
-    RayWalker w(im, ray.origin, dir, length, mask, triggers, true);
+    RayWalker w(im, ray.origin, dir, length, mask, triggers, &im.rayHits);
     walk(im, w);
-    std::sort(w.hits.begin(), w.hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
-    std::vector<RaycastHit> out;
-    out.reserve(w.hits.size());
-    for (const auto& h : w.hits) out.push_back(makeHit(im, h.slot, ray.origin + dir * h.distance, h.normal, h.distance));
-    return out;
+    std::sort(im.rayHits.begin(), im.rayHits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    for (const auto& h : im.rayHits) out.push_back(makeHit(im, h.slot, ray.origin + dir * h.distance, h.normal, h.distance));
 }
 
 /// Broadphase candidates whose boxes touch the sphere's box.
@@ -323,7 +318,14 @@ std::optional<RaycastHit> Physics::raycastPast(const Ray& ray, const Rigidbody* 
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, int32_t layerMask, bool includeTriggers) {
-    return castAll(ray, maxDistance, layerMask, includeTriggers);
+    std::vector<RaycastHit> hits;
+    castAll(ray, maxDistance, layerMask, includeTriggers, hits);
+    return hits;
+}
+
+void Physics::raycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int32_t layerMask,
+                         bool includeTriggers) {
+    castAll(ray, maxDistance, layerMask, includeTriggers, hits);
 }
 
 // --- spheres ---------------------------------------------------------------------------------

@@ -45,6 +45,10 @@ public:
     static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kInfinity,
                                               int32_t layerMask = kDefaultRaycastLayers,
                                               bool includeTriggers = false);
+    /// As above, into `hits` (emptied first), whose storage the caller keeps
+    /// from one cast to the next.
+    static void raycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                           int32_t layerMask = kDefaultRaycastLayers, bool includeTriggers = false);
 
     // --- spheres ------------------------------------------------------------------------
     /// Colliders touching the sphere, in the order they were created.

@@ -170,6 +170,12 @@ struct PhysicsWorld::Impl {
     size_t collisionCount = 0;
     std::vector<Ref<Behaviour>> targets;  // scratch for delivery
     std::vector<std::pair<const btDbvtNode*, float>> rayStack;  // scratch for ray walks: node, entry distance
+    struct RayHit {
+        int32_t slot;
+        float distance;
+        Vec3 normal;
+    };
+    std::vector<RayHit> rayHits;  // scratch for rays that collect every hit
 };
 
 /// The inside of a physics world, for engine/physics only.

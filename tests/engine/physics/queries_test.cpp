@@ -20,6 +20,23 @@ TEST_F(PhysicsTest, RayStopsAtNearestOfTwoBoxesWithItsFaceNormal) {
     EXPECT_EQ(all[1].collider->gameObject().name, "Far");
 }
 
+TEST_F(PhysicsTest, RayIntoAKeptListFindsWhatThisCastHitsAndNothingOfTheLast) {
+    box("Far", {0, 0, 10});
+    box("Near", {0, 0, 5});
+    box("Aside", {5, 0, 0});
+    std::vector<RaycastHit> hits;
+    Physics::raycastAll(Ray{{0, 0, 0}, Vec3::forward()}, hits, 100);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->gameObject().name, "Near");
+    EXPECT_EQ(hits[1].collider->gameObject().name, "Far");
+    EXPECT_NEAR(hits[0].distance, 4.5f, 1e-3f);
+    Physics::raycastAll(Ray{{0, 0, 0}, Vec3::right()}, hits, 100);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider->gameObject().name, "Aside");
+    Physics::raycastAll(Ray{{0, 0, 0}, Vec3::back()}, hits, 100);
+    EXPECT_TRUE(hits.empty());
+}
+
 TEST_F(PhysicsTest, RayRespectsDistanceMaskTriggersAndStartInside) {
     box("Wall", {0, 0, 5}).gameObject().layer = 8;
     box("Zone", {0, 0, 2}).isTrigger = true;
