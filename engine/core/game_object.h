@@ -118,6 +118,11 @@ public:
         collect(out, true, includeInactive);
         return out;
     }
+    /// As getAllInChildren, added after what `out` already holds (a list the caller keeps).
+    template <class T>
+    void appendAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        collect(out, true, includeInactive);
+    }
     template <class T>
     T* getInParent() const {
         for (const GameObject* o = this; o; o = o->transform_->parent() ? &o->transform_->parent()->gameObject() : nullptr)

@@ -132,13 +132,16 @@ void Impl::removeCollider(Collider& c) {
 void Impl::addBody(Rigidbody& rb) {
     int32_t slot = takeSlot(bodies, freeBodies);
     BodyRecord& b = bodies[slot];
-    b = BodyRecord{};
+    b.clear();
     b.rb = &rb;
     rb.slot_ = slot;
     ++liveBodies;
     markBodyPending(slot);
     // Colliders already registered below this body may now belong to it.
-    for (Collider* c : rb.gameObject().getAllInChildren<Collider>())
+    std::vector<Collider*>& below = scratchColliders;
+    below.clear();
+    rb.gameObject().appendAllInChildren(below);
+    for (Collider* c : below)
         if (c->world_ && c->slot_ >= 0) markPending(c->slot_);
 }
 
@@ -151,14 +154,15 @@ void Impl::removeBody(Rigidbody& rb) {
         rb.angularVelocity_ = fromBt(b.body->getAngularVelocity());
     }
     // Colliders fall back to being static (or to a body further up) at the next flush.
-    std::vector<int32_t> members = b.members;
+    std::vector<int32_t>& members = scratchSlots;  // detaching changes b.members
+    members.assign(b.members.begin(), b.members.end());
     for (int32_t m : members) {
         detachCollider(m);
         markPending(m);
     }
     if (b.inWorld) world.removeRigidBody(b.body.get());
     std::erase(pendingBodies, slot);
-    bodies[slot] = BodyRecord{};
+    b.clear();
     freeBodies.push_back(slot);
     rb.slot_ = -1;
     --liveBodies;

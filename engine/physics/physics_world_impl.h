@@ -64,6 +64,15 @@ struct PhysicsWorld::Impl {
         bool inWorld = false;
         bool pending = false;
         bool shapeDirty = false;
+        /// Empty for the next body in this slot; the lists keep their storage.
+        void clear() {
+            std::vector<int32_t> keptSolids = std::move(solids), keptMembers = std::move(members);
+            *this = BodyRecord{};
+            solids = std::move(keptSolids);
+            members = std::move(keptMembers);
+            solids.clear();
+            members.clear();
+        }
     };
     struct PairState {
         Ref<Collider> a, b;
@@ -143,6 +152,8 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRecord> bodies;
     std::vector<int32_t> freeBodies;
     std::vector<int32_t> pendingColliders, pendingBodies;
+    std::vector<Collider*> scratchColliders;  // kept lists for registration work
+    std::vector<int32_t> scratchSlots;
     size_t liveColliders = 0, liveBodies = 0;
     size_t collidersAtLastOptimize = 0;
     uint32_t nextSerial = 1;

@@ -147,6 +147,27 @@ TEST_F(PhysicsTest, BodyAddedAfterItsCollidersTakesThemOver) {
     EXPECT_TRUE(Physics::checkSphere(s.transform().position(), 0.1f)) << "the colliders stay, now static";
 }
 
+TEST_F(PhysicsTest, ABodyInTheSlotOfAFreedOneCarriesOnlyItsOwnColliders) {
+    Rigidbody& gone = ball("Gone", {10, 5, 0});
+    engine.world().create("Skirt", &gone.transform()).add<BoxCollider>();
+    step();
+    destroy(gone.gameObject());
+    step();
+    // New bodies and colliders take the freed slots.
+    Rigidbody& rb = ball("Ball", {0, 5, 0});
+    GameObject& other = object("Other", {20, 5, 0});
+    other.add<BoxCollider>();
+    other.add<Rigidbody>();
+    step();
+    std::vector<RaycastHit> hits;
+    Physics::raycastAll(Ray{{0, 20, 0}, Vec3::down()}, hits, 100);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider->gameObject().name, "Ball");
+    EXPECT_FALSE(Physics::checkSphere({10, 5, 0}, 2)) << "nothing of the freed body stays";
+    step(10);
+    EXPECT_LT(rb.transform().position().y, 5);
+}
+
 TEST_F(PhysicsTest, BadMassIsLoggedAndIgnored) {
     Rigidbody& rb = ball("Ball", {0, 0, 0});
     LogCapture logs;
