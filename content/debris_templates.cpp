@@ -121,18 +121,22 @@ void impact(engine::GameObject& root, const ImpactLook& look, const Clips& sound
     ps.duration = kImpactParticles;
 }
 
-void bloodPool(engine::GameObject& root, const char* mesh, engine::Color colour) {
-    propLook(root, mesh, kPoolSize, colour);
+void bloodPool(engine::GameObject& root, const PropLook& look) {
+    propLook(root, look);
     root.add<BloodDespawn>();
 }
 
-void casing(engine::GameObject& root, const CasingTuning& t, const Clips& sounds) {
+PropLook casingLook(const CasingTuning& t) {
+    return makePropLook(t.mesh, {2 * t.radius, 2 * t.radius, t.length}, {0.8f, 0.65f, 0.25f, 1});
+}
+
+void casing(engine::GameObject& root, const CasingTuning& t, const PropLook& look, const Clips& sounds) {
     auto& body = root.add<engine::CapsuleCollider>();
     body.radius = t.radius;
     body.height = t.length;
     body.direction = engine::CapsuleCollider::Z;
     root.add<engine::Rigidbody>().setMass(t.mass);
-    propLook(root, t.mesh, {2 * t.radius, 2 * t.radius, t.length}, {0.8f, 0.65f, 0.25f, 1});
+    propLook(root, look);
     auto& source = root.add<engine::AudioSource>();
     auto& c = root.add<CasingScript>();
     c.minimumXForce = t.minX;
@@ -207,16 +211,16 @@ void registerDebrisTemplates(engine::Engine& e) {
     for (const char* name : kZombieBloodPoolTemplates) {
         static const char* const meshes[] = {"blood_pool_a", "blood_pool_b", "blood_pool_c"};
         const char* mesh = meshes[variant++];
-        w.addTemplate(name, [mesh, zombieRed](engine::GameObject& root) { bloodPool(root, mesh, zombieRed); });
+        w.addTemplate(name, [look = makePropLook(mesh, kPoolSize, zombieRed)](engine::GameObject& root) {
+            bloodPool(root, look);
+        });
     }
-    w.addTemplate(kPlayerBloodPoolTemplate,
-                  [playerRed](engine::GameObject& root) { bloodPool(root, "blood_pool_a", playerRed); });
-    w.addTemplate(kZombieBloodSplatterTemplate, [zombieRed](engine::GameObject& root) {
-        propLook(root, "blood_splatter", kSplatterSize, zombieRed);
-    });
-    w.addTemplate(kPlayerBloodSplatTemplate, [playerRed](engine::GameObject& root) {
-        propLook(root, "blood_splatter", kSplatterSize, playerRed);
-    });
+    w.addTemplate(kPlayerBloodPoolTemplate, [look = makePropLook("blood_pool_a", kPoolSize, playerRed)](
+                                                engine::GameObject& root) { bloodPool(root, look); });
+    w.addTemplate(kZombieBloodSplatterTemplate, [look = makePropLook("blood_splatter", kSplatterSize, zombieRed)](
+                                                    engine::GameObject& root) { propLook(root, look); });
+    w.addTemplate(kPlayerBloodSplatTemplate, [look = makePropLook("blood_splatter", kSplatterSize, playerRed)](
+                                                 engine::GameObject& root) { propLook(root, look); });
     w.addTemplate(kZombieBloodSprayTemplate, [](engine::GameObject& root) {
         auto& ps = root.add<engine::ParticleSystem>();
         ps.loop = false;
@@ -224,19 +228,18 @@ void registerDebrisTemplates(engine::Engine& e) {
         root.world().destroy(root, kImpactParticles);
     });
 
-    w.addTemplate(kCasingTemplate, [sounds = makeClips(kCasingClips)](engine::GameObject& root) {
-        casing(root, kCasing, sounds);
+    w.addTemplate(kCasingTemplate, [look = casingLook(kCasing), sounds = makeClips(kCasingClips)](engine::GameObject& root) {
+        casing(root, kCasing, look, sounds);
     });
-    w.addTemplate(kShotgunShellTemplate, [sounds = makeClips(kShellClips)](engine::GameObject& root) {
-        casing(root, kShotgunShell, sounds);
-    });
-    w.addTemplate(kSawnOffShellTemplate, [sounds = makeClips(kShellClips)](engine::GameObject& root) {
-        casing(root, kSawnOffShell, sounds);
-    });
-    w.addTemplate(kDroppedMagazineTemplate, [sound = engine::AudioClip::create("magazine_impact", 0.3f)](engine::GameObject& root) {
+    w.addTemplate(kShotgunShellTemplate, [look = casingLook(kShotgunShell), sounds = makeClips(kShellClips)](
+                                             engine::GameObject& root) { casing(root, kShotgunShell, look, sounds); });
+    w.addTemplate(kSawnOffShellTemplate, [look = casingLook(kSawnOffShell), sounds = makeClips(kShellClips)](
+                                             engine::GameObject& root) { casing(root, kSawnOffShell, look, sounds); });
+    w.addTemplate(kDroppedMagazineTemplate, [look = makePropLook("rifle_magazine", kMagazineSize, {0.2f, 0.2f, 0.22f, 1}),
+                                             sound = engine::AudioClip::create("magazine_impact", 0.3f)](engine::GameObject& root) {
         root.add<engine::BoxCollider>().size = kMagazineSize;
         root.add<engine::Rigidbody>().setMass(kMagazineMass);
-        propLook(root, "rifle_magazine", kMagazineSize, {0.2f, 0.2f, 0.22f, 1});
+        propLook(root, look);
         auto& source = root.add<engine::AudioSource>();
         source.clip = sound;
         auto& m = root.add<MagazineScript>();

@@ -6,9 +6,17 @@
 
 namespace content {
 
+PropLook makePropLook(const char* mesh, engine::Vec3 size, engine::Color colour) {
+    return {engine::Mesh::create(mesh, size), engine::Material::create(std::string(mesh) + "_paint", colour)};
+}
+
+void propLook(engine::GameObject& root, const PropLook& look) {
+    root.add<engine::MeshFilter>().sharedMesh = look.mesh;
+    root.add<engine::MeshRenderer>().setSharedMaterial(look.paint);
+}
+
 void propLook(engine::GameObject& root, const char* mesh, engine::Vec3 size, engine::Color colour) {
-    root.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create(mesh, size);
-    root.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create(std::string(mesh) + "_paint", colour));
+    propLook(root, makePropLook(mesh, size, colour));
 }
 
 }  // namespace content
