@@ -6,6 +6,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "modes/program_run.h"
 
 namespace content {
 
@@ -14,6 +15,7 @@ void addScene(engine::World& w, const modes::SceneEntry& scene, engine::SceneBui
 }
 
 void registerContent(engine::Engine& e) {
+    modes::beginProgramRun();  // a new engine is a new run of the program
     // The game's one mixer: every source plays through one of its groups,
     // each level in decibels (0 is full) on top of "Master".
     e.service<engine::AudioSystem>().mixer =

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bot.h"
+#include "app/watch.h"
 #include "content/belt_content.h"
 #include "content/content.h"
 #include "content/emitter_templates.h"
@@ -253,6 +254,38 @@ TEST(Bot, FiresTheTemporaryMinigunAPickupHandsOut) {
     yard.zombieAt({0, 0, 12});
     yard.play(2);
     EXPECT_LT(emitter->CurrentClip, loaded);
+}
+
+}  // namespace
+
+namespace {
+
+// The same seed plays the same game however many engines the process made
+// before: nothing of one run may carry over into the next (a death counted
+// in the first once kept the help overlay away from every later one).
+TEST(Bot, TheSameSeedPlaysTheSameGameInEachEngineOfAProcess) {
+    auto play = [] {
+        engine::Engine::Options o;
+        o.seed = 1;
+        engine::LogCapture logs;
+        engine::Engine eng(std::move(o));
+        content::registerContent(eng);
+        EXPECT_TRUE(eng.world().load(modes::scenes::GameScene.index));
+        holdout::Bot bot;
+        std::vector<uint64_t> digests;  // every 10 s of a game of 90 s, through the player's first death
+        for (int f = 0; f < 60 * 90; ++f) {
+            engine::Physics::syncTransforms();
+            bot.continueWaitingScreen();
+            bot.steer();
+            eng.frame(kFrame);
+            if (f % 600 == 0) digests.push_back(holdout::digest(holdout::snapshot()));
+        }
+        EXPECT_GE(Arcade::Damage::timesDied, 1) << "the run went through a death";
+        return digests;
+    };
+    const auto first = play();
+    EXPECT_EQ(play(), first);
+    EXPECT_EQ(play(), first);
 }
 
 }  // namespace
