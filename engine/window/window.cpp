@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
@@ -33,6 +34,7 @@ Window::~Window() {
     inspector_.reset();
     ui_.reset();
     text_.reset();
+    effects_.reset();
     scene_.reset();
     if (Engine::exists())
         if (auto* in = Engine::current().findService<InputSystem>(); in && in->device() == input_) in->setDevice(nullptr);
@@ -72,6 +74,7 @@ bool Window::open(const WindowConfig& config) {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
 
     scene_ = std::make_unique<SceneRenderer>(config.meshGeometry);
+    effects_ = std::make_unique<CameraEffects>();
     text_ = std::make_unique<TextEngine>();
     const std::string regular = config.font.empty() ? kNotoRegular : config.font;
     const std::string bold = config.boldFont.empty() && config.font.empty() && std::filesystem::exists(kNotoBold)
@@ -136,13 +139,25 @@ void Window::render() {
                                 (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS));
     }
     sound_->update();
-    if (!drawEveryFrame && screenshotPath_.empty()) return;
+    if (!drawEveryFrame && screenshotPath_.empty()) {
+        // A motion blur's picture is made of the frames before: they are drawn, unshown.
+        if (CameraEffects::of(Camera::main(), time().unscaledDeltaTime()).blur > 0) drawView(false);
+        else effects_->forgetHistory();
+        return;
+    }
     draw();
+}
+
+void Window::drawView(bool shown) {
+    const EffectSettings fx = CameraEffects::of(Camera::main(), time().unscaledDeltaTime());
+    effects_->begin(fx, width_, height_);
+    scene_->draw(width_, height_);
+    effects_->finish(fx, width_, height_, shown);
 }
 
 void Window::draw() {
     const uint64_t start = SDL_GetPerformanceCounter();
-    scene_->draw(width_, height_);
+    drawView(true);
     const GameObject* hovered = nullptr;
     if (EventSystem* es = EventSystem::current()) {
         const Vec3 m = InputSystem::get().mousePosition();

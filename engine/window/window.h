@@ -16,6 +16,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
+#include "engine/window/camera_effects.h"
 #include "engine/window/scene_renderer.h"
 
 struct SDL_Window;
@@ -59,7 +60,8 @@ public:
     /// (Screen::setResolution); off, it keeps its own (unattended runs).
     bool followGameResolution = true;
     /// Off: frames are not drawn unless a screenshot is due (unattended runs
-    /// that only keep a picture save the drawing of every other frame).
+    /// that only keep a picture save the drawing of every other frame), but
+    /// for the 3D view while a motion blur carries it from frame to frame.
     bool drawEveryFrame = true;
     /// Writes the next drawn frame to a PNG at `path` (that frame is drawn whatever drawEveryFrame says).
     void screenshotNextFrame(std::string path);
@@ -78,12 +80,15 @@ public:
 
 private:
     void draw();
+    /// The main camera's view with its image effects; into the window when `shown`.
+    void drawView(bool shown);
     bool writePng(const std::string& path);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     WindowInput* input_ = nullptr;  // owned by the engine's input system
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<CameraEffects> effects_;
     std::unique_ptr<TextEngine> text_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<Inspector> inspector_;

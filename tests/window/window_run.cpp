@@ -51,6 +51,19 @@ Shot run(const std::string& args, const std::string& name) {
     return s;
 }
 
+int edgeSpread(const Shot& s, int x, int y0, int y1) {
+    auto level = [&](int y) {
+        const Pixel p = s.at(x, y);
+        return p.r + p.g + p.b;
+    };
+    const float a = level(y0), b = level(y1 - 1);
+    const float lo = std::min(a, b) + std::abs(a - b) / 4, hi = std::max(a, b) - std::abs(a - b) / 4;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        if (level(y) > lo && level(y) < hi) ++n;
+    return n;
+}
+
 Pixel hue(Pixel p) {
     const float m = std::max({p.r, p.g, p.b, 1e-3f});
     return {p.r / m, p.g / m, p.b / m};

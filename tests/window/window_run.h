@@ -35,6 +35,11 @@ struct Shot {
 /// Runs the window program with `args` and a screenshot to a temporary file.
 Shot run(const std::string& args, const std::string& name);
 
+/// How many pixels a horizontal edge in column `x` spreads over: those
+/// between rows y0 and y1 whose brightness lies between the two ends'
+/// (past a quarter of the way from either). A sharp edge has none or one.
+int edgeSpread(const Shot& s, int x, int y0, int y1);
+
 /// Colour with its brightness taken out (divided by its largest channel), so
 /// a material reads the same lit or in shade.
 Pixel hue(Pixel p);
