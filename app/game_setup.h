@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/scene_argument.h"
 #include "engine/core/engine.h"
 
 namespace holdout {
@@ -13,13 +14,5 @@ namespace holdout {
 engine::Engine::Options engineOptions(uint64_t seed, const std::string& prefs);
 /// Registers the game's scenes, templates and resources, and a host that logs every call.
 void installGame(engine::Engine& eng);
-
-// A scene on a command line (`--scene`): a build index or a scene name of the build table.
-/// Why `text` cannot name a scene, before the table is known ("" when it can).
-std::string sceneArgumentError(const std::string& text);
-/// The build index the scene argument names in the installed game's table, or -1.
-int sceneIndexOf(const std::string& scene);
-/// What to say of a scene argument that names no scene: it, and every scene of the table.
-std::string unknownScene(const std::string& scene);
 
 }  // namespace holdout

@@ -1,6 +1,6 @@
 #include "app/options.h"
 
-#include "app/game_setup.h"
+#include "app/scene_argument.h"
 
 #include <charconv>
 #include <cctype>

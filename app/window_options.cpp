@@ -1,6 +1,6 @@
 #include "app/window_options.h"
 
-#include "app/game_setup.h"
+#include "app/scene_argument.h"
 
 #include <algorithm>
 #include <charconv>
