@@ -196,26 +196,26 @@ FilePrefs::OpenResult FilePrefs::openFile(int waitMs) {
 // --- writes -----------------------------------------------------------------------------------
 
 void FilePrefs::storeInt(const std::string& key, int32_t value) {
-    if (!db_ && !unopened_) return;
+    if (!keepsWrites()) return;
     pending_[key] = value;
     flush();
 }
 
 void FilePrefs::eraseKey(const std::string& key) {
-    if (!db_ && !unopened_) return;
+    if (!keepsWrites()) return;
     pending_[key] = std::nullopt;
     flush();
 }
 
 void FilePrefs::eraseAll() {
-    if (!db_ && !unopened_) return;
+    if (!keepsWrites()) return;
     pending_.clear();
     pendingClear_ = true;
     flush();
 }
 
 void FilePrefs::frameEnd() {
-    if ((!db_ && !unopened_) || !hasPending() || ++framesSinceTry_ < kRetryFrames) return;
+    if (!keepsWrites() || !hasPending() || ++framesSinceTry_ < kRetryFrames) return;
     framesSinceTry_ = 0;
     if (unopened_) openLate(0);  // no frame waits for the file
     flush();

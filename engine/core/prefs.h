@@ -58,6 +58,8 @@ private:
     FilePrefs() = default;
     enum class OpenResult { Ok, Damaged, Unavailable };
     OpenResult openFile(int waitMs);
+    /// Writes are meant for a file: one that is open, or one still to open.
+    bool keepsWrites() const { return db_ || unopened_; }
     /// The file could not be opened at the start: tries again, keeping this run's writes over what it holds.
     void openLate(int waitMs);
     bool exec(const char* sql);
