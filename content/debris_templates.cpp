@@ -101,11 +101,11 @@ constexpr float kTargetDownLength = 0.6f;
 
 // Clips are shared data: a template makes its own once, and every clone
 // takes them from it.
-using Clips = std::vector<std::shared_ptr<const engine::AudioClip>>;
+using Clips = engine::ClipList;
 
 template <size_t N>
 Clips makeClips(const Clip (&clips)[N]) {
-    Clips out;
+    std::vector<engine::ClipList::Clip> out;
     for (const Clip& c : clips) out.push_back(engine::AudioClip::create(c.name, c.length));
     return out;
 }

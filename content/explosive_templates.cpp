@@ -59,7 +59,13 @@ engine::CapsuleCollider& cylinder(engine::GameObject& root, float radius, float 
     return body;
 }
 
-void explosion(engine::GameObject& root, float despawn, engine::Color colour) {
+engine::ClipList explosionClips() {
+    std::vector<engine::ClipList::Clip> clips;
+    for (const Clip& c : kExplosionClips) clips.push_back(engine::AudioClip::create(c.name, c.length));
+    return clips;
+}
+
+void explosion(engine::GameObject& root, float despawn, engine::Color colour, const engine::ClipList& sounds) {
     auto& w = root.world();
     auto& fx = root.add<ExplosionScript>();
     fx.despawnTime = despawn;
@@ -74,7 +80,7 @@ void explosion(engine::GameObject& root, float despawn, engine::Color colour) {
     fire.duration = kExplosionSmoke;
     auto& source = root.add<engine::AudioSource>();
     fx.audioSource = &source;
-    for (const Clip& c : kExplosionClips) fx.explosionSounds.push_back(engine::AudioClip::create(c.name, c.length));
+    fx.explosionSounds = sounds;
 }
 
 void barrel(engine::GameObject& root) {
@@ -151,8 +157,10 @@ void registerExplosiveTemplates(engine::Engine& e) {
     w.addTemplate(kDestroyedGasTankTemplate, [](engine::GameObject& root) {
         wreck(root, "gas_tank_wreck", kTankRadius, kTankHeight, {0.15f, 0.15f, 0.2f, 1});
     });
-    w.addTemplate(kExplosionTemplate, [](engine::GameObject& root) {
-        explosion(root, ExplosionScript().despawnTime, {1, 0.7f, 0.3f, 1});
+    // Every explosion plays from the same three clips.
+    const engine::ClipList sounds = explosionClips();
+    w.addTemplate(kExplosionTemplate, [sounds](engine::GameObject& root) {
+        explosion(root, ExplosionScript().despawnTime, {1, 0.7f, 0.3f, 1}, sounds);
     });
     struct Surface {
         const char* name;
@@ -162,7 +170,9 @@ void registerExplosiveTemplates(engine::Engine& e) {
                       Surface{kConcreteExplosionTemplate, {0.9f, 0.85f, 0.8f, 1}},
                       Surface{kWoodExplosionTemplate, {1, 0.75f, 0.45f, 1}},
                       Surface{kDirtExplosionTemplate, {0.8f, 0.6f, 0.4f, 1}}})
-        w.addTemplate(s.name, [c = s.colour](engine::GameObject& root) { explosion(root, kSurfaceExplosionSeconds, c); });
+        w.addTemplate(s.name, [c = s.colour, sounds](engine::GameObject& root) {
+            explosion(root, kSurfaceExplosionSeconds, c, sounds);
+        });
 }
 
 }  // namespace content

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/clip_list.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
-class AudioClip;
 class AudioSource;
 class Collider;
 class Fields;
@@ -54,7 +54,7 @@ int32_t drawIndex(size_t size, bool& warned, const char* what);
 
 /// Plays a random clip of `clips` on `source`; an empty list or a missing
 /// source is logged once per `warned` flag and plays nothing.
-void playRandomClip(engine::AudioSource* source, const std::vector<std::shared_ptr<const engine::AudioClip>>& clips,
+void playRandomClip(engine::AudioSource* source, const engine::ClipList& clips,
                     bool& warned, const char* what);
 
 /// How one kind of blast treats what it reaches.

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/clip_list.h"
 #include "engine/core/component.h"
 
 namespace engine {
-class AudioClip;
 class AudioSource;
 }  // namespace engine
 
@@ -23,7 +23,7 @@ public:
     float minimumZForce = 0, maximumZForce = 0;
     float minimumRotation = 0, maximumRotation = 0;  // spin range
     bool SawnOffShotgunCasing = false;  // fixed backward ejection
-    std::vector<std::shared_ptr<const engine::AudioClip>> casingSounds;  // one per bounce
+    engine::ClipList casingSounds;  // one per bounce
     engine::Ref<engine::AudioSource> audioSource;
 
     // --- state ---------------------------------------------------------------------------------

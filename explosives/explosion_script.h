@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/clip_list.h"
 #include "engine/core/component.h"
 
 namespace engine {
-class AudioClip;
 class AudioSource;
 class Light;
 }  // namespace engine
@@ -18,7 +18,7 @@ public:
     float despawnTime = 10;       // seconds until the effect removes itself
     float lightDuration = 0.02f;  // seconds the flash stays on
     engine::Ref<engine::Light> lightFlash;
-    std::vector<std::shared_ptr<const engine::AudioClip>> explosionSounds;  // one is picked at random
+    engine::ClipList explosionSounds;  // one is picked at random
     engine::Ref<engine::AudioSource> audioSource;
 
     void onStart() override;

@@ -3,17 +3,17 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/clip_list.h"
 #include "engine/core/component.h"
 
 namespace engine {
-class AudioClip;
 class AudioSource;
 }  // namespace engine
 
 class ImpactScript : public engine::Behaviour {
 public:
     float despawnTimer = 10;  // seconds until the effect removes itself
-    std::vector<std::shared_ptr<const engine::AudioClip>> impactSounds;  // one is picked at random
+    engine::ClipList impactSounds;  // one is picked at random
     engine::Ref<engine::AudioSource> audioSource;
 
     void onStart() override;

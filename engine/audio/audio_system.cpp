@@ -17,22 +17,29 @@ void AudioSystem::afterTicks() {
     for (size_t i = sources_.size(); i-- > 0;) sources_[i]->update(dt, listenerPaused);
 }
 
+const std::string* AudioSystem::intern(const std::string& name) {
+    auto it = names_.find(std::string_view(name));
+    return it != names_.end() ? &*it : &*names_.insert(name).first;
+}
+
 void AudioSystem::record(const AudioSource& s, const std::string& clip, bool oneShot, int64_t frame) {
+    const Entry e{frame, intern(clip), intern(s.gameObject().name), oneShot};
     if (started_.size() < kStartRecordLimit) {
-        started_.push_back({frame, clip, s.gameObject().name, oneShot});
+        if (started_.empty()) started_.reserve(kStartRecordLimit);
+        started_.push_back(e);
         return;
     }
-    Start& e = started_[oldest_];
-    e.frame = frame;
-    e.clip.assign(clip);
-    e.object.assign(s.gameObject().name);
-    e.oneShot = oneShot;
+    started_[oldest_] = e;
     oldest_ = (oldest_ + 1) % started_.size();
 }
 
 std::vector<AudioSystem::Start> AudioSystem::started() const {
-    std::vector<Start> out(started_.begin() + static_cast<std::ptrdiff_t>(oldest_), started_.end());
-    out.insert(out.end(), started_.begin(), started_.begin() + static_cast<std::ptrdiff_t>(oldest_));
+    std::vector<Start> out;
+    out.reserve(started_.size());
+    for (size_t n = started_.size(); n-- > 0;) {
+        const Entry& e = newest(n);
+        out.push_back({e.frame, *e.clip, *e.object, e.oneShot});
+    }
     return out;
 }
 
@@ -41,16 +48,18 @@ std::vector<std::string> AudioSystem::startedThisFrame() const {
     std::vector<std::string> out;
     // Newest first, from the entry before the oldest backwards round the ring.
     for (size_t n = 0; n < started_.size(); ++n) {
-        const Start& e = started_[(oldest_ + started_.size() - 1 - n) % started_.size()];
+        const Entry& e = newest(n);
         if (e.frame != frame) break;
-        out.push_back(e.clip);
+        out.push_back(*e.clip);
     }
     return {out.rbegin(), out.rend()};
 }
 
 int32_t AudioSystem::timesStarted(std::string_view clip) const {
+    auto name = names_.find(clip);
+    if (name == names_.end()) return 0;
     int32_t n = 0;
-    for (const Start& s : started_) n += s.clip == clip ? 1 : 0;
+    for (const Entry& e : started_) n += e.clip == &*name ? 1 : 0;
     return n;
 }
 

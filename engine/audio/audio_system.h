@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -54,10 +55,25 @@ private:
     void remove(AudioSource& s);
 
     std::vector<AudioSource*> sources_;
-    // The record is a ring: once full, each start overwrites the oldest
-    // entry, whose strings keep their storage for the names that follow.
-    std::vector<Start> started_;
+    // Clip and object names are few and repeat all game long: the record keeps
+    // each once and its entries point at them, so recording a start costs no
+    // allocation once the names have been seen.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
+    const std::string* intern(const std::string& name);
+    struct Entry {
+        int64_t frame;
+        const std::string* clip;
+        const std::string* object;
+        bool oneShot;
+    };
+    // The record is a ring: once full, each start overwrites the oldest entry.
+    std::vector<Entry> started_;
     size_t oldest_ = 0;  // index of the oldest entry once the ring is full
+    const Entry& newest(size_t n) const { return started_[(oldest_ + started_.size() - 1 - n) % started_.size()]; }
 };
 
 }  // namespace engine

@@ -13,12 +13,27 @@ namespace engine::block_pool {
 namespace {
 constexpr std::size_t kClass = 64;
 constexpr std::size_t kClasses = 32;  // blocks up to 2 KiB are kept
+// An empty class takes a slab of blocks from the heap at once, so a game
+// whose debris grows for a while grows its pool in few steps.
+constexpr std::size_t kSlabBytes = 16 * 1024;
 struct FreeNode {
     FreeNode* next;
 };
 FreeNode* g_free[kClasses] = {};
 
-std::size_t sizeClass(std::size_t size) { return (size + kClass - 1) / kClass; }
+std::size_t sizeClass(std::size_t size) { return size == 0 ? 1 : (size + kClass - 1) / kClass; }
+
+/// Fills the empty class `c` from one new slab and returns one of its blocks.
+void* refill(std::size_t c) {
+    const std::size_t bytes = c * kClass, blocks = kSlabBytes / bytes;
+    char* slab = static_cast<char*>(::operator new(blocks * bytes));
+    for (std::size_t i = blocks; i-- > 1;) {
+        auto* n = reinterpret_cast<FreeNode*>(slab + i * bytes);
+        n->next = g_free[c];
+        g_free[c] = n;
+    }
+    return slab;
+}
 }  // namespace
 
 void* take(std::size_t size) {
@@ -28,7 +43,7 @@ void* take(std::size_t size) {
         g_free[c] = n->next;
         return n;
     }
-    return ::operator new(c * kClass);
+    return refill(c);
 }
 
 void give(void* p, std::size_t size) noexcept {

@@ -210,12 +210,19 @@ namespace {
 // Enough for the debris of a busy fight; a scene's worth of freed objects
 // is not worth keeping.
 constexpr size_t kKeptStorageLimit = 256;
+constexpr size_t kKeptNameRoom = 40, kKeptComponentRoom = 8;
 }  // namespace
 
 World::KeptStorage World::takeStorage() {
-    if (keptStorage_.empty()) return {};
-    KeptStorage kept = std::move(keptStorage_.back());
-    keptStorage_.pop_back();
+    KeptStorage kept;
+    if (!keptStorage_.empty()) {
+        kept = std::move(keptStorage_.back());
+        keptStorage_.pop_back();
+    }
+    // Room enough for any made object's name and components, so kept storage
+    // passed from one kind of object to another need not grow.
+    kept.name.reserve(kKeptNameRoom);
+    kept.components.reserve(kKeptComponentRoom);
     return kept;
 }
 
@@ -227,7 +234,7 @@ void World::keepStorage(GameObject& o) {
 GameObject& World::create(std::string name, Transform* parent) {
     Scene* s = parent ? parent->gameObject().scene_ : (building_ ? building_ : active_);
     KeptStorage kept = takeStorage();
-    kept.name = std::move(name);
+    kept.name.assign(name);
     return createIn(*s, std::move(kept), parent);
 }
 
