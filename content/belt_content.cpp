@@ -63,7 +63,7 @@ void holdMiniGun(engine::World& w, engine::Transform& hands, const kit::Hud& hud
     wm.MiniGunIcon = icon(kMiniGunEmitterTemplate);
 }
 
-void pickup(engine::GameObject& root, const char* tag, const char* mesh, engine::Vec3 size, engine::Color c) {
+void pickup(engine::GameObject& root, const char* tag, engine::Vec3 size, const PropLook& crate) {
     root.tag = tag;
     auto& trigger = root.add<engine::BoxCollider>();
     trigger.isTrigger = true;
@@ -71,7 +71,7 @@ void pickup(engine::GameObject& root, const char* tag, const char* mesh, engine:
     trigger.size = kTriggerSize;
     auto& look = root.world().create("Crate", &root.transform());
     look.transform().localPosition = {0, size.y / 2, 0};
-    propLook(look, mesh, size, c);
+    propLook(look, crate);
 }
 
 std::shared_ptr<engine::AnimatorController> throwingArms() {
@@ -120,14 +120,11 @@ void buildGrenades(engine::World& w, engine::GameObject& player, engine::Transfo
 }
 
 template <class Script>
-void grenade(engine::GameObject& root) {
+void grenade(engine::GameObject& root, const PropLook& model) {
     auto& rb = root.add<engine::Rigidbody>();
     rb.setMass(kGrenadeMass);
     root.add<engine::SphereCollider>().radius = kGrenadeRadius;
-    auto& look = root.world().create("Model", &root.transform());
-    look.add<engine::MeshFilter>().sharedMesh =
-        engine::Mesh::create("grenade", kGrenadeSize, engine::MeshShape::Sphere);
-    look.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create("grenade_olive", {0.3f, 0.35f, 0.2f, 1}));
+    propLook(root.world().create("Model", &root.transform()), model);
     auto& g = root.add<Script>();
     wireSurfaceExplosions(g);
     wireBlood(g);
@@ -212,18 +209,19 @@ engine::GameObject& buildPickupSpot(engine::World& w, const char* name, engine::
 
 void registerPickupTemplates(engine::Engine& e) {
     engine::World& w = e.world();
-    w.addTemplate(kGrenadeTemplate, grenade<Arcade::GrenadeScript>);
-    w.addTemplate(std::string(kCampaignPrefix) + kGrenadeTemplate, grenade<Campaign::GrenadeScript>);
-    w.addTemplate(kAmmoBoxTemplate, [](engine::GameObject& root) {
-        pickup(root, "AmmoBox", "ammo_box", kBoxSize, {0.3f, 0.35f, 0.2f, 1});
-    });
+    // Looks are made once here and worn by every clone.
+    const PropLook model{engine::Mesh::create("grenade", kGrenadeSize, engine::MeshShape::Sphere),
+                         engine::Material::create("grenade_olive", {0.3f, 0.35f, 0.2f, 1})};
+    w.addTemplate(kGrenadeTemplate, [model](engine::GameObject& root) { grenade<Arcade::GrenadeScript>(root, model); });
+    w.addTemplate(std::string(kCampaignPrefix) + kGrenadeTemplate,
+                  [model](engine::GameObject& root) { grenade<Campaign::GrenadeScript>(root, model); });
+    w.addTemplate(kAmmoBoxTemplate, [box = makePropLook("ammo_box", kBoxSize, {0.3f, 0.35f, 0.2f, 1})](
+                                        engine::GameObject& root) { pickup(root, "AmmoBox", kBoxSize, box); });
     std::vector<std::string> pickupWeapons(kArcadeCatalogue.begin() + kFirstPickupWeapon, kArcadeCatalogue.end());
     pickupWeapons.push_back(kMiniGunEmitterTemplate);
-    for (const std::string& weapon : pickupWeapons) {
-        w.addTemplate(pickupName(weapon), [](engine::GameObject& root) {
-            pickup(root, "Guns", "weapon_crate", kCrateSize, {0.25f, 0.25f, 0.28f, 1});
-        });
-    }
+    const PropLook crate = makePropLook("weapon_crate", kCrateSize, {0.25f, 0.25f, 0.28f, 1});
+    for (const std::string& weapon : pickupWeapons)
+        w.addTemplate(pickupName(weapon), [crate](engine::GameObject& root) { pickup(root, "Guns", kCrateSize, crate); });
 }
 
 }  // namespace content

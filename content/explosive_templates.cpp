@@ -126,9 +126,13 @@ void gasTank(engine::GameObject& root) {
     g.impactSound = &impact;
 }
 
-void wreck(engine::GameObject& root, const char* mesh, float radius, float height, engine::Color colour) {
-    cylinder(root, radius, height * 0.6f, kWreckMass, true);
-    propLook(root, mesh, {2 * radius, height * 0.6f, 2 * radius}, colour);
+/// A wreck's template: its look is made once and worn by every clone.
+engine::TemplateBuilder wreck(const char* mesh, float radius, float height, engine::Color colour) {
+    return [radius, height, look = makePropLook(mesh, {2 * radius, height * 0.6f, 2 * radius}, colour)](
+               engine::GameObject& root) {
+        cylinder(root, radius, height * 0.6f, kWreckMass, true);
+        propLook(root, look);
+    };
 }
 
 }  // namespace
@@ -150,13 +154,10 @@ void wireSurfaceExplosions(explosives::SurfaceExplosions& s) {
 void registerExplosiveTemplates(engine::Engine& e) {
     auto& w = e.world();
     w.addTemplate(kExplosiveBarrelTemplate, barrel);
-    w.addTemplate(kDestroyedBarrelTemplate, [](engine::GameObject& root) {
-        wreck(root, "explosive_barrel_wreck", kBarrelRadius, kBarrelHeight, {0.25f, 0.12f, 0.1f, 1});
-    });
+    w.addTemplate(kDestroyedBarrelTemplate,
+                  wreck("explosive_barrel_wreck", kBarrelRadius, kBarrelHeight, {0.25f, 0.12f, 0.1f, 1}));
     w.addTemplate(kGasTankTemplate, gasTank);
-    w.addTemplate(kDestroyedGasTankTemplate, [](engine::GameObject& root) {
-        wreck(root, "gas_tank_wreck", kTankRadius, kTankHeight, {0.15f, 0.15f, 0.2f, 1});
-    });
+    w.addTemplate(kDestroyedGasTankTemplate, wreck("gas_tank_wreck", kTankRadius, kTankHeight, {0.15f, 0.15f, 0.2f, 1}));
     // Every explosion plays from the same three clips.
     const engine::ClipList sounds = explosionClips();
     w.addTemplate(kExplosionTemplate, [sounds](engine::GameObject& root) {

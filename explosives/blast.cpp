@@ -1,6 +1,8 @@
 #include "explosives/blast.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -77,6 +79,11 @@ float* zombieHealth(engine::GameObject& o, bool boss, bool campaign) {
     return hp;
 }
 
+// The colliders a blast reaches, kept from one blast to the next; a blast set
+// off from inside another takes a list of its own.
+std::vector<engine::Collider*> g_reached;
+bool g_reachedInUse = false;
+
 }  // namespace
 
 void BlastProp::blast(const engine::Transform& centre, const BlastRules& r) {
@@ -84,7 +91,15 @@ void BlastProp::blast(const engine::Transform& centre, const BlastRules& r) {
     const engine::Vec3 at = centre.position();
     // Trigger volumes are left out: a zombie's hands are a second collider on
     // the same body, and would take the blast twice.
-    for (engine::Collider* c : engine::Physics::overlapSphere(at, r.radius, engine::Physics::kAllLayers, false)) {
+    std::vector<engine::Collider*> own;
+    const bool nested = std::exchange(g_reachedInUse, true);
+    std::vector<engine::Collider*>& reached = nested ? own : g_reached;
+    struct Release {
+        bool nested;
+        ~Release() { g_reachedInUse = nested; }
+    } release{nested};
+    engine::Physics::overlapSphere(at, r.radius, reached, engine::Physics::kAllLayers, false);
+    for (engine::Collider* c : reached) {
         engine::Ref<engine::Collider> alive(*c);
         engine::Rigidbody* body = c->attachedRigidbody();
         auto push = [&](float force) {

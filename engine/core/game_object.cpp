@@ -132,10 +132,15 @@ void GameObject::refreshActive(bool parentActive) {
     activeInHierarchy_ = now;
     runActivationCallbacks();
     if (activeInHierarchy_ != now) return;
-    // copy: a child's callback may re-parent its siblings
-    std::vector<Transform*> kids = transform_->children();
-    for (Transform* ch : kids)
-        if (ch->parent_ == transform_) ch->gameObject().refreshActive(activeInHierarchy_);
+    // A copy, for a child's callback may re-parent its siblings; walked by
+    // index, for nested walks add to the same list.
+    std::vector<Transform*>& walk = world_->activationWalk_;
+    const size_t first = walk.size();
+    walk.insert(walk.end(), transform_->children().begin(), transform_->children().end());
+    const size_t last = walk.size();
+    for (size_t i = first; i < last; ++i)
+        if (walk[i]->parent_ == transform_) walk[i]->gameObject().refreshActive(activeInHierarchy_);
+    walk.resize(first);
 }
 
 void GameObject::runActivationCallbacks() {

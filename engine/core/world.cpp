@@ -207,9 +207,9 @@ void World::runLoads() {
 // --- objects ----------------------------------------------------------------------------
 
 namespace {
-// Enough for the debris of a busy fight; a scene's worth of freed objects
-// is not worth keeping.
-constexpr size_t kKeptStorageLimit = 256;
+// Enough for the debris of a busy fight and for a scene's objects, which a
+// restart frees and makes again at once.
+constexpr size_t kKeptStorageLimit = 2048;
 constexpr size_t kKeptNameRoom = 40, kKeptComponentRoom = 8;
 }  // namespace
 
@@ -218,10 +218,10 @@ World::KeptStorage World::takeStorage() {
     if (!keptStorage_.empty()) {
         kept = std::move(keptStorage_.back());
         keptStorage_.pop_back();
+        // Room enough for any object's name, so kept storage passed from one
+        // kind of object to another need not grow (a new one's name may be short enough to need none).
+        kept.name.reserve(kKeptNameRoom);
     }
-    // Room enough for any made object's name and components, so kept storage
-    // passed from one kind of object to another need not grow.
-    kept.name.reserve(kKeptNameRoom);
     kept.components.reserve(kKeptComponentRoom);
     return kept;
 }

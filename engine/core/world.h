@@ -236,6 +236,9 @@ private:
     // Kept storage for lists the frame builds and drops (a nested call finds
     // it taken and makes its own).
     std::vector<GameObject*> scratchObjects_, scratchTree_, scratchLive_;
+    // Children being walked by GameObject::refreshActive: each walk, nested
+    // ones too, adds its own at the end and takes them off when done.
+    std::vector<Transform*> activationWalk_;
     std::vector<Component*> scratchComponents_;
     std::vector<Component*> destroyComponents_;
     std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<>> timedDestroys_;

@@ -224,7 +224,8 @@ void castAll(const Ray& ray, float maxDistance, int32_t mask, bool triggers, std
 
 /// Broadphase candidates whose boxes touch the sphere's box.
 struct BoxCandidates : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*> found;
+    explicit BoxCandidates(std::vector<const btCollisionObject*>& list) : found(list) { found.clear(); }
+    std::vector<const btCollisionObject*>& found;
     bool process(const btBroadphaseProxy* proxy) override {
         found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return true;
@@ -244,7 +245,7 @@ struct TriangleNear : btTriangleCallback {
 
 template <class F>
 void forEachSphereCandidate(Impl& im, Vec3 center, float radius, int32_t mask, bool triggers, F&& f) {
-    BoxCandidates box;
+    BoxCandidates box(im.boxFound);  // no query starts another while this one walks
     btVector3 e(radius, radius, radius);
     im.broadphase.aabbTest(toBt(center) - e, toBt(center) + e, box);
     for (const btCollisionObject* o : box.found) {
@@ -331,19 +332,25 @@ void Physics::raycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float ma
 // --- spheres ---------------------------------------------------------------------------------
 
 std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, int32_t layerMask, bool includeTriggers) {
-    if (!validSphere(center, radius, "Physics::overlapSphere")) return {};
+    std::vector<Collider*> out;
+    overlapSphere(center, radius, out, layerMask, includeTriggers);
+    return out;
+}
+
+void Physics::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& found, int32_t layerMask,
+                            bool includeTriggers) {
+    found.clear();
+    if (!validSphere(center, radius, "Physics::overlapSphere")) return;
     Impl& im = impl();
-    std::vector<int32_t> slots;
+    std::vector<int32_t>& slots = im.sphereSlots;
+    slots.clear();
     forEachSphereCandidate(im, center, std::max(0.0f, radius), layerMask, includeTriggers, [&](int32_t s) {
         slots.push_back(s);
         return true;
     });
     std::sort(slots.begin(), slots.end(), [&](int32_t a, int32_t b) { return im.colliders[a].serial < im.colliders[b].serial; });
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
-    std::vector<Collider*> out;
-    out.reserve(slots.size());
-    for (int32_t s : slots) out.push_back(im.colliders[s].collider);
-    return out;
+    for (int32_t s : slots) found.push_back(im.colliders[s].collider);
 }
 
 bool Physics::checkSphere(Vec3 center, float radius, int32_t layerMask, bool includeTriggers) {

@@ -54,6 +54,9 @@ public:
     /// Colliders touching the sphere, in the order they were created.
     static std::vector<Collider*> overlapSphere(Vec3 center, float radius, int32_t layerMask = kAllLayers,
                                                 bool includeTriggers = true);
+    /// As above, into `found` (emptied first), whose storage the caller keeps.
+    static void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& found,
+                              int32_t layerMask = kAllLayers, bool includeTriggers = true);
     /// True if any collider touches the sphere.
     static bool checkSphere(Vec3 center, float radius, int32_t layerMask = kAllLayers,
                             bool includeTriggers = true);

@@ -187,6 +187,8 @@ struct PhysicsWorld::Impl {
         Vec3 normal;
     };
     std::vector<RayHit> rayHits;  // scratch for rays that collect every hit
+    std::vector<const btCollisionObject*> boxFound;  // scratch for sphere queries: broadphase candidates
+    std::vector<int32_t> sphereSlots;                // and the collider slots found
 };
 
 /// The inside of a physics world, for engine/physics only.
