@@ -6,6 +6,15 @@
 
 namespace engine {
 
+namespace {
+// Enough for the debris of a busy fight and for a scene's objects, which a
+// restart frees and makes again at once.
+constexpr size_t kKeptStorageLimit = 2048;
+// What a loaded scene starts with.
+constexpr size_t kKeptStorageAtLoad = 512;
+constexpr size_t kKeptNameRoom = 40, kKeptComponentRoom = 8;
+}  // namespace
+
 std::vector<GameObject*> Scene::rootObjects() const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
@@ -179,6 +188,14 @@ void World::activate(int index, LoadMode mode) {
     keptWhileBuilding_.clear();
     makeLive(roots);
     s.loaded_ = true;
+    // Play makes and frees debris all the time: storage for a busy fight is
+    // made now, while loading, rather than as the fight grows.
+    while (keptStorage_.size() < kKeptStorageAtLoad) {
+        KeptStorage fresh;
+        fresh.name.reserve(kKeptNameRoom);
+        fresh.components.reserve(kKeptComponentRoom);
+        keptStorage_.push_back(std::move(fresh));
+    }
     auto handlers = loadedHandlers_;
     for (auto& h : handlers) h.second(s, mode);
 }
@@ -205,13 +222,6 @@ void World::runLoads() {
 }
 
 // --- objects ----------------------------------------------------------------------------
-
-namespace {
-// Enough for the debris of a busy fight and for a scene's objects, which a
-// restart frees and makes again at once.
-constexpr size_t kKeptStorageLimit = 2048;
-constexpr size_t kKeptNameRoom = 40, kKeptComponentRoom = 8;
-}  // namespace
 
 World::KeptStorage World::takeStorage() {
     KeptStorage kept;
