@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/allocations.h"
+#include "engine/core/library_heap.h"
 #include "app/bot.h"
 #include "app/replay.h"
 #include "app/report.h"
@@ -166,6 +167,7 @@ public:
     void begin() {
         start_ = std::chrono::steady_clock::now();
         allocs_ = allocations();
+        libraryAllocs_ = engine::library_heap::blocksTaken();
     }
     void end(double runtime) {
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start_).count();
@@ -174,6 +176,7 @@ public:
         if (runtime > kWarmUp) {
             warm_.add(us);
             if (allocs_ >= 0) warmAllocs_ += allocations() - allocs_;
+            warmLibraryAllocs_ += engine::library_heap::blocksTaken() - libraryAllocs_;
         }
     }
     const std::vector<float>& micros() const { return micros_; }
@@ -199,17 +202,23 @@ public:
         if (allocs_ < 0) lines.push_back("perf: heap allocations per frame: not counted in this build");
         else if (warm_.frames() == 0) lines.push_back("perf: heap allocations per frame: the run was shorter than 10 s");
         else {
-            const double per = static_cast<double>(warmAllocs_) / static_cast<double>(warm_.frames());
-            std::snprintf(b, sizeof b, "perf: heap allocations per frame after the first 10 s: %.2f", per);
+            const double frames = static_cast<double>(warm_.frames());
+            const double per = static_cast<double>(warmAllocs_) / frames;
+            const double library = static_cast<double>(warmLibraryAllocs_) / frames;
+            std::snprintf(b, sizeof b,
+                          "perf: heap allocations per frame after the first 10 s: %.2f (%.2f of them by the physics and "
+                          "navigation libraries)",
+                          per, library);
             lines.push_back(b);
             figures.push_back({"allocations_per_frame", per});
+            figures.push_back({"library_allocations_per_frame", library});
         }
         return lines;
     }
 
 private:
     std::chrono::steady_clock::time_point start_;
-    int64_t allocs_ = 0, warmAllocs_ = 0;
+    int64_t allocs_ = 0, warmAllocs_ = 0, libraryAllocs_ = 0, warmLibraryAllocs_ = 0;
     bool keepFrames_;
     FrameTimes all_, warm_;
     std::vector<float> micros_;

@@ -17,6 +17,7 @@
 #include "app/watch.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
+#include "engine/core/library_heap.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 #include "engine/host/logging_host.h"
@@ -43,17 +44,18 @@ void playGame(benchmark::State& state) {
 
     // One frame the runner's way: pending physics changes, the bot's input, the engine's frame.
     std::vector<float> micros;
-    int64_t allocs = 0;
+    int64_t allocs = 0, libraryAllocs = 0;
     auto frame = [&](bool measured) {
         engine::Physics::syncTransforms();
         bot.continueWaitingScreen();
         bot.steer();
-        const int64_t a0 = holdout::allocations();
+        const int64_t a0 = holdout::allocations(), l0 = engine::library_heap::blocksTaken();
         const auto t0 = std::chrono::steady_clock::now();
         eng.frame(kFrame);
         const auto t1 = std::chrono::steady_clock::now();
         if (measured) {
             allocs += holdout::allocations() - a0;
+            libraryAllocs += engine::library_heap::blocksTaken() - l0;
             micros.push_back(std::chrono::duration<float, std::micro>(t1 - t0).count());
         }
         if (sceneLoaded && zombies >= 0) {
@@ -75,6 +77,8 @@ void playGame(benchmark::State& state) {
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     state.counters["allocs_per_frame"] =
         holdout::allocations() < 0 ? -1.0 : static_cast<double>(allocs) / static_cast<double>(micros.size());
+    // Of those, the ones Bullet, Recast and Detour made.
+    state.counters["library_allocs_per_frame"] = static_cast<double>(libraryAllocs) / static_cast<double>(micros.size());
 }
 
 }  // namespace

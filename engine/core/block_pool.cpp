@@ -11,8 +11,11 @@
 namespace engine::block_pool {
 
 namespace {
-constexpr std::size_t kClass = 64;
-constexpr std::size_t kClasses = 32;  // blocks up to 2 KiB are kept
+// Size classes: 16-byte steps up to 256 bytes (tree nodes and small records
+// sit close together), then 64-byte steps; blocks up to 2 KiB are kept.
+constexpr std::size_t kSmallStep = 16, kSmallLimit = 256, kStep = 64, kLargest = 2048;
+constexpr std::size_t kSmallClasses = kSmallLimit / kSmallStep;
+constexpr std::size_t kClasses = kSmallClasses + (kLargest - kSmallLimit) / kStep + 1;
 // An empty class takes a slab of blocks from the heap at once, so a game
 // whose debris grows for a while grows its pool in few steps.
 constexpr std::size_t kSlabBytes = 16 * 1024;
@@ -21,11 +24,18 @@ struct FreeNode {
 };
 FreeNode* g_free[kClasses] = {};
 
-std::size_t sizeClass(std::size_t size) { return size == 0 ? 1 : (size + kClass - 1) / kClass; }
+std::size_t sizeClass(std::size_t size) {
+    if (size <= kSmallLimit) return size == 0 ? 1 : (size + kSmallStep - 1) / kSmallStep;
+    return kSmallClasses + (size - kSmallLimit + kStep - 1) / kStep;
+}
+
+std::size_t classBytes(std::size_t c) {
+    return c <= kSmallClasses ? c * kSmallStep : kSmallLimit + (c - kSmallClasses) * kStep;
+}
 
 /// Fills the empty class `c` from one new slab and returns one of its blocks.
 void* refill(std::size_t c) {
-    const std::size_t bytes = c * kClass, blocks = kSlabBytes / bytes;
+    const std::size_t bytes = classBytes(c), blocks = kSlabBytes / bytes;
     char* slab = static_cast<char*>(::operator new(blocks * bytes));
     for (std::size_t i = blocks; i-- > 1;) {
         auto* n = reinterpret_cast<FreeNode*>(slab + i * bytes);
@@ -36,11 +46,13 @@ void* refill(std::size_t c) {
 }
 }  // namespace
 
-void* take(std::size_t size) {
+void* take(std::size_t size, bool* fromHeap) {
     const std::size_t c = sizeClass(size);
+    if (fromHeap) *fromHeap = true;
     if (!HOLDOUT_POOL_BLOCKS || c >= kClasses) return ::operator new(size);
     if (FreeNode* n = g_free[c]) {
         g_free[c] = n->next;
+        if (fromHeap) *fromHeap = false;
         return n;
     }
     return refill(c);

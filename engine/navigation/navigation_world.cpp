@@ -1,13 +1,16 @@
 #include "engine/navigation/navigation_world.h"
 
+#include <DetourAlloc.h>
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/library_heap.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_source.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -15,6 +18,14 @@
 namespace engine {
 
 namespace {
+
+// Recast and Detour take their memory from the engine (see library_heap.h).
+// Set before main, ahead of any of their allocations.
+void* navAlloc(size_t size) { return library_heap::take(size); }
+void navFree(void* p) { library_heap::give(p); }
+void* detourAlloc(size_t size, dtAllocHint) { return navAlloc(size); }
+void* recastAlloc(size_t size, rcAllocHint) { return navAlloc(size); }
+[[maybe_unused]] const bool kNavOnCppHeap = (dtAllocSetCustom(detourAlloc, navFree), rcAllocSetCustom(recastAlloc, navFree), true);
 
 // Crowd-wide sizing: the proximity grid and the placement box follow this,
 // agents larger than it still work, only their neighbour search is wider.

@@ -5,7 +5,9 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <LinearMath/btAlignedAllocator.h>
 
+#include "engine/core/library_heap.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/physics/mesh_collider.h"
@@ -19,6 +21,13 @@ using physics_detail::worldPose;
 using Impl = PhysicsWorld::Impl;
 
 namespace {
+
+// Bullet takes its memory from the engine (see library_heap.h): the contact
+// algorithms and broadphase nodes that every passing bullet or casing makes
+// and drops come from kept blocks. Set before main, ahead of any Bullet allocation.
+void* bulletAlloc(size_t size) { return library_heap::take(size); }
+void bulletFree(void* p) { library_heap::give(p); }
+[[maybe_unused]] const bool kBulletOnCppHeap = (btAlignedAllocSetCustom(bulletAlloc, bulletFree), true);
 
 struct PairFilter : btOverlapFilterCallback {
     const Impl* impl;
@@ -361,7 +370,7 @@ std::unique_ptr<btCollisionShape> Impl::makeShape(ColliderRecord& r, const Colli
 
 void Impl::createBody(int32_t slot) {
     BodyRecord& b = bodies[slot];
-    b.empty = std::make_unique<btEmptyShape>();
+    if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
     b.pose = worldPose(b.rb->transform());
     btRigidBody::btRigidBodyConstructionInfo info(b.rb->mass_, nullptr, b.empty.get());
     b.body = std::make_unique<btRigidBody>(info);
@@ -383,7 +392,8 @@ void Impl::rebuildBody(int32_t slot) {
     if (b.shapeDirty) {
         b.shapeDirty = false;
         b.solids.clear();
-        b.compound = std::make_unique<btCompoundShape>(false);
+        if (!b.compound) b.compound = std::make_unique<btCompoundShape>(false);
+        b.clearCompound();
         for (int32_t m : b.members) {
             ColliderRecord& r = colliders[m];
             if (!r.shape || r.object) continue;

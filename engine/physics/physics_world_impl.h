@@ -64,14 +64,25 @@ struct PhysicsWorld::Impl {
         bool inWorld = false;
         bool pending = false;
         bool shapeDirty = false;
-        /// Empty for the next body in this slot; the lists keep their storage.
+        /// Empty for the next body in this slot; the lists and shapes keep their storage.
         void clear() {
             std::vector<int32_t> keptSolids = std::move(solids), keptMembers = std::move(members);
+            std::unique_ptr<btCompoundShape> keptCompound = std::move(compound);
+            std::unique_ptr<btEmptyShape> keptEmpty = std::move(empty);
             *this = BodyRecord{};
             solids = std::move(keptSolids);
             members = std::move(keptMembers);
+            compound = std::move(keptCompound);
+            empty = std::move(keptEmpty);
             solids.clear();
             members.clear();
+            clearCompound();
+        }
+        /// The compound without children, its storage kept.
+        void clearCompound() {
+            if (!compound) return;
+            for (int i = compound->getNumChildShapes(); i-- > 0;) compound->removeChildShapeByIndex(i);
+            compound->recalculateLocalAabb();  // removing by index leaves the old bounds
         }
     };
     struct PairState {
