@@ -176,4 +176,28 @@ TEST_F(PhysicsTest, BadMassIsLoggedAndIgnored) {
     EXPECT_TRUE(logs.contains("mass"));
 }
 
+
+TEST_F(PhysicsTest, ABodyTurnsTheSameWhateverItsSlotHeldBefore) {
+    // The same twist on the same small ball, first in a fresh body slot,
+    // then in one a large crate held: the ball's inertia is its own either way.
+    auto spin = [&] {
+        Rigidbody& rb = ball("Ball", {0, 0, 0}, 0.2f);
+        rb.setUseGravity(false);
+        rb.addTorque({0, 1, 0}, ForceMode::Impulse);
+        step();
+        const float turn = rb.angularVelocity().y;
+        destroy(rb.gameObject());
+        step();
+        return turn;
+    };
+    const float fresh = spin();
+    ASSERT_GT(fresh, 0);
+    BoxCollider& crate = box("Crate", {0, 0, 0}, {10, 10, 10});
+    crate.gameObject().add<Rigidbody>().setUseGravity(false);
+    step();
+    destroy(crate.gameObject());
+    step();
+    EXPECT_NEAR(spin(), fresh, fresh * 1e-3f);
+}
+
 }  // namespace physics_test
