@@ -50,7 +50,7 @@ struct Status {
     bool dead = false;
     std::string scene;
     std::string line() const {
-        char b[200];
+        char b[256];
         std::snprintf(b, sizeof b, "t=%7.1fs scene=%s wave=%d zombies=%d kills=%d level=%d best=%d health=%.1f%s",
                       time, scene.c_str(), wave, zombies, kills, level, best, health, dead ? " dead" : "");
         return b;
@@ -169,14 +169,18 @@ public:
         allocs_ = allocations();
         libraryAllocs_ = engine::library_heap::blocksTaken();
     }
-    void end(double runtime) {
+    /// `loading`: the frame loads a scene or is the new scene's first, whose objects start.
+    void end(double runtime, bool loading) {
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start_).count();
         if (keepFrames_) micros_.push_back(static_cast<float>(us));
         all_.add(us);
         if (runtime > kWarmUp) {
             warm_.add(us);
-            if (allocs_ >= 0) warmAllocs_ += allocations() - allocs_;
+            const int64_t made = allocs_ >= 0 ? allocations() - allocs_ : 0;
+            warmAllocs_ += made;
             warmLibraryAllocs_ += engine::library_heap::blocksTaken() - libraryAllocs_;
+            if (loading) ++warmLoadingFrames_;
+            else warmPlayAllocs_ += made;
         }
     }
     const std::vector<float>& micros() const { return micros_; }
@@ -191,7 +195,7 @@ public:
         const double fps = wallSeconds > 0 ? static_cast<double>(all_.frames()) / wallSeconds : 0;
         const std::string span = warm_.frames() > 0 ? "after the first 10 s" : "whole run";
         std::vector<std::string> lines;
-        char b[200];
+        char b[256];
         std::snprintf(b, sizeof b, "perf: %.0f frames per second of wall time", fps);
         lines.push_back(b);
         std::snprintf(b, sizeof b, "perf: microseconds per frame (%s): mean %.1f, median %.1f, p99 %.1f", span.c_str(),
@@ -205,13 +209,16 @@ public:
             const double frames = static_cast<double>(warm_.frames());
             const double per = static_cast<double>(warmAllocs_) / frames;
             const double library = static_cast<double>(warmLibraryAllocs_) / frames;
+            const int64_t playFrames = warm_.frames() - warmLoadingFrames_;
+            const double play = playFrames > 0 ? static_cast<double>(warmPlayAllocs_) / static_cast<double>(playFrames) : 0;
             std::snprintf(b, sizeof b,
                           "perf: heap allocations per frame after the first 10 s: %.2f (%.2f of them by the physics and "
-                          "navigation libraries)",
-                          per, library);
+                          "navigation libraries); %.2f leaving out the %lld frames that load a scene or start one",
+                          per, library, play, static_cast<long long>(warmLoadingFrames_));
             lines.push_back(b);
             figures.push_back({"allocations_per_frame", per});
             figures.push_back({"library_allocations_per_frame", library});
+            figures.push_back({"allocations_per_play_frame", play});
         }
         return lines;
     }
@@ -219,6 +226,7 @@ public:
 private:
     std::chrono::steady_clock::time_point start_;
     int64_t allocs_ = 0, warmAllocs_ = 0, libraryAllocs_ = 0, warmLibraryAllocs_ = 0;
+    int64_t warmLoadingFrames_ = 0, warmPlayAllocs_ = 0;
     bool keepFrames_;
     FrameTimes all_, warm_;
     std::vector<float> micros_;
@@ -319,6 +327,7 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
     const bool answerScreens = !replay && (opts.bot || !scene_);
     StatusReader statusReader;
     Perf perf(!opts.report.empty());
+    bool loadedLastFrame = false;
     const double dt = opts.frameTime;
     const int64_t digestEvery = std::max<int64_t>(1, std::llround(1.0 / dt));
     double nextStatus = opts.statusEvery;  // the first line once the scene has run a while
@@ -353,7 +362,8 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
 
         perf.begin();
         eng.frame(opts.frameTime);
-        perf.end(clock.realtimePrecise());
+        perf.end(clock.realtimePrecise(), sceneLoaded || loadedLastFrame);
+        loadedLastFrame = sceneLoaded;
         if (eng.quitRequested()) {
             std::printf("quit: the game ended the program at %.1f s\n", clock.timePrecise());
             break;

@@ -83,6 +83,7 @@ template <class Mode>
 void ArmController<Mode>::onCreate() {
     if (!modes::isArcade<Mode> || !inTutorial()) showGauge();
     takeInput = true;
+    shotHits_.reserve(kShotHitRoom);  // while the scene loads, not at a crowded shot
     gameMananger = engine::world().findFirst<Manager>();
     anim = gameObject().get<engine::Animator>();
     if (!gameMananger) engine::log(gameObject().name + ": no game manager in the scene; the weapon never pauses");

@@ -201,6 +201,7 @@ private:
     void setRumble(float strength);
 
     bool warnedRate_ = false, warnedBlood_ = false, warnedSprites_ = false, warnedHealth_ = false;
+    static constexpr size_t kShotHitRoom = 32;
     mutable std::vector<engine::RaycastHit> shotHits_;  // castShot's list, kept from shot to shot
 };
 

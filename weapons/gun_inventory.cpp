@@ -56,6 +56,10 @@ T* at(const std::vector<engine::Ref<T>>& list, size_t i) {
 
 template <class Mode>
 void GunInventory<Mode>::onStart() {
+    // Room for every slot the belt can unlock, taken now rather than at an unlock.
+    Guns.reserve(kBeltRoom);
+    Bullets.reserve(kBeltRoom);
+    if constexpr (modes::isArcade<Mode>) this->GU.reserve(kBeltRoom);
     modes::setShown(ammoUpdated, false);
     CurrentWeaponIndex = WeaponIndex;
     if constexpr (modes::isArcade<Mode>) {

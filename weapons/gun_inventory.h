@@ -90,6 +90,7 @@ public:
     engine::Color active{1, 1, 1, 1};          // icon of the selected weapon
     engine::Color inactive{0.5f, 0.5f, 0.5f, 1};  // icon of a weapon with ammunition, not selected
     engine::Color empty{1, 0, 0, 1};           // icon of a weapon with nothing loaded and nothing in reserve
+    static constexpr size_t kBeltRoom = 8;
     std::vector<engine::Ref<engine::GameObject>> Guns;  // one weapon object per slot, in slot order
     std::vector<engine::Ref<Controller>> Bullets;       // each slot's arm controller
     int32_t WeaponIndex = 0;         // the slot the last switch input asked for

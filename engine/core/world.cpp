@@ -11,7 +11,7 @@ namespace {
 // restart frees and makes again at once.
 constexpr size_t kKeptStorageLimit = 2048;
 // What a loaded scene starts with.
-constexpr size_t kKeptStorageAtLoad = 512;
+constexpr size_t kKeptStorageAtLoad = 1024;
 constexpr size_t kKeptNameRoom = 40, kKeptComponentRoom = 8;
 }  // namespace
 
@@ -188,8 +188,9 @@ void World::activate(int index, LoadMode mode) {
     keptWhileBuilding_.clear();
     makeLive(roots);
     s.loaded_ = true;
-    // Play makes and frees debris all the time: storage for a busy fight is
-    // made now, while loading, rather than as the fight grows.
+    // Play makes and frees debris all the time: storage for a busy fight (and
+    // for what the scene's objects make as they start) is made now, while
+    // loading, rather than as the fight grows.
     while (keptStorage_.size() < kKeptStorageAtLoad) {
         KeptStorage fresh;
         fresh.name.reserve(kKeptNameRoom);

@@ -22,6 +22,8 @@ using Impl = PhysicsWorld::Impl;
 
 namespace {
 
+constexpr int32_t kBodyRoom = 256;
+
 // Bullet takes its memory from the engine (see library_heap.h): the contact
 // algorithms and broadphase nodes that every passing bullet or casing makes
 // and drops come from kept blocks. Set before main, ahead of any Bullet allocation.
@@ -95,6 +97,14 @@ Impl::Impl() {
     layerNames[2] = "Ignore Raycast";
     layerNames[4] = "Water";
     layerNames[5] = "UI";
+    // Body records for a busy fight, with room in their lists, made now rather
+    // than as bodies first reach each number; taken lowest slot first, as new ones would be.
+    bodies.resize(kBodyRoom);
+    for (int32_t s = kBodyRoom; s-- > 0;) {
+        bodies[s].members.reserve(4);
+        bodies[s].solids.reserve(4);
+        freeBodies.push_back(s);
+    }
 }
 
 Impl::~Impl() {
