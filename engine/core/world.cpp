@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 // Enough for the debris of a busy fight and for a scene's objects, which a
-// restart frees and makes again at once.
-constexpr size_t kKeptStorageLimit = 2048;
+// restart frees and makes again at once (with a 500-zombie pool, some 4,000).
+constexpr size_t kKeptStorageLimit = 4096;
 // What a loaded scene starts with.
 constexpr size_t kKeptStorageAtLoad = 1024;
 constexpr size_t kKeptNameRoom = 40, kKeptComponentRoom = 8;
