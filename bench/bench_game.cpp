@@ -3,13 +3,16 @@
 // 500 zombies in the spawner's pool. Each iteration is one 60 Hz frame, timed
 // and counted as the runner's `perf:` lines are (the engine's frame alone,
 // after the first 10 s); the median, 99th percentile and heap allocations per
-// frame are counters beside Google Benchmark's mean.
+// frame (all; leaving out the frames that load a scene or start one; those
+// made for the physics and navigation libraries) are counters beside Google
+// Benchmark's mean.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/allocations.h"
@@ -38,13 +41,16 @@ void playGame(benchmark::State& state) {
     content::registerContent(eng);
     engine::installHost(std::make_unique<engine::LoggingHost>());
     engine::world().load(engine::world().sceneIndex(modes::scenes::GameScene.name));
-    bool sceneLoaded = false;
-    const int hook = engine::world().onSceneLoaded([&](engine::Scene&, engine::LoadMode) { sceneLoaded = true; });
+    bool sceneLoaded = false, loadedThisFrame = false, loadedLastFrame = false;
+    const int hook = engine::world().onSceneLoaded([&](engine::Scene&, engine::LoadMode) {
+        sceneLoaded = true;
+        loadedThisFrame = true;
+    });
     holdout::Bot bot;
 
     // One frame the runner's way: pending physics changes, the bot's input, the engine's frame.
     std::vector<float> micros;
-    int64_t allocs = 0, libraryAllocs = 0;
+    int64_t allocs = 0, libraryAllocs = 0, playAllocs = 0, playFrames = 0;
     auto frame = [&](bool measured) {
         engine::Physics::syncTransforms();
         bot.continueWaitingScreen();
@@ -53,8 +59,15 @@ void playGame(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         eng.frame(kFrame);
         const auto t1 = std::chrono::steady_clock::now();
+        // As the runner's perf line: frames that load a scene or start one apart.
+        const bool loading = loadedThisFrame || loadedLastFrame;
+        loadedLastFrame = std::exchange(loadedThisFrame, false);
         if (measured) {
             allocs += holdout::allocations() - a0;
+            if (!loading) {
+                playAllocs += holdout::allocations() - a0;
+                ++playFrames;
+            }
             libraryAllocs += engine::library_heap::blocksTaken() - l0;
             micros.push_back(std::chrono::duration<float, std::micro>(t1 - t0).count());
         }
@@ -77,7 +90,9 @@ void playGame(benchmark::State& state) {
     state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
     state.counters["allocs_per_frame"] =
         holdout::allocations() < 0 ? -1.0 : static_cast<double>(allocs) / static_cast<double>(micros.size());
-    // Of those, the ones Bullet, Recast and Detour made.
+    state.counters["play_allocs_per_frame"] =
+        playFrames > 0 ? static_cast<double>(playAllocs) / static_cast<double>(playFrames) : 0.0;
+    // Of all, the ones Bullet, Recast and Detour made.
     state.counters["library_allocs_per_frame"] = static_cast<double>(libraryAllocs) / static_cast<double>(micros.size());
 }
 
