@@ -197,6 +197,7 @@ void World::activate(int index, LoadMode mode) {
         fresh.components.reserve(kKeptComponentRoom);
         keptStorage_.push_back(std::move(fresh));
     }
+    s.objects_.reserve(s.objects_.size() + kKeptStorageAtLoad);  // and the scene's list room for them
     auto handlers = loadedHandlers_;
     for (auto& h : handlers) h.second(s, mode);
 }
