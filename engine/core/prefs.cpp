@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 
@@ -71,6 +72,10 @@ std::unique_ptr<FilePrefs> FilePrefs::open(const std::string& path) {
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     OpenResult result = p->openFile(kOpenWaitMs);
     if (result == OpenResult::Ok) return p;
+    if (result == OpenResult::Unwritable) {
+        p->replaceUnwritable();
+        return p;
+    }
     p->close();
     p->values_.clear();
     if (result == OpenResult::Unavailable) {
@@ -113,20 +118,20 @@ bool FilePrefs::exec(const char* sql) {
     return false;
 }
 
-bool FilePrefs::moveAside() {
+bool FilePrefs::moveAside(const char* why) {
     const std::string aside = path_ + ".damaged";
     std::error_code moved, removed;
     std::filesystem::rename(path_, aside, moved);
     if (!moved) {
-        log("prefs: \"" + path_ + "\" could not be read; moved it to \"" + aside + "\" and started a fresh store");
+        log("prefs: \"" + path_ + "\" " + why + "; moved it to \"" + aside + "\" and started a fresh store");
         return true;
     }
     if (std::filesystem::remove(path_, removed)) {
-        log("prefs: \"" + path_ + "\" could not be read and could not be moved aside (" + moved.message() +
+        log("prefs: \"" + path_ + "\" " + why + " and could not be moved aside (" + moved.message() +
             "); removed it and started a fresh store");
         return true;
     }
-    log("prefs: \"" + path_ + "\" could not be read, and could neither be moved aside (" + moved.message() +
+    log("prefs: \"" + path_ + "\" " + why + ", and could neither be moved aside (" + moved.message() +
         ") nor removed (" + (removed ? removed.message() : std::string("still there")) +
         "); it is left as it is and settings last only for this run");
     return false;
@@ -188,6 +193,10 @@ FilePrefs::OpenResult FilePrefs::openFile(int waitMs) {
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) return failed(rc);
+    // Readable but refused for writing by the library itself, where the disk
+    // allows writing: every write of every run would wait in vain. (A file
+    // the disk protects is left as it is, and its writes wait.)
+    if (sqlite3_db_readonly(db_, "main") == 1 && ::access(path_.c_str(), W_OK) == 0) return OpenResult::Unwritable;
     // From here on no write waits for the file: a busy one is kept and retried.
     sqlite3_busy_timeout(db_, 0);
     return OpenResult::Ok;
@@ -241,6 +250,10 @@ void FilePrefs::openLate(int waitMs) {
     for (const auto& [key, value] : pending_) {
         if (value) values_[key] = *value;
         else values_.erase(key);
+    }
+    if (result == OpenResult::Unwritable) {
+        replaceUnwritable();
+        return;
     }
     log("prefs: \"" + path_ + "\" opens now; the settings this run wrote go into it");
 }
@@ -296,12 +309,14 @@ bool FilePrefs::flush() {
     return false;
 }
 
-void FilePrefs::replaceDamaged() {
+void FilePrefs::replaceUnwritable() { replaceDamaged("can be read but not written by this build"); }
+
+void FilePrefs::replaceDamaged(const char* why) {
     close();
     const auto thisRun = values_;  // what the fresh store starts from
     pending_.clear();
     pendingClear_ = false;
-    const bool aside = moveAside();
+    const bool aside = moveAside(why);
     const bool fresh = aside && openFile(kOpenWaitMs) == OpenResult::Ok;
     values_ = thisRun;
     if (!fresh) {

@@ -56,7 +56,9 @@ public:
 
 private:
     FilePrefs() = default;
-    enum class OpenResult { Ok, Damaged, Unavailable };
+    /// Unwritable: read, but this build can never write it (a format newer
+    /// than its own, or a damaged header), though the disk would let it.
+    enum class OpenResult { Ok, Damaged, Unavailable, Unwritable };
     OpenResult openFile(int waitMs);
     /// Writes are meant for a file: one that is open, or one still to open.
     bool keepsWrites() const { return db_ || unopened_; }
@@ -69,9 +71,12 @@ private:
     /// Writes what is pending in one transaction; false while some is left.
     bool flush();
     /// The file turned out damaged: aside with it, and a fresh one with this run's values.
-    void replaceDamaged();
+    void replaceDamaged(const char* why = "could not be read");
+    /// The same for a file this build can read but not write; the fresh one starts from its values.
+    void replaceUnwritable();
     /// Moves the damaged file out of the way, logging what really happened; false if it is still there.
-    bool moveAside();
+    /// `why` completes "the file ...".
+    bool moveAside(const char* why = "could not be read");
     void close();
 
     std::string path_;

@@ -132,8 +132,9 @@ TEST_F(PrefsFile, ASoundFileWithAnotherPrefsTableIsMovedAsideAndWritesThenPersis
 
 // Every file the preferences fuzzer keeps, in the ordinary build: the store
 // opens and a value written then reads back from the file. Among them a
-// schema damaged so that reading it runs out of memory on every run, which
-// once kept every later write from reaching the file.
+// schema damaged so that reading it runs out of memory on every run, and a
+// header asking for a newer format than this build writes; each once kept
+// every later write from reaching the file.
 TEST_F(PrefsFile, EveryKeptFuzzInputOpensAndThenKeepsAWrite) {
     const fs::path corpus = fs::path(HOLDOUT_SOURCE_DIR) / "fuzz/corpus/prefs_file";
     ASSERT_TRUE(fs::exists(corpus / "schema_out_of_memory.db"));
@@ -150,6 +151,30 @@ TEST_F(PrefsFile, EveryKeptFuzzInputOpensAndThenKeepsAWrite) {
         }
         EXPECT_EQ(stored("Quality"), 2) << name;
     }
+}
+
+// A store whose header asks for a newer file format than this build writes:
+// it reads, but would refuse every write of every run. It goes aside, and the
+// fresh store starts from its values.
+TEST_F(PrefsFile, AStoreThisBuildCanReadButNotWriteIsReplacedByOneWithItsValues) {
+    engine::FilePrefs::open(path)->setInt("Level", 7);
+    {
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(18);  // the file format's write version
+        f.put(3);
+    }
+    engine::LogCapture logs;
+    {
+        auto p = engine::FilePrefs::open(path);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->getInt("Level", 0), 7);
+        p->setInt("Quality", 2);
+        EXPECT_FALSE(p->hasPending()) << "the write did not reach the file";
+    }
+    EXPECT_EQ(stored("Quality"), 2);
+    EXPECT_EQ(stored("Level"), 7) << "the old store's value was lost";
+    EXPECT_TRUE(fs::exists(path + ".damaged"));
+    EXPECT_TRUE(logs.contains("can be read but not written by this build"));
 }
 
 TEST_F(PrefsFile, AFileDamagedWhileTheGameRunsIsReplacedByOneWithEveryValueOfThisRun) {
