@@ -12,7 +12,7 @@ namespace {
 constexpr size_t kKeptStorageLimit = 4096;
 // What a loaded scene starts with.
 constexpr size_t kKeptStorageAtLoad = 1024;
-constexpr size_t kKeptNameRoom = 40, kKeptComponentRoom = 8;
+constexpr size_t kKeptNameRoom = 40, kKeptComponentRoom = 8, kKeptChildRoom = 4;
 }  // namespace
 
 std::vector<GameObject*> Scene::rootObjects() const {
@@ -195,6 +195,7 @@ void World::activate(int index, LoadMode mode) {
         KeptStorage fresh;
         fresh.name.reserve(kKeptNameRoom);
         fresh.components.reserve(kKeptComponentRoom);
+        fresh.children.reserve(kKeptChildRoom);
         keptStorage_.push_back(std::move(fresh));
     }
     s.objects_.reserve(s.objects_.size() + kKeptStorageAtLoad);  // and the scene's list room for them
@@ -204,7 +205,10 @@ void World::activate(int index, LoadMode mode) {
 
 void World::runLoads() {
     if (loads_.empty()) return;
-    std::vector<PendingLoad> loads;
+    // The list is walked from a kept one, so a load waiting over many frames
+    // (behind a loading screen) does not make a new list each frame.
+    std::vector<PendingLoad> loads = std::move(scratchLoads_);
+    loads.clear();
     loads.swap(loads_);
     for (PendingLoad& l : loads) {
         AsyncLoad& op = *l.op;
@@ -221,6 +225,8 @@ void World::runLoads() {
             loads_.push_back(std::move(l));
         }
     }
+    loads.clear();
+    scratchLoads_ = std::move(loads);
 }
 
 // --- objects ----------------------------------------------------------------------------
@@ -239,8 +245,11 @@ World::KeptStorage World::takeStorage() {
 }
 
 void World::keepStorage(GameObject& o) {
+    std::vector<Transform*> children = std::move(o.transform_->children_);
+    children.clear();
     o.components_.clear();  // the components go now, in the order they would with their objects
-    if (keptStorage_.size() < kKeptStorageLimit) keptStorage_.push_back({std::move(o.name), std::move(o.components_)});
+    if (keptStorage_.size() < kKeptStorageLimit)
+        keptStorage_.push_back({std::move(o.name), std::move(o.components_), std::move(children)});
 }
 
 GameObject& World::create(std::string name, Transform* parent) {
@@ -254,6 +263,7 @@ GameObject& World::createIn(Scene& s, KeptStorage kept, Transform* parent) {
     s.objects_.push_back(
         std::unique_ptr<GameObject>(new GameObject(*this, s, std::move(kept.name), std::move(kept.components))));
     GameObject& o = *s.objects_.back();
+    o.transform_->children_ = std::move(kept.children);  // empty, with the room it had
     if (parent) {
         o.transform_->parent_ = parent;
         parent->children_.push_back(o.transform_);

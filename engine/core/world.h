@@ -227,7 +227,7 @@ private:
     std::vector<TemplateEntry> templates_;
     std::vector<std::pair<int, SceneLoaded>> loadedHandlers_;
     int nextHandlerId_ = 1;
-    std::vector<PendingLoad> loads_;
+    std::vector<PendingLoad> loads_, scratchLoads_;
     std::vector<int> unloads_;
     std::vector<GameObject*> keptWhileBuilding_;
     bool inFrame_ = false;
@@ -243,11 +243,12 @@ private:
     std::vector<Component*> destroyComponents_;
     std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<>> timedDestroys_;
     bool anyDead_ = false;
-    // The name and component list of freed objects, emptied, for the objects
+    // The name, component and child lists of freed objects, emptied, for the objects
     // made next: casings, bullets and hit effects come and go all game long.
     struct KeptStorage {
         std::string name;
         std::vector<std::unique_ptr<Component>> components;
+        std::vector<Transform*> children;  // the transform's list of children
     };
     std::vector<KeptStorage> keptStorage_;
 };
