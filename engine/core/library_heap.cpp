@@ -1,6 +1,7 @@
 #include "engine/core/library_heap.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/block_pool.h"
@@ -15,6 +16,7 @@ constexpr std::size_t kHeader = 16;
 }  // namespace
 
 void* take(std::size_t size) {
+    if (size > SIZE_MAX - kHeader) return nullptr;  // no block that large; the caller sees an allocation failure
     bool fromHeap = false;
     char* block = static_cast<char*>(block_pool::take(size + kHeader, &fromHeap));
     if (fromHeap) g_taken.fetch_add(1, std::memory_order_relaxed);

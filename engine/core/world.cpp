@@ -237,7 +237,8 @@ World::KeptStorage World::takeStorage() {
         kept = std::move(keptStorage_.back());
         keptStorage_.pop_back();
         // Room enough for any object's name, so kept storage passed from one
-        // kind of object to another need not grow (a new one's name may be short enough to need none).
+        // kind of object to another need not grow. (New storage gets none: a
+        // short name needs none.)
         kept.name.reserve(kKeptNameRoom);
     }
     kept.components.reserve(kKeptComponentRoom);
