@@ -221,7 +221,8 @@ void registerPickupTemplates(engine::Engine& e) {
     pickupWeapons.push_back(kMiniGunEmitterTemplate);
     const PropLook crate = makePropLook("weapon_crate", kCrateSize, {0.25f, 0.25f, 0.28f, 1});
     for (const std::string& weapon : pickupWeapons)
-        w.addTemplate(pickupName(weapon), [crate](engine::GameObject& root) { pickup(root, "Guns", kCrateSize, crate); });
+        w.addTemplate(pickupName(weapon),
+                      [crate](engine::GameObject& root) { pickup(root, "Guns", kCrateSize, crate); });
 }
 
 }  // namespace content

@@ -157,7 +157,8 @@ void registerExplosiveTemplates(engine::Engine& e) {
     w.addTemplate(kDestroyedBarrelTemplate,
                   wreck("explosive_barrel_wreck", kBarrelRadius, kBarrelHeight, {0.25f, 0.12f, 0.1f, 1}));
     w.addTemplate(kGasTankTemplate, gasTank);
-    w.addTemplate(kDestroyedGasTankTemplate, wreck("gas_tank_wreck", kTankRadius, kTankHeight, {0.15f, 0.15f, 0.2f, 1}));
+    w.addTemplate(kDestroyedGasTankTemplate,
+                  wreck("gas_tank_wreck", kTankRadius, kTankHeight, {0.15f, 0.15f, 0.2f, 1}));
     // Every explosion plays from the same three clips.
     const engine::ClipList sounds = explosionClips();
     w.addTemplate(kExplosionTemplate, [sounds](engine::GameObject& root) {

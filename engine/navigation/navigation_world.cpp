@@ -25,7 +25,8 @@ void* navAlloc(size_t size) { return library_heap::take(size); }
 void navFree(void* p) { library_heap::give(p); }
 void* detourAlloc(size_t size, dtAllocHint) { return navAlloc(size); }
 void* recastAlloc(size_t size, rcAllocHint) { return navAlloc(size); }
-[[maybe_unused]] const bool kNavOnCppHeap = (dtAllocSetCustom(detourAlloc, navFree), rcAllocSetCustom(recastAlloc, navFree), true);
+[[maybe_unused]] const bool kNavOnEngineHeap =
+    (dtAllocSetCustom(detourAlloc, navFree), rcAllocSetCustom(recastAlloc, navFree), true);
 
 // Crowd-wide sizing: the proximity grid and the placement box follow this,
 // agents larger than it still work, only their neighbour search is wider.

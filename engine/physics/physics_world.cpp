@@ -29,7 +29,7 @@ constexpr int32_t kBodyRoom = 256;
 // and drops come from kept blocks. Set before main, ahead of any Bullet allocation.
 void* bulletAlloc(size_t size) { return library_heap::take(size); }
 void bulletFree(void* p) { library_heap::give(p); }
-[[maybe_unused]] const bool kBulletOnCppHeap = (btAlignedAllocSetCustom(bulletAlloc, bulletFree), true);
+[[maybe_unused]] const bool kBulletOnEngineHeap = (btAlignedAllocSetCustom(bulletAlloc, bulletFree), true);
 
 struct PairFilter : btOverlapFilterCallback {
     const Impl* impl;
