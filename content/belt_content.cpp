@@ -38,6 +38,7 @@ constexpr int32_t kAmmoBoxShare = 2;  // ammo boxes among the draws, beside one 
 
 // The grenade: a small heavy ball, and the arms that throw it.
 constexpr float kGrenadeRadius = 0.06f, kGrenadeMass = 0.4f;
+constexpr float kGrenadeImpactLength = 0.3f;  // seconds
 constexpr engine::Vec3 kGrenadeSize{2 * kGrenadeRadius, 2 * kGrenadeRadius, 2 * kGrenadeRadius};
 constexpr float kThrowClip = 1.2f;  // the throw animation, seconds
 constexpr engine::Vec3 kGrenadeInHand{0.15f, -0.15f, 0.35f}, kGrenadeRelease{0.1f, 0.05f, 0.6f};
@@ -119,16 +120,22 @@ void buildGrenades(engine::World& w, engine::GameObject& player, engine::Transfo
     arms.setActive(false);
 }
 
+/// What every grenade of a template shares: its look and its impact sound.
+struct GrenadeKit {
+    PropLook model;
+    std::shared_ptr<const engine::AudioClip> impact;
+};
+
 template <class Script>
-void grenade(engine::GameObject& root, const PropLook& model) {
+void grenade(engine::GameObject& root, const GrenadeKit& kit) {
     auto& rb = root.add<engine::Rigidbody>();
     rb.setMass(kGrenadeMass);
     root.add<engine::SphereCollider>().radius = kGrenadeRadius;
-    propLook(root.world().create("Model", &root.transform()), model);
+    propLook(root.world().create("Model", &root.transform()), kit.model);
     auto& g = root.add<Script>();
     wireSurfaceExplosions(g);
     wireBlood(g);
-    g.impactSound = &kit::sound(root.world(), "GrenadeImpact", root.transform(), 0.3f);
+    g.impactSound = &kit::sound(root.world(), "GrenadeImpact", root.transform(), kit.impact);
 }
 
 }  // namespace
@@ -210,11 +217,13 @@ engine::GameObject& buildPickupSpot(engine::World& w, const char* name, engine::
 void registerPickupTemplates(engine::Engine& e) {
     engine::World& w = e.world();
     // Looks are made once here and worn by every clone.
-    const PropLook model{engine::Mesh::create("grenade", kGrenadeSize, engine::MeshShape::Sphere),
-                         engine::Material::create("grenade_olive", {0.3f, 0.35f, 0.2f, 1})};
-    w.addTemplate(kGrenadeTemplate, [model](engine::GameObject& root) { grenade<Arcade::GrenadeScript>(root, model); });
+    const GrenadeKit grenadeKit{{engine::Mesh::create("grenade", kGrenadeSize, engine::MeshShape::Sphere),
+                                 engine::Material::create("grenade_olive", {0.3f, 0.35f, 0.2f, 1})},
+                                engine::AudioClip::create("GrenadeImpact", kGrenadeImpactLength)};
+    w.addTemplate(kGrenadeTemplate,
+                  [grenadeKit](engine::GameObject& root) { grenade<Arcade::GrenadeScript>(root, grenadeKit); });
     w.addTemplate(std::string(kCampaignPrefix) + kGrenadeTemplate,
-                  [model](engine::GameObject& root) { grenade<Campaign::GrenadeScript>(root, model); });
+                  [grenadeKit](engine::GameObject& root) { grenade<Campaign::GrenadeScript>(root, grenadeKit); });
     w.addTemplate(kAmmoBoxTemplate, [box = makePropLook("ammo_box", kBoxSize, {0.3f, 0.35f, 0.2f, 1})](
                                         engine::GameObject& root) { pickup(root, "AmmoBox", kBoxSize, box); });
     std::vector<std::string> pickupWeapons(kArcadeCatalogue.begin() + kFirstPickupWeapon, kArcadeCatalogue.end());

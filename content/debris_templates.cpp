@@ -105,7 +105,7 @@ using Clips = engine::ClipList;
 
 template <size_t N>
 Clips makeClips(const Clip (&clips)[N]) {
-    std::vector<engine::ClipList::Clip> out;
+    std::vector<engine::ClipList::value_type> out;
     for (const Clip& c : clips) out.push_back(engine::AudioClip::create(c.name, c.length));
     return out;
 }

@@ -60,7 +60,7 @@ engine::CapsuleCollider& cylinder(engine::GameObject& root, float radius, float 
 }
 
 engine::ClipList explosionClips() {
-    std::vector<engine::ClipList::Clip> clips;
+    std::vector<engine::ClipList::value_type> clips;
     for (const Clip& c : kExplosionClips) clips.push_back(engine::AudioClip::create(c.name, c.length));
     return clips;
 }
@@ -137,18 +137,25 @@ engine::TemplateBuilder wreck(const char* mesh, float radius, float height, engi
 
 }  // namespace
 
+// The names are made once; every grenade, rocket and prop shares them.
 void wireBlood(explosives::BlastProp& p) {
-    p.blood_zombie = {std::begin(kZombieBloodPoolTemplates), std::end(kZombieBloodPoolTemplates)};
-    p.blood_player = {kPlayerBloodPoolTemplate};
-    p.BloodSplatter_zombie = kZombieBloodSplatterTemplate;
-    p.BloodSplatter_player = kPlayerBloodSplatTemplate;
+    static const engine::SharedList<std::string> zombie{
+        std::vector<std::string>(std::begin(kZombieBloodPoolTemplates), std::end(kZombieBloodPoolTemplates))};
+    static const engine::SharedList<std::string> player{std::string(kPlayerBloodPoolTemplate)};
+    static const engine::SharedText zombieSplatter{kZombieBloodSplatterTemplate}, playerSplat{kPlayerBloodSplatTemplate};
+    p.blood_zombie = zombie;
+    p.blood_player = player;
+    p.BloodSplatter_zombie = zombieSplatter;
+    p.BloodSplatter_player = playerSplat;
 }
 
 void wireSurfaceExplosions(explosives::SurfaceExplosions& s) {
-    s.explosionMetalPrefab = kMetalExplosionTemplate;
-    s.explosionConcretePrefab = kConcreteExplosionTemplate;
-    s.explosionWoodPrefab = kWoodExplosionTemplate;
-    s.explosionDirtPrefab = kDirtExplosionTemplate;
+    static const engine::SharedText metal{kMetalExplosionTemplate}, concrete{kConcreteExplosionTemplate},
+        wood{kWoodExplosionTemplate}, dirt{kDirtExplosionTemplate};
+    s.explosionMetalPrefab = metal;
+    s.explosionConcretePrefab = concrete;
+    s.explosionWoodPrefab = wood;
+    s.explosionDirtPrefab = dirt;
 }
 
 void registerExplosiveTemplates(engine::Engine& e) {

@@ -152,8 +152,13 @@ engine::Button& menuButton(engine::World& w, const char* name, engine::Transform
 }
 
 engine::AudioSource& sound(engine::World& w, const char* name, engine::Transform& parent, float length, bool loop) {
+    return sound(w, name, parent, engine::AudioClip::create(name, length), loop);
+}
+
+engine::AudioSource& sound(engine::World& w, const char* name, engine::Transform& parent,
+                           std::shared_ptr<const engine::AudioClip> clip, bool loop) {
     auto& s = w.create(name, &parent).add<engine::AudioSource>();
-    s.clip = engine::AudioClip::create(name, length);
+    s.clip = std::move(clip);
     s.loop = loop;
     return s;
 }

@@ -75,6 +75,9 @@ engine::Button& menuButton(engine::World& w, const char* name, engine::Transform
 /// An audio source with a clip of the given name and length.
 engine::AudioSource& sound(engine::World& w, const char* name, engine::Transform& parent, float length,
                            bool loop = false);
+/// An audio source playing `clip`, which a template makes once for all its clones.
+engine::AudioSource& sound(engine::World& w, const char* name, engine::Transform& parent,
+                           std::shared_ptr<const engine::AudioClip> clip, bool loop = false);
 
 // --- level --------------------------------------------------------------------------------------
 

@@ -15,7 +15,7 @@
 
 namespace explosives {
 
-const std::string* SurfaceExplosions::surfaceEffect(const std::string& tag) const {
+const engine::SharedText* SurfaceExplosions::surfaceEffect(const std::string& tag) const {
     if (tag == metalImpactTag || tag == metalImpactStaticTag) return &explosionMetalPrefab;
     if (tag == concreteImpactTag || tag == concreteImpactStaticTag) return &explosionConcretePrefab;
     if (tag == woodImpactTag || tag == woodImpactStaticTag) return &explosionWoodPrefab;

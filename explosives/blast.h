@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/clip_list.h"
+#include "engine/core/shared_list.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -18,19 +19,29 @@ class Fields;
 
 namespace explosives {
 
+/// The surface tags a projectile or grenade starts with, made once for all of them.
+namespace surface_tags {
+inline const engine::SharedText metal{"Metal"}, metalStatic{"Metal (Static)"};
+inline const engine::SharedText concrete{"Concrete"}, concreteStatic{"Concrete (Static)"};
+inline const engine::SharedText wood{"Wood"}, woodStatic{"Wood (Static)"};
+inline const engine::SharedText dirt{"Dirt"}, dirtStatic{"Dirt (Static)"};
+inline const engine::SharedText organic{"Zombie"};
+}  // namespace surface_tags
+
 /// The per-surface explosion effects of a projectile or grenade: a template
 /// for each surface and the tags that name that surface, plain and static.
+/// Shared text: a grenade or rocket made from a template copies none of it.
 struct SurfaceExplosions {
-    std::string explosionMetalPrefab, explosionConcretePrefab, explosionWoodPrefab, explosionDirtPrefab;
-    std::string metalImpactTag = "Metal", metalImpactStaticTag = "Metal (Static)";
-    std::string concreteImpactTag = "Concrete", concreteImpactStaticTag = "Concrete (Static)";
-    std::string woodImpactTag = "Wood", woodImpactStaticTag = "Wood (Static)";
-    std::string dirtImpactTag = "Dirt", dirtImpactStaticTag = "Dirt (Static)";
-    std::string organicImpactTag = "Zombie";
+    engine::SharedText explosionMetalPrefab, explosionConcretePrefab, explosionWoodPrefab, explosionDirtPrefab;
+    engine::SharedText metalImpactTag = surface_tags::metal, metalImpactStaticTag = surface_tags::metalStatic;
+    engine::SharedText concreteImpactTag = surface_tags::concrete, concreteImpactStaticTag = surface_tags::concreteStatic;
+    engine::SharedText woodImpactTag = surface_tags::wood, woodImpactStaticTag = surface_tags::woodStatic;
+    engine::SharedText dirtImpactTag = surface_tags::dirt, dirtImpactStaticTag = surface_tags::dirtStatic;
+    engine::SharedText organicImpactTag = surface_tags::organic;
 
     /// The explosion template for a surface `tag`, or null for a tag of none
     /// of the four surfaces.
-    const std::string* surfaceEffect(const std::string& tag) const;
+    const engine::SharedText* surfaceEffect(const std::string& tag) const;
 };
 
 /// Blasts hurt by force ÷ distance; a victim at the very centre would take an
@@ -66,7 +77,7 @@ struct BlastRules {
     bool hurtsBoss = true;     // bosses take the zombie damage; otherwise they are only pushed
     bool campaignZombies = false;  // the Campaign zombies and bosses are hurt, not the Arcade ones
     float playerForce = 0;     // player damage: playerForce ÷ distance, or kPlayerBlastDamage when 0
-    std::string victimEffect;  // cloned at effectAt for every zombie and player collider reached
+    engine::SharedText victimEffect;  // cloned at effectAt for every zombie and player collider reached
     engine::Vec3 effectAt;
     engine::Quat effectRotation;
     const char* chainTag = nullptr;  // props of this tag are set off ...
@@ -76,9 +87,10 @@ struct BlastRules {
 /// A prop that blasts zombies and the player, with the blood it leaves.
 class BlastProp {
 public:
-    std::vector<std::string> blood_zombie, blood_player;  // blood pool templates, one per hit at random
-    int32_t RandomBlood_zombie = 0, RandomBlood_player = 0;  // the index picked last
-    std::string BloodSplatter_zombie, BloodSplatter_player;  // splatter decal templates
+    // Shared lists and text: a grenade or rocket made from a template copies none of them.
+    engine::SharedList<std::string> blood_zombie, blood_player;  // blood pool templates, one per hit at random
+    int32_t RandomBlood_zombie = 0, RandomBlood_player = 0;      // the index picked last
+    engine::SharedText BloodSplatter_zombie, BloodSplatter_player;  // splatter decal templates
     float Distance = 0;  // distance to the collider being handled
 
 protected:

@@ -60,7 +60,7 @@ void Grenade<Mode>::groundEffect() {
         if (!templ.empty()) w.clone(templ, hit->point, facing);
     };
     const std::string& g = groundTag;
-    if (const std::string* effect = surfaceEffect(g)) {
+    if (const engine::SharedText* effect = surfaceEffect(g)) {
         put(*effect);
     } else if (g == "Untagged") {
         put(explosionMetalPrefab);

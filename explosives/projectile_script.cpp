@@ -33,7 +33,7 @@ void ProjectileScript::onCollisionEnter(const engine::Collision& c) {
                 w.clone(explosionMetalPrefab, point, facing);
                 target->knockDown();
             }
-        if (const std::string* effect = surfaceEffect(hit->tag)) w.clone(*effect, point, facing);
+        if (const engine::SharedText* effect = surfaceEffect(hit->tag)) w.clone(*effect, point, facing);
     }
 
     explosives::BlastRules r;
