@@ -18,6 +18,7 @@
 
 #include "content/content.h"
 #include "content/play_scene_kit.h"
+#include "content/prop_look.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -326,7 +327,9 @@ void registerZombieTemplates(engine::Engine& e) {
         fire(root, kBossFlameCycle);
     });
 
-    w.addTemplate(kHealthPackTemplate, [](engine::GameObject& root) {
+    // The kit's look is made once; every pack the spawner drops wears it.
+    w.addTemplate(kHealthPackTemplate, [look = makePropLook("first_aid_kit", {0.5f, 0.3f, 0.35f},
+                                                            {0.8f, 0.1f, 0.1f, 1})](engine::GameObject& root) {
         root.tag = "HealthPack";
         auto& pickup = root.add<engine::BoxCollider>();
         pickup.isTrigger = true;
@@ -335,8 +338,7 @@ void registerZombieTemplates(engine::Engine& e) {
         root.add<HealthValue>().HealthAdd = kHealthPackWorth;
         auto& kit = root.world().create("Kit", &root.transform());
         kit.transform().localPosition = {0, kHealthPackLift + 0.15f, 0};
-        kit.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create("first_aid_kit", {0.5f, 0.3f, 0.35f});
-        kit.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create("first_aid_kit_red", {0.8f, 0.1f, 0.1f, 1}));
+        propLook(kit, look);
     });
 }
 

@@ -87,7 +87,8 @@ void WeaponManager<Mode>::onTriggerStay(engine::Collider& other) {
         if (o.compareTag("Guns") && gi && !(checkReload && reloading())) {
             for (size_t i = kFirstPickup; i < Guns.size(); ++i) {
                 if (!Guns[i] || Guns[i]->name != WeaponName) continue;
-                TempSprite = i < GunIcons.size() ? GunIcons[i] : std::string();
+                if (i < GunIcons.size()) TempSprite = GunIcons[i];  // into the kept string, every step on a pickup
+                else TempSprite.clear();
                 if (engine::Image* img = OnScreenSprite.get()) img->sprite = TempSprite;
             }
             if constexpr (modes::isArcade<Mode>) {
