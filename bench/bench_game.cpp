@@ -63,9 +63,10 @@ void playGame(benchmark::State& state) {
         const bool loading = loadedThisFrame || loadedLastFrame;
         loadedLastFrame = std::exchange(loadedThisFrame, false);
         if (measured) {
-            allocs += holdout::allocations() - a0;
+            const int64_t made = holdout::allocations() - a0;
+            allocs += made;
             if (!loading) {
-                playAllocs += holdout::allocations() - a0;
+                playAllocs += made;
                 ++playFrames;
             }
             libraryAllocs += engine::library_heap::blocksTaken() - l0;

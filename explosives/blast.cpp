@@ -45,8 +45,7 @@ int32_t drawIndex(size_t size, bool& warned, const char* what) {
     return engine::random().wholeNumberBelow(0, static_cast<int32_t>(size));
 }
 
-void playRandomClip(engine::AudioSource* source, const engine::ClipList& clips,
-                    bool& warned, const char* what) {
+void playRandomClip(engine::AudioSource* source, const engine::ClipList& clips, bool& warned, const char* what) {
     if (!source) {
         if (!warned) engine::log(std::string(what) + " has no audio source; it stays silent");
         warned = true;

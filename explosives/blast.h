@@ -65,8 +65,7 @@ int32_t drawIndex(size_t size, bool& warned, const char* what);
 
 /// Plays a random clip of `clips` on `source`; an empty list or a missing
 /// source is logged once per `warned` flag and plays nothing.
-void playRandomClip(engine::AudioSource* source, const engine::ClipList& clips,
-                    bool& warned, const char* what);
+void playRandomClip(engine::AudioSource* source, const engine::ClipList& clips, bool& warned, const char* what);
 
 /// How one kind of blast treats what it reaches.
 struct BlastRules {
