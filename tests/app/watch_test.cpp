@@ -3,6 +3,7 @@
 // spelled as the watches accept it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -12,8 +13,9 @@
 
 namespace {
 
-// The types of every described field in the scene after `seconds` of play,
-// and the keys whose component names no type.
+// Every "Object/Type" of a described field in the scene after `seconds` of
+// play (without the "#n" of objects that share a name), and the keys whose
+// component names no type.
 struct Named {
     std::set<std::string> types;
     std::vector<std::string> unnamed;
@@ -27,9 +29,12 @@ void namesIn(int scene, double seconds, Named& into) {
     for (int frame = 0; frame < seconds * 60; ++frame) eng.frame(1.0f / 60);
     for (const auto& [key, value] : holdout::snapshot()) {
         const size_t slash = key.find('/'), dot = key.find('.', slash);
-        const std::string type = key.substr(slash + 1, dot - slash - 1);
-        if (type.empty()) into.unnamed.push_back(key);
-        else into.types.insert(type);
+        if (dot == slash + 1) {
+            into.unnamed.push_back(key);
+            continue;
+        }
+        const std::string object = key.substr(0, std::min(slash, key.find('#')));
+        into.types.insert(object + key.substr(slash, dot - slash));
     }
 }
 
@@ -40,13 +45,14 @@ TEST(WatchTypes, EveryDescribedComponentOfTheShippedScenesNamesItsTypeInTheWatch
     // Boot, StartScreen, Loading, Tutorial, GameScene and Outpost, each 12 s in: zombies and bosses are out.
     for (int scene = 0; scene <= 5; ++scene) namesIn(scene, 12, named);
     EXPECT_TRUE(named.unnamed.empty()) << named.unnamed.size() << " unnamed, the first " << named.unnamed.front();
-    std::string all;
-    for (const std::string& t : named.types) all += t + " ";
     // Twins in their mode's namespace, zombie twins with their kind, classes of one mode in
     // theirs, shared helpers and engine types bare.
-    for (const char* type : {"Arcade::ManagerGame", "Campaign::ManagerGame", "Arcade::ManagerGameTutorial",
-                             "Arcade::Damage", "Campaign::Damage", "Arcade::ZombieDie", "Arcade::Navigation",
-                             "Arcade::Spawning", "Campaign::GameManager", "HealthValue", "StartScreen", "Text",
-                             "PolicyManager", "PopOutPanel"})
-        EXPECT_TRUE(named.types.count(type)) << type << " is not among: " << all;
+    for (const char* type : {"GameManager/Arcade::ManagerGame", "GameManager/Campaign::ManagerGame",
+                             "GameManager/Arcade::ManagerGameTutorial", "GameManager/Campaign::GameManager",
+                             "Player/Arcade::Damage", "Player/Campaign::Damage", "Zombie/Arcade::ZombieDie",
+                             "Zombie/Arcade::Navigation", "ZombieBoss/Arcade::NavigationBoss",
+                             "ZombieBoss/Arcade::ZombieBossDie", "ZombieBoss/Arcade::RandomZombieBoss",
+                             "ZombieSpawner/Arcade::Spawning", "HealthPack/HealthValue", "StartScreen/StartScreen",
+                             "KillCount/Text", "KX_PolicyManager/PolicyManager", "KX_ServicePanel/PopOutPanel"})
+        EXPECT_TRUE(named.types.count(type)) << type;
 }
