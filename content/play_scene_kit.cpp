@@ -28,6 +28,7 @@
 #include "modes/death_cam.h"
 #include "modes/flashlight.h"
 #include "modes/play_menu.h"
+#include "modes/tags.h"
 #include "shell/graphics_manager.h"
 #include "weapons/aim_script.h"
 
@@ -373,7 +374,7 @@ void PauseMenu::setDeathCamera(engine::GameObject& freeCamera) const {
 PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     PlayerBody p;
     auto& player = w.create("Player");
-    player.tag = "Player";
+    player.tag = modes::tags::Player;
     player.transform().setPosition(start);
     p.player = &player;
     p.body = &player.add<engine::BoxCollider>();
