@@ -183,7 +183,8 @@ void Bot::steer() {
         return;
     }
     zombies_.clear();
-    for (const char* tag : {modes::tags::Zombie, modes::tags::ZombieBoss}) engine::world().appendAllWithTag(tag, zombies_);
+    for (const char* tag : {modes::tags::Zombie, modes::tags::ZombieBoss})
+        engine::world().appendAllWithTag(tag, zombies_);
     const bool seeing = fight(*p);
     const engine::Vec3 me = p->transform().position();
     float nearest = kSenseRange;
@@ -248,7 +249,8 @@ std::optional<engine::Vec3> Bot::neededRefill(engine::Vec3 me) {
     float bestDistance = 0;
     pickups_.clear();
     if (lowAmmo || noGrenades)
-        for (const char* tag : {modes::tags::AmmoBox, modes::tags::Guns}) engine::world().appendAllWithTag(tag, pickups_);
+        for (const char* tag : {modes::tags::AmmoBox, modes::tags::Guns})
+            engine::world().appendAllWithTag(tag, pickups_);
     if (lowHealth) engine::world().appendAllWithTag(modes::tags::HealthPack, pickups_);
     for (engine::GameObject* o : pickups_) {
         engine::Vec3 to = o->transform().position() - me;

@@ -226,7 +226,9 @@ void registerPickupTemplates(engine::Engine& e) {
     w.addTemplate(std::string(kCampaignPrefix) + kGrenadeTemplate,
                   [grenadeKit](engine::GameObject& root) { grenade<Campaign::GrenadeScript>(root, grenadeKit); });
     w.addTemplate(kAmmoBoxTemplate, [box = makePropLook("ammo_box", kBoxSize, {0.3f, 0.35f, 0.2f, 1})](
-                                        engine::GameObject& root) { pickup(root, modes::tags::AmmoBox, kBoxSize, box); });
+                                        engine::GameObject& root) {
+        pickup(root, modes::tags::AmmoBox, kBoxSize, box);
+    });
     std::vector<std::string> pickupWeapons(kArcadeCatalogue.begin() + kFirstPickupWeapon, kArcadeCatalogue.end());
     pickupWeapons.push_back(kMiniGunEmitterTemplate);
     const PropLook crate = makePropLook("weapon_crate", kCrateSize, {0.25f, 0.25f, 0.28f, 1});

@@ -114,7 +114,8 @@ void BlastProp::blast(const engine::Transform& centre, const BlastRules& r) {
             if (player) {
                 hurtPlayer(o, r.playerForce > 0 ? blastDamage(r.playerForce, Distance) : kPlayerBlastDamage);
             } else {
-                hurtZombie(o, r.campaignZombies, r.zombieForce > 0 ? blastDamage(r.zombieForce, Distance) : r.zombieDamage);
+                hurtZombie(o, r.campaignZombies,
+                           r.zombieForce > 0 ? blastDamage(r.zombieForce, Distance) : r.zombieDamage);
             }
             if (alive) bleed(*c, centre, player);
         } else if (r.chainTag && o.compareTag(r.chainTag) && r.setOff) {

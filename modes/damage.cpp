@@ -182,7 +182,7 @@ bool Damage<Mode>::PlayAudio() {
     if constexpr (isArcade<Mode>) {
         if (!managerGame) return false;
         const int32_t kills = managerGame->KillCount;
-        if (engine::prefs().getInt(modes::keys::ZombiesKilled, 0) < kills) engine::prefs().setInt(modes::keys::ZombiesKilled, kills);
+        if (engine::prefs().getInt(keys::ZombiesKilled, 0) < kills) engine::prefs().setInt(keys::ZombiesKilled, kills);
     }
     const int32_t index = engine::random().wholeNumberBelow(0, 2);
     if (Played) return true;

@@ -17,7 +17,9 @@ namespace {
 // Catalogue indexes from here up are pickup weapons.
 constexpr size_t kFirstPickup = 4;
 
-bool isPickup(const engine::GameObject& o) { return o.compareTag(modes::tags::AmmoBox) || o.compareTag(modes::tags::Guns); }
+bool isPickup(const engine::GameObject& o) {
+    return o.compareTag(modes::tags::AmmoBox) || o.compareTag(modes::tags::Guns);
+}
 
 
 engine::Image* slotImage(const std::vector<engine::Ref<engine::GameObject>>& slots, size_t i) {
