@@ -2,6 +2,7 @@
 // that hits lower directly, the animator parameters that choose between
 // walking and attacking, health that grows with the waves, burning, one kill
 // report per life, and the body that lies for 5 s before it is pooled again.
+// It is the `modes::Zombie` that bullets, blasts and the player's health reach.
 //
 // Late tick, in this order: the upper health bound follows the lower one;
 // the lower one grows when a new wave is seen; the distance to the player goes
