@@ -189,7 +189,7 @@ void bullet(engine::GameObject& root) {
 }
 
 void shootingTarget(engine::GameObject& root) {
-    root.tag = "Target";
+    root.tag = modes::tags::Target;
     auto& board = root.add<engine::BoxCollider>();
     board.size = kTargetSize;
     board.center = {0, kTargetSize.y / 2, 0};

@@ -29,7 +29,7 @@ void ProjectileScript::onCollisionEnter(const engine::Collision& c) {
     const engine::Quat facing = c.contacts.empty() ? transform().rotation()
                                                    : engine::Quat::lookRotation(c.contacts[0].normal);
     if (engine::GameObject* hit = c.gameObject.get()) {
-        if (hit->compareTag("Target"))
+        if (hit->compareTag(modes::tags::Target))
             if (auto* target = hit->get<explosives::TargetScript>(); target && !target->isHit) {
                 w.clone(explosionMetalPrefab, point, facing);
                 target->knockDown();

@@ -60,10 +60,10 @@ void Damage<Mode>::onCreate() {
     if constexpr (isArcade<Mode>) setShown(this->MaxXPText, true);
     setShown(WeaponSlots, true);
     auto& w = engine::world();
-    EndGamePanel = w.findWithTag("EndGamePanel");
-    Overlay = w.findWithTag("Overlay");
-    DarkSouls = w.findWithTag("DarkSouls");
-    GamePanel = w.findWithTag("GamePanel");
+    EndGamePanel = w.findWithTag(tags::EndGamePanel);
+    Overlay = w.findWithTag(tags::Overlay);
+    DarkSouls = w.findWithTag(tags::DarkSouls);
+    GamePanel = w.findWithTag(tags::GamePanel);
 }
 
 template <class Mode>

@@ -26,4 +26,13 @@ inline constexpr const char* Flame = "Flame";
 // Water: a shot into it splashes once.
 inline constexpr const char* Water = "Water";
 
+// A shooting target: a rocket knocks it over.
+inline constexpr const char* Target = "Target";
+
+// The play screen and the end-of-game panels the player's death shows.
+inline constexpr const char* GamePanel = "GamePanel";
+inline constexpr const char* EndGamePanel = "EndGamePanel";
+inline constexpr const char* Overlay = "Overlay";
+inline constexpr const char* DarkSouls = "DarkSouls";
+
 }  // namespace modes::tags
