@@ -155,7 +155,7 @@ TEST_F(ShippedTutorial, ThePickupSpotByTheStartPutsOutOneAmmoBoxThatStays) {
     engine::GameObject* box = spawner->go.get();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->compareTag("AmmoBox"));
-    runFor(Arcade::WeaponSpawner::kPickupLife + 5);
+    runFor(15 + 5);  // past the life a pickup has in Arcade
     EXPECT_EQ(spawner->go.get(), box) << "in the tutorial nothing takes it away, and no second one comes";
     EXPECT_TRUE(box->activeInHierarchy());
     EXPECT_EQ(spotObject->transform().childCount(), 2u);

@@ -59,7 +59,7 @@ TEST(Splash, OnlyTheFirstContactOfABodySplashes) {
     int splashes = 0;
     for (auto* o : s.eng().world().allObjects()) splashes += o->name == content::kWaterSplashTemplate;
     EXPECT_EQ(splashes, 1);
-    s.runFor(Splash::kSplashSeconds);
+    s.runFor(10);
     splashes = 0;
     for (auto* o : s.eng().world().allObjects()) splashes += o->name == content::kWaterSplashTemplate && !o->destroyPending();
     EXPECT_EQ(splashes, 0);
@@ -201,10 +201,10 @@ TEST(LookAndTurn, OrbitsThePointAboveTheTargetAndStopsAtStraightUpOrDown) {
     EXPECT_NEAR(engine::angle(o.look.transform().forward(), centre - cam), 0, 0.1f);
     EXPECT_NEAR(o.look.transform().eulerAngles().y, 40, 0.1f);
     s.step(20);
-    EXPECT_FLOAT_EQ(o.look.currentY, LookAndTurn::kPitchLimit);
+    EXPECT_FLOAT_EQ(o.look.currentY, 90);
     engine::TouchInput::setAxis("Mouse Y", 100);
     s.step(2);
-    EXPECT_FLOAT_EQ(o.look.currentY, -LookAndTurn::kPitchLimit);
+    EXPECT_FLOAT_EQ(o.look.currentY, -90);
     engine::TouchInput::setAxis("Mouse X", 0);
     engine::TouchInput::setAxis("Mouse Y", 0);
 }

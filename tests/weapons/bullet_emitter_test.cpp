@@ -93,7 +93,7 @@ TEST(BulletEmitter, AnEmptyAutomaticReloadsOnceWithOneSound) {
     EXPECT_GT(e.ReloadSound->time(), 0.1f) << "the sound is not restarted every tick";
     r.runFor(0.5f);
     EXPECT_EQ(e.CurrentClip, 30);
-    EXPECT_EQ(e.MaxAmmo, 30 * BulletEmitter::kReserveMagazines - 30);
+    EXPECT_EQ(e.MaxAmmo, 30 * 6 - 30);
 }
 
 TEST(BulletEmitter, TheMinigunFiresOneBulletPerLateTickWhileHeldAndNeverReloads) {
