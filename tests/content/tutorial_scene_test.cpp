@@ -145,6 +145,21 @@ TEST_F(ShippedTutorial, CompletingItPutsTheNewWeaponOutUnderTheLocatorAndUnlocks
     EXPECT_EQ(spot->go.get(), pickup);
 }
 
+// The tutorial's belt grows once, at level 200; the levels that add the
+// third and fourth weapons in Arcade add nothing here.
+TEST_F(ShippedTutorial, OnlyLevelTwoHundredAddsASlot) {
+    touchE();
+    struct Case {
+        int32_t level;
+        size_t slots;
+    };
+    for (Case c : {Case{300, 1}, Case{400, 1}, Case{200, 2}, Case{300, 2}, Case{400, 2}}) {
+        gm->MaxXP = c.level;
+        step(3);
+        EXPECT_EQ(gi->Guns.size(), c.slots) << "at level " << c.level;
+    }
+}
+
 TEST_F(ShippedTutorial, ThePickupSpotByTheStartPutsOutOneAmmoBoxThatStays) {
     engine::GameObject* spotObject = eng.world().find("AmmoSpawner");
     ASSERT_NE(spotObject, nullptr);
