@@ -18,6 +18,7 @@
 #include "modes/damage.h"
 #include "modes/manager_game_tutorial.h"
 #include "modes/pref_keys.h"
+#include "weapons/grenade_throw.h"
 #include "weapons/gun_inventory.h"
 #include "weapons/weapon_manager.h"
 #include "weapons/weapon_spawner.h"
@@ -158,6 +159,22 @@ TEST_F(ShippedTutorial, OnlyLevelTwoHundredAddsASlot) {
         step(3);
         EXPECT_EQ(gi->Guns.size(), c.slots) << "at level " << c.level;
     }
+}
+
+// An ammo box brings the grenades back to three here too, but the label and
+// the icon keep what they showed.
+TEST_F(ShippedTutorial, AnAmmoBoxRefillsTheGrenadesWithoutTouchingTheirLabelOrIcon) {
+    auto* thrower = eng.world().findFirst<Arcade::GrenadeThrow>();
+    ASSERT_TRUE(thrower && thrower->grenadesAvailable && thrower->icon);
+    touchE();  // past the frozen start
+    thrower->maxAmmo = 0;
+    thrower->grenadesAvailable->text = "0";
+    thrower->icon->color = thrower->empty;
+    eng.world().clone("AmmoBox", dmg->transform().position());
+    step(5);
+    EXPECT_EQ(thrower->maxAmmo, 3);
+    EXPECT_EQ(thrower->grenadesAvailable->text, "0");
+    EXPECT_EQ(thrower->icon->color, thrower->empty);
 }
 
 TEST_F(ShippedTutorial, ThePickupSpotByTheStartPutsOutOneAmmoBoxThatStays) {

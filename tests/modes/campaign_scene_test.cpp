@@ -267,6 +267,23 @@ TEST_F(CampaignScene, TheOutpostsPickupsServeTheCampaignBelt) {
     EXPECT_EQ(engine::world().find("MaxAmmoCount")->get<engine::Text>()->text, "7");
 }
 
+// A dead player throws nothing.
+TEST_F(CampaignScene, NoGrenadeIsThrownWhileThePlayerIsDead) {
+    auto* thrower = engine::world().findFirst<Campaign::GrenadeThrow>();
+    ASSERT_NE(thrower, nullptr);
+    step(2);
+    const int32_t stock = thrower->maxAmmo;
+    ASSERT_GT(stock, 0);
+    gm->dmg->PlayerIsDead = true;
+    engine::Input::script().press("touch.mouse:2");
+    step(3);
+    EXPECT_EQ(thrower->maxAmmo, stock);
+    gm->dmg->PlayerIsDead = false;
+    step(3);
+    engine::Input::script().release("touch.mouse:2");
+    EXPECT_EQ(thrower->maxAmmo, stock - 1) << "alive, the held button throws";
+}
+
 TEST_F(CampaignScene, TheCampaignGrenadeHurtsTheCampaignZombiesInItsRadius) {
     step(2);
     auto zombies = engine::world().findAll<Campaign::ZombieDie>();
