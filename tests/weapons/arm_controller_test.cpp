@@ -502,6 +502,31 @@ TEST(CampaignArmController, NoJumpWhileReloading) {
     }
 }
 
+// An empty pistol reloads on a pull of the trigger: in Arcade the on-screen
+// one, in the Campaign the gamepad's own.
+TEST(CampaignArmController, AnEmptyWeaponReloadsOnTheGamepadsOwnTrigger) {
+    struct Case {
+        bool campaign;
+        const char* trigger;
+        bool reloads;
+    };
+    const Case cases[] = {{false, "touch.axis:RightTrigger", true},
+                          {true, "touch.axis:RightTrigger", false},
+                          {true, "axis:RightTrigger", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.campaign ? "Campaign, " : "Arcade, ") + c.trigger);
+        Range r({.weapon = content::kPistolTemplate, .campaign = c.campaign});
+        if (c.campaign) r.arms<Campaign::ArmControllerScript>().currentAmmo = 0;
+        else r.arms().currentAmmo = 0;
+        r.step(2);
+        engine::Input::script().set(c.trigger, 1);
+        r.step(2);
+        engine::Input::script().set(c.trigger, 0);
+        r.runFor(4);
+        EXPECT_EQ(r.hud.ammoCount->text, c.reloads ? "12" : "0");
+    }
+}
+
 TEST(ArmController, InTheTutorialTheHeatGaugeKeepsItsSceneStateButNotInTheCampaign) {
     Range tutorial({.weapon = content::kPistolTemplate, .sceneName = modes::scenes::Tutorial.name});
     EXPECT_TRUE(tutorial.hud.heatGauge->gameObject().activeSelf());
