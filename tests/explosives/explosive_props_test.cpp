@@ -112,7 +112,7 @@ TEST(GasTank, AFlameHeatsItToAnExplosionWithoutVentingThatHurtsZombiesNotBossesA
     s.flame({0, -0.5f, 0});
     // One contact per fixed step: 200 contacts take 4 s, the blast follows explosionTimer later.
     s.runFor(3.9f);
-    EXPECT_LT(tank.temperature, GasTankScript::kExplodingTemperature);
+    EXPECT_LT(tank.temperature, 200);
     s.runFor(0.2f + tank.explosionTimer - 0.2f);
     ASSERT_TRUE(ref);
     EXPECT_FALSE(tank.isHit);
