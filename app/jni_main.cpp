@@ -1,27 +1,42 @@
 // The game as the phone loads it: a shared library the host's JVM loads with
 // `System.loadLibrary("holdout_jni")`. JNI_OnLoad registers the natives of the
-// Java class `Holdout`, through which the host starts the game on a scene,
-// steps its frames and hands on the player's touches:
+// Java class `Holdout` (default package), shaped for a GL surface view:
 //
-//   static native boolean start(Object activity, String scene, long seed);
+//   static native boolean start(Object activity, String scene, long seed, String prefsPath);
+//   static native void surfaceCreated();
+//   static native void surfaceChanged(int width, int height);
+//   static native void drawFrame(float seconds);
 //   static native void frame(float seconds);
+//   static native void pause();
+//   static native void resume();
 //   static native void touch(float x, float y);
+//   static native void fingerDown(int id, float x, float y);
+//   static native void fingerMove(int id, float x, float y);
+//   static native void fingerUp(int id, float x, float y);
 //   static native void setButton(String name, boolean held);
 //   static native boolean click(String objectName);
 //   static native String activeScene();
 //   static native void stop();
 //
-// The activity given to start receives every host call by method name, and
-// answers through the `static native void sendMessage(String, String, String)`
-// that its class declares (registered here), from any of its threads. All the
-// other natives belong to the one thread that runs the game.
+// The thread that calls start owns the game (on a phone, the GL thread) until
+// stop; every native that needs the game runs there. Touches, fingers and
+// buttons may come from any thread (the UI thread's): they are queued and the
+// game sees them at its next frame. The activity given to start receives every
+// host call by method name, and answers through the `static native void
+// sendMessage(String, String, String)` that its class declares (registered
+// here), from any of its threads. A call from a wrong thread, before start or
+// with nonsense values is refused with a log line; none crashes. docs/phone.md
+// is the host's side of this.
 #include <jni.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_setup.h"
+#include "app/game_thread.h"
 #include "app/replay.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
@@ -29,79 +44,232 @@
 #include "engine/host/jni_host.h"
 #include "engine/input/input_system.h"
 #include "engine/input/touch_input.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
+#ifdef HOLDOUT_PHONE_DRAWS
+#include "app/phone_surface.h"
+#endif
 
 namespace {
 
 using engine::JniHost;
+using holdout::InputEvent;
 
 JavaVM* gVm = nullptr;
+holdout::GameThread gThreads;
+
+// Everything below belongs to the game thread.
+//
 // Not a static owner: a host that exits without stop() must not have the
 // engine (and its host, which talks to the JVM) torn down while the JVM shuts down.
 engine::Engine* gEngine = nullptr;
+std::vector<InputEvent> gInput;  // the queue's input of this frame
+int gSurfaceWidth = 0, gSurfaceHeight = 0;
+bool gPaused = false;
+bool gResumed = false;       // the first frame after a resume is still to come
+float gLastSeconds = 1.0f / 60;  // the last frame's time, before any pause
+#ifdef HOLDOUT_PHONE_DRAWS
+std::unique_ptr<holdout::PhoneSurface> gSurface;
+#endif
 
 void refuse(const std::string& line) { engine::log(engine::LogLevel::Error, "holdout_jni: " + line); }
 
-bool running(const char* what) {
-    if (gEngine) return true;
-    refuse(std::string(what) + " before start: ignored");
+// The game's frame time for what the host measured: a frame after a resume
+// counts no more than the one before the pause, since the paused time is no
+// time of the game's (its clock, its sounds and its music stood still).
+float gameSeconds(float seconds) {
+    if (gResumed) {
+        gResumed = false;
+        seconds = std::min(seconds, gLastSeconds);
+    }
+    gLastSeconds = seconds;
+    return seconds;
+}
+
+// Surface pixels have their origin at the top left, the engine's screen at the bottom left.
+engine::Vec2 screenPoint(float x, float y) {
+    return {x, gSurfaceHeight > 0 ? static_cast<float>(gSurfaceHeight) - y : y};
+}
+
+void apply(const InputEvent& e) {
+    auto& input = engine::InputSystem::get();
+    switch (e.kind) {
+        case InputEvent::Kind::Tap:
+            input.beginTouch(0, {e.x, e.y});
+            input.endTouch(0);
+            break;
+        case InputEvent::Kind::FingerDown: input.beginTouch(e.finger, screenPoint(e.x, e.y)); break;
+        case InputEvent::Kind::FingerMove: input.moveTouch(e.finger, screenPoint(e.x, e.y)); break;
+        case InputEvent::Kind::FingerUp:
+            input.moveTouch(e.finger, screenPoint(e.x, e.y));
+            input.endTouch(e.finger);
+            break;
+        case InputEvent::Kind::Button: engine::TouchInput::setButton(e.name, e.held); break;
+    }
+}
+
+bool validFrameTime(const char* native, float seconds) {
+    if (std::isfinite(seconds) && seconds >= 0) return true;
+    refuse(std::string(native) + " time " + std::to_string(seconds) + " is no frame time: ignored");
     return false;
 }
 
-void JNICALL stop(JNIEnv*, jclass) {
+// One frame of the game: the queued input first, then the engine's step.
+void step(float seconds) {
+    gThreads.take(gInput);
+    for (const InputEvent& e : gInput) apply(e);
+    gEngine->frame(gameSeconds(seconds));
+}
+
+// Ends the game this thread holds, if any.
+void endGame() {
+    if (!gEngine) return;
+#ifdef HOLDOUT_PHONE_DRAWS
+    // Its GL objects belong to a context this thread may no longer have: left, not deleted.
+    if (gSurface) gSurface->abandon();
+    gSurface.reset();
+#endif
     // The host goes with the engine: a late answer from the activity finds no inbox.
     delete gEngine;
     gEngine = nullptr;
+    gPaused = gResumed = false;
+    gSurfaceWidth = gSurfaceHeight = 0;
 }
 
-jboolean JNICALL start(JNIEnv* env, jclass, jobject activity, jstring scene, jlong seed) {
-    stop(env, nullptr);
+void JNICALL stop(JNIEnv*, jclass) {
+    if (!gThreads.held() || !gThreads.check("stop")) return;
+    endGame();
+    gThreads.release();
+}
+
+// The host's activity, able to answer: its class declares the native sendMessage.
+bool answeringActivity(JNIEnv* env, jobject activity) {
     if (!activity) {
         refuse("start without a host activity");
-        return JNI_FALSE;
+        return false;
     }
     jclass activityClass = env->GetObjectClass(activity);
     const bool answers = JniHost::registerNatives(env, activityClass);
     env->DeleteLocalRef(activityClass);
-    if (!answers) {
-        // Without it no reward or service answer could ever arrive.
-        refuse("the host activity declares no static native sendMessage(String, String, String)");
+    // Without it no reward or service answer could ever arrive.
+    if (!answers) refuse("the host activity declares no static native sendMessage(String, String, String)");
+    return answers;
+}
+
+std::string prefsChoice(JNIEnv* env, jstring path) {
+    std::string prefs = JniHost::fromJava(env, path);
+    if (!prefs.empty() && prefs != "memory" && prefs != "default") return prefs;
+    refuse("start without a preference file: the settings, the best score and the music switch last for this "
+           "run only");
+    return "memory";
+}
+
+jboolean JNICALL start(JNIEnv* env, jclass, jobject activity, jstring scene, jlong seed, jstring prefsPath) {
+    // A second start on the game's thread replaces the game; from another thread it is refused.
+    if (!gThreads.claim("start")) return JNI_FALSE;
+    endGame();
+    if (!answeringActivity(env, activity)) {
+        gThreads.release();
         return JNI_FALSE;
     }
-    gEngine = new engine::Engine(holdout::engineOptions(static_cast<uint64_t>(seed), "memory"));
+    gEngine = new engine::Engine(holdout::engineOptions(static_cast<uint64_t>(seed), prefsChoice(env, prefsPath)));
     content::registerContent(*gEngine);
     engine::installHost(std::make_unique<JniHost>(gVm, activity));
     const std::string name = JniHost::fromJava(env, scene);
     engine::World& w = gEngine->world();
     if (w.sceneIndex(name) < 0 || !w.load(name)) {
         refuse("no scene \"" + name + "\" in the build table");
-        stop(env, nullptr);
+        endGame();
+        gThreads.release();
         return JNI_FALSE;
     }
     return JNI_TRUE;
 }
 
-void JNICALL frame(JNIEnv*, jclass, jfloat seconds) {
-    if (!running("frame")) return;
-    if (!std::isfinite(seconds) || seconds < 0) {
-        refuse("frame time " + std::to_string(seconds) + " is no frame time: ignored");
+void JNICALL surfaceCreated(JNIEnv*, jclass) {
+    if (!gThreads.check("surfaceCreated")) return;
+#ifdef HOLDOUT_PHONE_DRAWS
+    // A new surface comes with a new context: the old one's objects died with it.
+    if (gSurface) gSurface->abandon();
+    gSurface = holdout::PhoneSurface::create();
+    if (!gSurface) refuse("surfaceCreated: no GLES 3.0 context is current on this thread: nothing will be drawn");
+#else
+    refuse("surfaceCreated: this build of the library draws nothing (built without the window's renderer)");
+#endif
+}
+
+void JNICALL surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
+    if (!gThreads.check("surfaceChanged")) return;
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        refuse("surfaceChanged to " + std::to_string(width) + "x" + std::to_string(height) +
+               " is no surface size: ignored");
         return;
     }
-    gEngine->frame(seconds);
+    gSurfaceWidth = width;
+    gSurfaceHeight = height;
+    // The game lays out its UI and casts its touches for this screen.
+    engine::RenderSystem& rs = engine::RenderSystem::get();
+    rs.screenWidth = width;
+    rs.screenHeight = height;
+    rs.fullScreen = true;
+    engine::UiSystem::get().screenSize = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void JNICALL frame(JNIEnv*, jclass, jfloat seconds) {
+    if (!gThreads.check("frame") || !validFrameTime("frame", seconds)) return;
+    // Paused, the game stands still; input waits for the resume.
+    if (!gPaused) step(seconds);
+}
+
+void JNICALL drawFrame(JNIEnv*, jclass, jfloat seconds) {
+    if (!gThreads.check("drawFrame") || !validFrameTime("drawFrame", seconds)) return;
+    if (!gPaused) step(seconds);
+#ifdef HOLDOUT_PHONE_DRAWS
+    // Paused, the last picture is drawn again: the surface still wants one.
+    if (gSurface && gSurfaceWidth > 0) gSurface->draw(gSurfaceWidth, gSurfaceHeight);
+#endif
+}
+
+void JNICALL pauseGame(JNIEnv*, jclass) {
+    if (gThreads.check("pause")) gPaused = true;
+}
+
+void JNICALL resumeGame(JNIEnv*, jclass) {
+    if (!gThreads.check("resume") || !gPaused) return;
+    gPaused = false;
+    gResumed = true;
+}
+
+void post(const char* native, InputEvent e) { gThreads.post(native, std::move(e)); }
+
+bool validPoint(const char* native, float x, float y) {
+    if (std::isfinite(x) && std::isfinite(y)) return true;
+    refuse(std::string(native) + " at a point that is not a number: ignored");
+    return false;
 }
 
 void JNICALL touch(JNIEnv*, jclass, jfloat x, jfloat y) {
-    if (!running("touch")) return;
-    auto& input = engine::InputSystem::get();
-    input.beginTouch(0, {x, y});
-    input.endTouch(0);
+    if (validPoint("touch", x, y)) post("touch", {InputEvent::Kind::Tap, 0, x, y, false, {}});
+}
+
+void JNICALL fingerDown(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    if (validPoint("fingerDown", x, y)) post("fingerDown", {InputEvent::Kind::FingerDown, id, x, y, false, {}});
+}
+
+void JNICALL fingerMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    if (validPoint("fingerMove", x, y)) post("fingerMove", {InputEvent::Kind::FingerMove, id, x, y, false, {}});
+}
+
+void JNICALL fingerUp(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    if (validPoint("fingerUp", x, y)) post("fingerUp", {InputEvent::Kind::FingerUp, id, x, y, false, {}});
 }
 
 void JNICALL setButton(JNIEnv* env, jclass, jstring name, jboolean held) {
-    if (running("setButton")) engine::TouchInput::setButton(JniHost::fromJava(env, name), held == JNI_TRUE);
+    post("setButton", {InputEvent::Kind::Button, 0, 0, 0, held == JNI_TRUE, JniHost::fromJava(env, name)});
 }
 
 jboolean JNICALL click(JNIEnv* env, jclass, jstring objectName) {
-    if (!running("click")) return JNI_FALSE;
+    if (!gThreads.check("click")) return JNI_FALSE;
     std::string error;
     if (holdout::clickObject(JniHost::fromJava(env, objectName), error)) return JNI_TRUE;
     refuse(error);
@@ -109,7 +277,15 @@ jboolean JNICALL click(JNIEnv* env, jclass, jstring objectName) {
 }
 
 jstring JNICALL activeScene(JNIEnv* env, jclass) {
-    return JniHost::toJava(env, gEngine ? gEngine->world().activeScene().name() : std::string());
+    // Before start (or after stop) there is simply no scene.
+    if (!gThreads.held()) return JniHost::toJava(env, "");
+    if (!gThreads.check("activeScene")) return JniHost::toJava(env, "");
+    return JniHost::toJava(env, gEngine->world().activeScene().name());
+}
+
+template <class F>
+JNINativeMethod native(const char* name, const char* signature, F* fn) {
+    return {const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(fn)};
 }
 
 }  // namespace
@@ -125,16 +301,21 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         return JNI_ERR;
     }
     const JNINativeMethod natives[] = {
-        {const_cast<char*>("start"), const_cast<char*>("(Ljava/lang/Object;Ljava/lang/String;J)Z"),
-         reinterpret_cast<void*>(&start)},
-        {const_cast<char*>("frame"), const_cast<char*>("(F)V"), reinterpret_cast<void*>(&frame)},
-        {const_cast<char*>("touch"), const_cast<char*>("(FF)V"), reinterpret_cast<void*>(&touch)},
-        {const_cast<char*>("setButton"), const_cast<char*>("(Ljava/lang/String;Z)V"),
-         reinterpret_cast<void*>(&setButton)},
-        {const_cast<char*>("click"), const_cast<char*>("(Ljava/lang/String;)Z"), reinterpret_cast<void*>(&click)},
-        {const_cast<char*>("activeScene"), const_cast<char*>("()Ljava/lang/String;"),
-         reinterpret_cast<void*>(&activeScene)},
-        {const_cast<char*>("stop"), const_cast<char*>("()V"), reinterpret_cast<void*>(&stop)},
+        native("start", "(Ljava/lang/Object;Ljava/lang/String;JLjava/lang/String;)Z", &start),
+        native("surfaceCreated", "()V", &surfaceCreated),
+        native("surfaceChanged", "(II)V", &surfaceChanged),
+        native("drawFrame", "(F)V", &drawFrame),
+        native("frame", "(F)V", &frame),
+        native("pause", "()V", &pauseGame),
+        native("resume", "()V", &resumeGame),
+        native("touch", "(FF)V", &touch),
+        native("fingerDown", "(IFF)V", &fingerDown),
+        native("fingerMove", "(IFF)V", &fingerMove),
+        native("fingerUp", "(IFF)V", &fingerUp),
+        native("setButton", "(Ljava/lang/String;Z)V", &setButton),
+        native("click", "(Ljava/lang/String;)Z", &click),
+        native("activeScene", "()Ljava/lang/String;", &activeScene),
+        native("stop", "()V", &stop),
     };
     const jint registered = env->RegisterNatives(game, natives, static_cast<jint>(std::size(natives)));
     env->DeleteLocalRef(game);
