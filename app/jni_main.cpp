@@ -47,7 +47,12 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #ifdef HOLDOUT_PHONE_DRAWS
-#include "app/phone_surface.h"
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+#include "content/mesh_geometry.h"
+#include "content/ui_sprites.h"
+#include "engine/window/surface_renderer.h"
 #endif
 
 namespace {
@@ -68,11 +73,57 @@ int gSurfaceWidth = 0, gSurfaceHeight = 0;
 bool gPaused = false;
 bool gResumed = false;       // the first frame after a resume is still to come
 float gLastSeconds = 1.0f / 60;  // the last frame's time, before any pause
-#ifdef HOLDOUT_PHONE_DRAWS
-std::unique_ptr<holdout::PhoneSurface> gSurface;
-#endif
+
 
 void refuse(const std::string& line) { engine::log(engine::LogLevel::Error, "holdout_jni: " + line); }
+
+#ifdef HOLDOUT_PHONE_DRAWS
+// The host's GL surface, drawn in the engine's render phase of the frames
+// that drawFrame runs, as the window draws its own.
+class Surface : public engine::Service {
+public:
+    static constexpr engine::ServiceOrder order = engine::ServiceOrder::Window;
+    ~Surface() override { drop(); }
+
+    /// Makes the renderer in the context current on this thread; false without one.
+    bool create() {
+        drop();
+        const EGLContext context = eglGetCurrentContext();
+        if (context == EGL_NO_CONTEXT) return false;
+        engine::window::SurfaceConfig config;
+        config.meshGeometry = content::meshGeometry;
+        config.spritePicture = content::spritePicture;
+        renderer_ = std::make_unique<engine::window::SurfaceRenderer>(config);
+        context_ = context;
+        engine::log(std::string("holdout_jni: drawing with ") +
+                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        return true;
+    }
+    void draw() {
+        if (renderer_ && gSurfaceWidth > 0) renderer_->draw(gSurfaceWidth, gSurfaceHeight, nullptr);
+    }
+    void render() override {
+        if (drawing) draw();
+    }
+    bool drawing = false;  // the frame being run is drawFrame's
+
+private:
+    // The renderer's GL objects go with it while their context is current. A
+    // context the host has lost (a GL surface view destroys its context when
+    // the activity pauses) took them with it: their names may already belong
+    // to the new context's objects, so nothing is deleted, and the renderer's
+    // few kilobytes of bookkeeping are let go.
+    void drop() {
+        if (!renderer_) return;
+        if (eglGetCurrentContext() == context_) renderer_.reset();
+        else static_cast<void>(renderer_.release());
+        context_ = EGL_NO_CONTEXT;
+    }
+
+    std::unique_ptr<engine::window::SurfaceRenderer> renderer_;
+    EGLContext context_ = EGL_NO_CONTEXT;
+};
+#endif
 
 // The game's frame time for what the host measured: a frame after a resume
 // counts no more than the one before the pause, since the paused time is no
@@ -124,11 +175,6 @@ void step(float seconds) {
 // Ends the game this thread holds, if any.
 void endGame() {
     if (!gEngine) return;
-#ifdef HOLDOUT_PHONE_DRAWS
-    // Its GL objects belong to a context this thread may no longer have: left, not deleted.
-    if (gSurface) gSurface->abandon();
-    gSurface.reset();
-#endif
     // The host goes with the engine: a late answer from the activity finds no inbox.
     delete gEngine;
     gEngine = nullptr;
@@ -174,6 +220,8 @@ jboolean JNICALL start(JNIEnv* env, jclass, jobject activity, jstring scene, jlo
     }
     gEngine = new engine::Engine(holdout::engineOptions(static_cast<uint64_t>(seed), prefsChoice(env, prefsPath)));
     content::registerContent(*gEngine);
+    // There from the first frame, as in the window: it places the main camera on the live virtual camera.
+    gEngine->service<engine::RenderSystem>();
     engine::installHost(std::make_unique<JniHost>(gVm, activity));
     const std::string name = JniHost::fromJava(env, scene);
     engine::World& w = gEngine->world();
@@ -189,10 +237,8 @@ jboolean JNICALL start(JNIEnv* env, jclass, jobject activity, jstring scene, jlo
 void JNICALL surfaceCreated(JNIEnv*, jclass) {
     if (!gThreads.check("surfaceCreated")) return;
 #ifdef HOLDOUT_PHONE_DRAWS
-    // A new surface comes with a new context: the old one's objects died with it.
-    if (gSurface) gSurface->abandon();
-    gSurface = holdout::PhoneSurface::create();
-    if (!gSurface) refuse("surfaceCreated: no GLES 3.0 context is current on this thread: nothing will be drawn");
+    if (!gEngine->service<Surface>().create())
+        refuse("surfaceCreated without a GL context current on this thread: nothing will be drawn");
 #else
     refuse("surfaceCreated: this build of the library draws nothing (built without the window's renderer)");
 #endif
@@ -223,10 +269,18 @@ void JNICALL frame(JNIEnv*, jclass, jfloat seconds) {
 
 void JNICALL drawFrame(JNIEnv*, jclass, jfloat seconds) {
     if (!gThreads.check("drawFrame") || !validFrameTime("drawFrame", seconds)) return;
-    if (!gPaused) step(seconds);
 #ifdef HOLDOUT_PHONE_DRAWS
-    // Paused, the last picture is drawn again: the surface still wants one.
-    if (gSurface && gSurfaceWidth > 0) gSurface->draw(gSurfaceWidth, gSurfaceHeight);
+    Surface& surface = gEngine->service<Surface>();
+    // Paused, the game stands still and its last picture is drawn again: the surface still wants one.
+    if (gPaused) {
+        surface.draw();
+        return;
+    }
+    surface.drawing = true;
+    step(seconds);
+    surface.drawing = false;
+#else
+    if (!gPaused) step(seconds);
 #endif
 }
 

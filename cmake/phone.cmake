@@ -5,10 +5,15 @@ add_library(holdout_jni SHARED app/jni_main.cpp)
 target_link_libraries(holdout_jni PRIVATE holdout_app)
 target_link_options(holdout_jni PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 set_target_properties(holdout_jni PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+if(HOLDOUT_WINDOW)
+  # It draws through the window's renderer into the context its host made current.
+  target_link_libraries(holdout_jni PRIVATE engine_window)
+  target_compile_definitions(holdout_jni PRIVATE HOLDOUT_PHONE_DRAWS)
+endif()
 if(NOT HOLDOUT_JVM_TESTS)
   return()
 endif()
-add_jar(phone_host_jar SOURCES tests/app/phone/Holdout.java tests/app/phone/PhoneHost.java
+add_jar(phone_host_jar SOURCES tests/phone/Holdout.java tests/phone/PhoneHost.java
   tests/engine/host_jni/WireHost.java OUTPUT_NAME PhoneHost)
 get_target_property(phone_host_jar_file phone_host_jar JAR_FILE)
 add_dependencies(holdout_jni phone_host_jar)
@@ -26,4 +31,30 @@ if(HOLDOUT_SANITIZE)
   set_property(TEST jni_phone_restart APPEND PROPERTY ENVIRONMENT "LD_PRELOAD=${asan_runtime}")
   set_property(TEST jni_phone_restart APPEND PROPERTY ENVIRONMENT_MODIFICATION
     "ASAN_OPTIONS=set:handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+endif()
+
+# The library as a phone drives it: drawn frames into a context that a
+# test-only helper makes current (an EGL pbuffer on Mesa, no display), fingers
+# and host messages from a second thread, pause and resume, a stop and a
+# second start that reads back the first one's preference file. Its last
+# frame is compared with the window program's picture of the same seed and time.
+if(HOLDOUT_WINDOW)
+  add_library(phone_test_kit SHARED tests/phone/phone_test_kit.cpp)
+  target_link_libraries(phone_test_kit PRIVATE engine_core PkgConfig::EPOXY)
+  target_include_directories(phone_test_kit SYSTEM PRIVATE ${JNI_INCLUDE_DIRS})
+  add_jar(phone_lifecycle_jar SOURCES tests/phone/PhoneLifecycle.java tests/phone/PhoneTestKit.java
+    tests/phone/Holdout.java tests/phone/PhoneHost.java tests/engine/host_jni/WireHost.java OUTPUT_NAME PhoneLifecycle)
+  get_target_property(phone_lifecycle_jar_file phone_lifecycle_jar JAR_FILE)
+  add_dependencies(phone_test_kit phone_lifecycle_jar)
+  set(phone_dir ${CMAKE_BINARY_DIR}/phone)
+  set(phone_gl_env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
+  add_test(NAME phone_window_picture COMMAND holdout-window --scene Boot --seed 1 --size 1280x720
+    --seconds 2.05 --screenshot-at 2 --screenshot ${phone_dir}/window.png)
+  set_tests_properties(phone_window_picture PROPERTIES FIXTURES_SETUP phone_window_picture
+    ENVIRONMENT "${phone_gl_env}" TIMEOUT 300)
+  add_test(NAME jni_phone_lifecycle COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni
+    -Djava.library.path=$<TARGET_FILE_DIR:holdout_jni> -cp ${phone_lifecycle_jar_file} PhoneLifecycle
+    ${phone_dir} ${phone_dir}/window.png gl)
+  set_tests_properties(jni_phone_lifecycle PROPERTIES FIXTURES_REQUIRED phone_window_picture
+    ENVIRONMENT "${phone_gl_env}" TIMEOUT 300 FAIL_REGULAR_EXPRESSION "WARNING|[[]warning[]]|FATAL|FAILED")
 endif()

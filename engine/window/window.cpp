@@ -4,8 +4,6 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
-#include <filesystem>
-
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -14,15 +12,11 @@
 #include "engine/ui/ui_system.h"
 #include "engine/window/inspector.h"
 #include "engine/window/sound.h"
-#include "engine/window/text_engine.h"
-#include "engine/window/ui_renderer.h"
 #include "engine/window/window_input.h"
 
 namespace engine::window {
 namespace {
 
-constexpr const char* kNotoRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr const char* kNotoBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 constexpr size_t kKeptDrawTimes = 4096;
 
 }  // namespace
@@ -32,10 +26,7 @@ Window::Window() = default;
 Window::~Window() {
     sound_.reset();
     inspector_.reset();
-    ui_.reset();
-    text_.reset();
-    effects_.reset();
-    scene_.reset();
+    surface_.reset();
     if (Engine::exists())
         if (auto* in = Engine::current().findService<InputSystem>(); in && in->device() == input_) in->setDevice(nullptr);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -73,15 +64,7 @@ bool Window::open(const WindowConfig& config) {
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
 
-    scene_ = std::make_unique<SceneRenderer>(config.meshGeometry);
-    effects_ = std::make_unique<CameraEffects>();
-    text_ = std::make_unique<TextEngine>();
-    const std::string regular = config.font.empty() ? kNotoRegular : config.font;
-    const std::string bold = config.boldFont.empty() && config.font.empty() && std::filesystem::exists(kNotoBold)
-                                 ? std::string(kNotoBold)
-                                 : config.boldFont;
-    text_->open(regular, config.fontFace, bold);
-    ui_ = std::make_unique<UiRenderer>(*text_, config.spritePicture);
+    surface_ = std::make_unique<SurfaceRenderer>(config);
     inspector_ = std::make_unique<Inspector>(window_, context_);
 
     sound_ = std::make_unique<Sound>();
@@ -141,29 +124,23 @@ void Window::render() {
     sound_->update();
     if (!drawEveryFrame && screenshotPath_.empty()) {
         // A motion blur's picture is made of the frames before: they are drawn, unshown.
-        if (CameraEffects::of(Camera::main(), time().unscaledDeltaTime()).blur > 0) drawView(false);
-        else effects_->forgetHistory();
+        if (CameraEffects::of(Camera::main(), time().unscaledDeltaTime()).blur > 0)
+            surface_->drawView(width_, height_, false);
+        else
+            surface_->forgetHistory();
         return;
     }
     draw();
 }
 
-void Window::drawView(bool shown) {
-    const EffectSettings fx = CameraEffects::of(Camera::main(), time().unscaledDeltaTime());
-    effects_->begin(fx, width_, height_);
-    scene_->draw(width_, height_);
-    effects_->finish(fx, width_, height_, shown);
-}
-
 void Window::draw() {
     const uint64_t start = SDL_GetPerformanceCounter();
-    drawView(true);
     const GameObject* hovered = nullptr;
     if (EventSystem* es = EventSystem::current()) {
         const Vec3 m = InputSystem::get().mousePosition();
         hovered = es->raycast({m.x, m.y});
     }
-    ui_->draw(width_, height_, hovered);
+    surface_->draw(width_, height_, hovered);
     inspector_->draw();
     if (!screenshotPath_.empty()) {
         screenshotDone_ = writePng(screenshotPath_);

@@ -17,7 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
 #include "engine/window/camera_effects.h"
-#include "engine/window/scene_renderer.h"
+#include "engine/window/surface_renderer.h"
 
 struct SDL_Window;
 
@@ -25,22 +25,13 @@ namespace engine::window {
 
 class Inspector;
 class Sound;
-class TextEngine;
-class UiRenderer;
 class WindowInput;
 
-struct WindowConfig {
+/// The window's size and title, and what its surface draws with.
+struct WindowConfig : SurfaceConfig {
     int width = 1280, height = 720;
     std::string title = "holdout";
     bool vsync = true;
-    /// Makes the triangles of a mesh the first time it is drawn.
-    MeshGeometryBuilder meshGeometry;
-    /// Makes the picture of a UI sprite the first time an image shows it.
-    SpritePictureBuilder spritePicture;
-    /// The UI font: a collection and the face in it (2 is Simplified Chinese in
-    /// the Noto CJK collections); empty paths pick the system's Noto Sans CJK.
-    std::string font, boldFont;
-    int fontFace = 2;
 };
 
 class Window : public Service {
@@ -80,17 +71,12 @@ public:
 
 private:
     void draw();
-    /// The main camera's view with its image effects; into the window when `shown`.
-    void drawView(bool shown);
     bool writePng(const std::string& path);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     WindowInput* input_ = nullptr;  // owned by the engine's input system
-    std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<CameraEffects> effects_;
-    std::unique_ptr<TextEngine> text_;
-    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<SurfaceRenderer> surface_;
     std::unique_ptr<Inspector> inspector_;
     std::unique_ptr<Sound> sound_;
     int width_ = 0, height_ = 0;
