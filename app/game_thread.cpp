@@ -25,7 +25,7 @@ bool GameThread::claim(const char* native) {
     std::lock_guard lock(mutex_);
     const auto self = std::this_thread::get_id();
     if (owner_ && *owner_ != self) {
-        refuse(std::string(native) + " on thread " + threadName(self) + " while the game runs on thread " +
+        refuseLocked(std::string(native) + " on thread " + threadName(self) + " while the game runs on thread " +
                threadName(*owner_) + ": refused (stop it there first)");
         return false;
     }
@@ -43,11 +43,11 @@ void GameThread::release() {
 bool GameThread::check(const char* native) {
     std::lock_guard lock(mutex_);
     if (!owner_) {
-        refuse(std::string(native) + " before start: ignored");
+        refuseLocked(std::string(native) + " before start: ignored");
         return false;
     }
     if (*owner_ == std::this_thread::get_id()) return true;
-    refuse(std::string(native) + " from a thread that is not the game's: refused (the game runs on thread " +
+    refuseLocked(std::string(native) + " from a thread that is not the game's: refused (the game runs on thread " +
            threadName(*owner_) + ", the one that started it)");
     return false;
 }
@@ -60,11 +60,11 @@ bool GameThread::held() const {
 bool GameThread::post(const char* native, InputEvent event) {
     std::lock_guard lock(mutex_);
     if (!owner_) {
-        refuse(std::string(native) + " before start: ignored");
+        refuseLocked(std::string(native) + " before start: ignored");
         return false;
     }
     if (queue_.size() >= kMaxQueued) {
-        refuse(std::string(native) + ": " + std::to_string(kMaxQueued) +
+        refuseLocked(std::string(native) + ": " + std::to_string(kMaxQueued) +
                " inputs already wait for a frame: dropped (is the game thread still drawing?)");
         return false;
     }
@@ -85,9 +85,18 @@ uint64_t GameThread::refusals(std::string_view line) const {
 }
 
 void GameThread::refuse(std::string line) {
-    // Called with the lock held, which also keeps two threads' lines whole.
+    std::lock_guard lock(mutex_);
+    refuseLocked(std::move(line));
+}
+
+void GameThread::refuseLocked(std::string line) {
+    // The lock also keeps two threads' lines whole.
     auto it = refused_.find(line);
-    if (it == refused_.end()) it = refused_.emplace(std::move(line), 0).first;
+    if (it == refused_.end()) {
+        // Lines name what the host sent: a host sending ever new names must not grow the counts without end.
+        if (refused_.size() >= kMaxCountedLines) refused_.clear();
+        it = refused_.emplace(std::move(line), 0).first;
+    }
     const uint64_t n = ++it->second;
     if (!isPowerOfTen(n)) return;
     std::string text = "holdout_jni: " + it->first;

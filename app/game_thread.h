@@ -53,18 +53,22 @@ public:
     void take(std::vector<InputEvent>& out);
 
     static constexpr size_t kMaxQueued = 4096;
+    /// Different refusal lines counted at once; more start the counts afresh.
+    static constexpr size_t kMaxCountedLines = 256;
 
-    /// Refusals logged so far, by the line's text without its count.
+    /// Logs why a call was refused, from any thread. A refusal repeats from a
+    /// busy thread every frame: its line is written the 1st, 10th, 100th ...
+    /// time, with the count, not sixty times a second.
+    void refuse(std::string line);
+    /// Refusals so far, by the line's text without its count.
     uint64_t refusals(std::string_view line) const;
 
 private:
-    void refuse(std::string line);
+    void refuseLocked(std::string line);
 
     mutable std::mutex mutex_;
     std::optional<std::thread::id> owner_;
     std::vector<InputEvent> queue_;
-    // A refusal repeats from a busy thread every frame: its line is written the
-    // 1st, 10th, 100th ... time, with the count, not sixty times a second.
     std::map<std::string, uint64_t, std::less<>> refused_;
 };
 

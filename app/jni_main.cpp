@@ -75,7 +75,7 @@ bool gResumed = false;       // the first frame after a resume is still to come
 float gLastSeconds = 1.0f / 60;  // the last frame's time, before any pause
 
 
-void refuse(const std::string& line) { engine::log(engine::LogLevel::Error, "holdout_jni: " + line); }
+void refuse(std::string line) { gThreads.refuse(std::move(line)); }
 
 #ifdef HOLDOUT_PHONE_DRAWS
 // The host's GL surface, drawn in the engine's render phase of the frames

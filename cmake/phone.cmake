@@ -1,6 +1,6 @@
 # The phone's shape: the game as a shared library that a Java program loads
-# (JNI_OnLoad), starts on GameScene, steps and restarts. Only the JNI entry
-# points are exported; the static libraries inside stay hidden.
+# (JNI_OnLoad), starts on a scene, steps, draws and restarts. Only the JNI
+# entry points are exported; the static libraries inside stay hidden.
 add_library(holdout_jni SHARED app/jni_main.cpp)
 target_link_libraries(holdout_jni PRIVATE holdout_app)
 target_link_options(holdout_jni PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
@@ -13,24 +13,32 @@ endif()
 if(NOT HOLDOUT_JVM_TESTS)
   return()
 endif()
-add_jar(phone_host_jar SOURCES tests/phone/Holdout.java tests/phone/PhoneHost.java
-  tests/engine/host_jni/WireHost.java OUTPUT_NAME PhoneHost)
-get_target_property(phone_host_jar_file phone_host_jar JAR_FILE)
-add_dependencies(holdout_jni phone_host_jar)
-add_test(NAME jni_phone_restart COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni
-  -Djava.library.path=$<TARGET_FILE_DIR:holdout_jni> -cp ${phone_host_jar_file} PhoneHost)
-# -Xcheck:jni and the JVM's own log report on stdout and go on: any report fails the test.
-set_tests_properties(jni_phone_restart PROPERTIES TIMEOUT 300
-  FAIL_REGULAR_EXPRESSION "WARNING|[[]warning[]]|FATAL|FAILED")
+
+# Each phone test is a Java program with the library's class and a stand-in
+# activity: `phone_test(name main-class arguments...)`. -Xcheck:jni and the
+# JVM's own log report on stdout and go on: any report fails the test.
+set(phone_tests)
+function(phone_test name main)
+  add_jar(${name}_jar SOURCES tests/phone/${main}.java tests/phone/Holdout.java tests/phone/PhoneHost.java
+    tests/engine/host_jni/WireHost.java ${phone_test_extra_sources} OUTPUT_NAME ${main})
+  get_target_property(jar ${name}_jar JAR_FILE)
+  add_dependencies(holdout_jni ${name}_jar)
+  add_test(NAME ${name} COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni
+    -Djava.library.path=$<TARGET_FILE_DIR:holdout_jni> -cp ${jar} ${main} ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+    FAIL_REGULAR_EXPRESSION "WARNING|[[]warning[]]|FATAL|FAILED|ERROR: AddressSanitizer|runtime error")
+  set(phone_tests ${phone_tests} ${name} PARENT_SCOPE)
+endfunction()
+
+# GameScene played, and restarted from the pause menu, from Java.
+phone_test(jni_phone_restart PhoneHost)
+
+# Two Java threads calling every native for a while. The sanitizer build runs
+# it for the full minute, beside the rest of its suite; the release build for ten seconds.
 if(HOLDOUT_SANITIZE)
-  # A sanitized library in a java process needs the sanitizer runtime loaded
-  # before the JVM. The JVM handles its own SIGSEGV; leak checking at the exit
-  # of a JVM crashes the checker, so leaks are left to the C++ JNI tests.
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-    OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set_property(TEST jni_phone_restart APPEND PROPERTY ENVIRONMENT "LD_PRELOAD=${asan_runtime}")
-  set_property(TEST jni_phone_restart APPEND PROPERTY ENVIRONMENT_MODIFICATION
-    "ASAN_OPTIONS=set:handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+  phone_test(jni_phone_two_threads PhoneThreads 60)
+else()
+  phone_test(jni_phone_two_threads PhoneThreads 10)
 endif()
 
 # The library as a phone drives it: drawn frames into a context that a
@@ -42,19 +50,28 @@ if(HOLDOUT_WINDOW)
   add_library(phone_test_kit SHARED tests/phone/phone_test_kit.cpp)
   target_link_libraries(phone_test_kit PRIVATE engine_core PkgConfig::EPOXY)
   target_include_directories(phone_test_kit SYSTEM PRIVATE ${JNI_INCLUDE_DIRS})
-  add_jar(phone_lifecycle_jar SOURCES tests/phone/PhoneLifecycle.java tests/phone/PhoneTestKit.java
-    tests/phone/Holdout.java tests/phone/PhoneHost.java tests/engine/host_jni/WireHost.java OUTPUT_NAME PhoneLifecycle)
-  get_target_property(phone_lifecycle_jar_file phone_lifecycle_jar JAR_FILE)
-  add_dependencies(phone_test_kit phone_lifecycle_jar)
+  set(phone_test_extra_sources tests/phone/PhoneTestKit.java)
   set(phone_dir ${CMAKE_BINARY_DIR}/phone)
+  phone_test(jni_phone_lifecycle PhoneLifecycle ${phone_dir} ${phone_dir}/window.png gl)
+  add_dependencies(holdout_jni phone_test_kit)
   set(phone_gl_env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
   add_test(NAME phone_window_picture COMMAND holdout-window --scene Boot --seed 1 --size 1280x720
     --seconds 2.05 --screenshot-at 2 --screenshot ${phone_dir}/window.png)
   set_tests_properties(phone_window_picture PROPERTIES FIXTURES_SETUP phone_window_picture
     ENVIRONMENT "${phone_gl_env}" TIMEOUT 300)
-  add_test(NAME jni_phone_lifecycle COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni
-    -Djava.library.path=$<TARGET_FILE_DIR:holdout_jni> -cp ${phone_lifecycle_jar_file} PhoneLifecycle
-    ${phone_dir} ${phone_dir}/window.png gl)
   set_tests_properties(jni_phone_lifecycle PROPERTIES FIXTURES_REQUIRED phone_window_picture
-    ENVIRONMENT "${phone_gl_env}" TIMEOUT 300 FAIL_REGULAR_EXPRESSION "WARNING|[[]warning[]]|FATAL|FAILED")
+    ENVIRONMENT "${phone_gl_env}")
+endif()
+
+if(HOLDOUT_SANITIZE)
+  # A sanitized library in a java process needs the sanitizer runtime loaded
+  # before the JVM. The JVM handles its own SIGSEGV; leak checking at the exit
+  # of a JVM crashes the checker, so leaks are left to the C++ JNI tests.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+    OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  foreach(t ${phone_tests})
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "LD_PRELOAD=${asan_runtime}")
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      "ASAN_OPTIONS=set:handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+  endforeach()
 endif()
