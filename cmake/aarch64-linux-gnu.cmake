@@ -14,6 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /usr/aarch64-linux-gnu)
+# The programs load the multiarch libraries of /usr/lib/aarch64-linux-gnu and
+# /lib/aarch64-linux-gnu, the C library and loader among them. (With the cross
+# compiler's own C library under /usr/aarch64-linux-gnu instead, a program
+# that starts a thread hangs under qemu.)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /)
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
