@@ -129,7 +129,9 @@ public class PhoneLifecycle {
             expect(PhoneTestKit.storedInt(prefs, "BGM_TYPE", -1) == 0, "the first run stored the music off");
 
             // The second run reads it: its switch shows off, so the tap turns the music
-            // on again (a run that had not read it would have turned it off).
+            // on again (a run that had not read it would have turned it off). Its
+            // picture is its own, not what the first run left on the surface.
+            PhoneTestKit.clear();
             expect(Holdout.start(host, "Boot", 1, prefs), "the boot scene starts again");
             Holdout.surfaceCreated();
             Holdout.surfaceChanged(WIDTH, HEIGHT);

@@ -8,6 +8,8 @@ public final class PhoneTestKit {
     public static native String makeCurrent(int width, int height, boolean gles);
     /** The current context's picture, ARGB, top row first. */
     public static native int[] readPixels(int width, int height);
+    /** Clears the current surface to magenta, a colour the game never draws. */
+    public static native void clear();
     public static native void release();
     /** A value from the game's preference file (read after the game has stopped). */
     public static native int storedInt(String prefsPath, String key, int fallback);

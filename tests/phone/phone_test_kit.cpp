@@ -6,6 +6,7 @@
 //
 //   static native String makeCurrent(int width, int height, boolean gles);  // null when refused
 //   static native int[] readPixels(int width, int height);                  // ARGB, top row first
+//   static native void clear();                                             // to magenta
 //   static native void release();
 //   static native int storedInt(String prefsPath, String key, int fallback);
 #include <epoxy/egl.h>
@@ -78,6 +79,12 @@ jintArray JNICALL readPixels(JNIEnv* env, jclass, jint width, jint height) {
     return out;
 }
 
+void JNICALL clear(JNIEnv*, jclass) {
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+}
+
 void JNICALL release(JNIEnv*, jclass) {
     if (gDisplay == EGL_NO_DISPLAY) return;
     eglMakeCurrent(gDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -106,6 +113,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         {const_cast<char*>("makeCurrent"), const_cast<char*>("(IIZ)Ljava/lang/String;"),
          reinterpret_cast<void*>(&makeCurrent)},
         {const_cast<char*>("readPixels"), const_cast<char*>("(II)[I"), reinterpret_cast<void*>(&readPixels)},
+        {const_cast<char*>("clear"), const_cast<char*>("()V"), reinterpret_cast<void*>(&clear)},
         {const_cast<char*>("release"), const_cast<char*>("()V"), reinterpret_cast<void*>(&release)},
         {const_cast<char*>("storedInt"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;I)I"),
          reinterpret_cast<void*>(&storedInt)},
