@@ -14,6 +14,20 @@ std::string threadName(std::thread::id id) {
     return s.str();
 }
 
+// Each thread's marks of the games it holds, cleared when the thread ends.
+struct OwnerMarks {
+    std::vector<std::shared_ptr<std::atomic<bool>>> marks;
+    ~OwnerMarks() {
+        for (auto& m : marks) m->store(false);
+    }
+    void add(std::shared_ptr<std::atomic<bool>> mark) {
+        // Marks nobody else holds any more belong to games long stopped.
+        std::erase_if(marks, [](const auto& m) { return m.use_count() == 1; });
+        marks.push_back(std::move(mark));
+    }
+};
+thread_local OwnerMarks tOwnerMarks;
+
 bool isPowerOfTen(uint64_t n) {
     while (n >= 10 && n % 10 == 0) n /= 10;
     return n == 1;
@@ -24,19 +38,28 @@ bool isPowerOfTen(uint64_t n) {
 bool GameThread::claim(const char* native) {
     std::lock_guard lock(mutex_);
     const auto self = std::this_thread::get_id();
-    if (owner_ && *owner_ != self) {
+    const bool orphaned = owner_ && *owner_ != self && !ownerAlive_->load();
+    if (owner_ && *owner_ != self && !orphaned) {
         refuseLocked(std::string(native) + " on thread " + threadName(self) + " while the game runs on thread " +
                threadName(*owner_) + ": refused (stop it there first)");
         return false;
     }
-    owner_ = self;
+    if (orphaned) refuseLocked(std::string(native) + ": the thread that held the game has ended without a stop; "
+                                "this one takes it over");
+    if (owner_ != self) {
+        owner_ = self;
+        ownerAlive_ = std::make_shared<std::atomic<bool>>(true);
+        tOwnerMarks.add(ownerAlive_);
+    }
     queue_.clear();
     return true;
 }
 
+
 void GameThread::release() {
     std::lock_guard lock(mutex_);
     owner_.reset();
+    ownerAlive_.reset();
     queue_.clear();
 }
 
@@ -47,6 +70,10 @@ bool GameThread::check(const char* native) {
         return false;
     }
     if (*owner_ == std::this_thread::get_id()) return true;
+    if (!ownerAlive_->load()) {
+        refuseLocked(std::string(native) + ": the game's thread has ended without a stop: refused (start again)");
+        return false;
+    }
     refuseLocked(std::string(native) + " from a thread that is not the game's: refused (the game runs on thread " +
            threadName(*owner_) + ", the one that started it)");
     return false;

@@ -11,8 +11,10 @@
 //   threads.post("fingerDown", event);       // from any thread
 //   if (threads.check("frame")) { threads.take(events); apply(events); step(); }
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,7 +37,10 @@ struct InputEvent {
 class GameThread {
 public:
     /// Makes the calling thread the game's. False, with a log line naming
-    /// `native`, while another thread holds the game.
+    /// `native`, while another thread holds the game. A thread that ended
+    /// holding it (a GL thread that went with its view, without a stop) holds
+    /// it no longer: the next claim takes it over, and the game is the new
+    /// thread's to end.
     bool claim(const char* native);
     /// The game has gone (stop): no thread holds it, and queued input is dropped.
     void release();
@@ -68,6 +73,8 @@ private:
 
     mutable std::mutex mutex_;
     std::optional<std::thread::id> owner_;
+    // Cleared by the owner's thread as it ends (see claim).
+    std::shared_ptr<std::atomic<bool>> ownerAlive_;
     std::vector<InputEvent> queue_;
     std::map<std::string, uint64_t, std::less<>> refused_;
 };

@@ -47,6 +47,22 @@ TEST(GameThread, OnlyTheThreadThatStartedTheGameMayTouchIt) {
     EXPECT_FALSE(threads.check("frame"));
 }
 
+TEST(GameThread, AThreadThatEndedHoldingTheGameLetsTheNextOneTakeItOver) {
+    // A GL surface view's thread goes with its view; the next view's thread starts again.
+    GameThread threads;
+    engine::LogCapture log;
+    onAnotherThread([&] { ASSERT_TRUE(threads.claim("start")); });
+    EXPECT_FALSE(threads.check("frame"));
+    EXPECT_TRUE(log.contains("frame: the game's thread has ended without a stop: refused (start again)"));
+    ASSERT_TRUE(threads.claim("start"));
+    EXPECT_TRUE(log.contains("start: the thread that held the game has ended without a stop; this one takes it over"));
+    EXPECT_TRUE(threads.check("frame"));
+    // Its own game it holds as any owner does.
+    bool otherMayStart = true;
+    onAnotherThread([&] { otherMayStart = threads.claim("start"); });
+    EXPECT_FALSE(otherMayStart);
+}
+
 TEST(GameThread, InputFromAnyThreadWaitsInOrderForTheNextFrame) {
     GameThread threads;
     engine::LogCapture log;
