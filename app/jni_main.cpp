@@ -37,7 +37,7 @@
 
 #include "app/game_setup.h"
 #include "app/game_thread.h"
-#include "app/replay.h"
+#include "app/scenario/actions.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
