@@ -71,9 +71,8 @@ engine::Engine* gEngine = nullptr;
 std::vector<InputEvent> gInput;  // the queue's input of this frame
 int gSurfaceWidth = 0, gSurfaceHeight = 0;
 bool gPaused = false;
-bool gResumed = false;       // the first frame after a resume is still to come
+bool gResumed = false;           // the first frame after a resume is still to come
 float gLastSeconds = 1.0f / 60;  // the last frame's time, before any pause
-
 
 void refuse(std::string line) { gThreads.refuse(std::move(line)); }
 
@@ -165,8 +164,19 @@ bool validFrameTime(const char* native, float seconds) {
     return false;
 }
 
+// The screen is the surface, whatever size the graphics settings ask for: a
+// phone's app has the whole display, as the window keeps its drawable size.
+void keepScreenSize() {
+    if (gSurfaceWidth <= 0) return;
+    engine::RenderSystem& rs = engine::RenderSystem::get();
+    rs.screenWidth = gSurfaceWidth;
+    rs.screenHeight = gSurfaceHeight;
+    rs.fullScreen = true;
+}
+
 // One frame of the game: the queued input first, then the engine's step.
 void step(float seconds) {
+    keepScreenSize();
     gThreads.take(gInput);
     for (const InputEvent& e : gInput) apply(e);
     gEngine->frame(gameSeconds(seconds));
@@ -253,11 +263,8 @@ void JNICALL surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
     }
     gSurfaceWidth = width;
     gSurfaceHeight = height;
+    keepScreenSize();
     // The game lays out its UI and casts its touches for this screen.
-    engine::RenderSystem& rs = engine::RenderSystem::get();
-    rs.screenWidth = width;
-    rs.screenHeight = height;
-    rs.fullScreen = true;
     engine::UiSystem::get().screenSize = {static_cast<float>(width), static_cast<float>(height)};
 }
 
