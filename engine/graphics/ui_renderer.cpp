@@ -1,4 +1,4 @@
-#include "engine/window/ui_renderer.h"
+#include "engine/graphics/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +16,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
-#include "engine/window/text_engine.h"
+#include "engine/graphics/text_engine.h"
 
-namespace engine::window {
+namespace engine::graphics {
 namespace {
 
-const char* kVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kVs = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aSource;
@@ -41,8 +40,7 @@ void main() {
 // Solid fills sample the glyph atlas' white corner, glyphs their coverage;
 // pictures come from the sprite atlas (premultiplied, so edges filter clean),
 // tinted by the image's colour.
-const char* kFs = R"(#version 330 core
-uniform sampler2D uAtlas;
+const char* kFs = R"(uniform sampler2D uAtlas;
 uniform sampler2D uSprites;
 in vec2 vUv;
 in vec4 vColor;
@@ -105,7 +103,7 @@ const UiRenderer::PlacedSprite& UiRenderer::sprite(const std::string& name) {
     PlacedSprite& placed = sprites_[name];
     SpritePicture pic = pictures_ ? pictures_(name) : SpritePicture{};
     if (pic.empty()) {
-        log("window: the sprite \"" + name + "\" has no picture; its images show as a frame");
+        log("graphics: the sprite \"" + name + "\" has no picture; its images show as a frame");
         return placed;
     }
     if (shelfX_ + pic.width + kSpritePadding > kSpriteAtlasSize) {
@@ -114,7 +112,7 @@ const UiRenderer::PlacedSprite& UiRenderer::sprite(const std::string& name) {
         shelfHeight_ = 0;
     }
     if (pic.width + kSpritePadding > kSpriteAtlasSize || shelfY_ + pic.height + kSpritePadding > kSpriteAtlasSize) {
-        log("window: the sprite atlas is full; \"" + name + "\" shows as a frame");
+        log("graphics: the sprite atlas is full; \"" + name + "\" shows as a frame");
         return placed;
     }
     const int x = shelfX_ + kSpritePadding, y = shelfY_ + kSpritePadding;
@@ -351,4 +349,4 @@ void UiRenderer::draw(int width, int height, const GameObject* hovered) {
     glDisable(GL_BLEND);
 }
 
-}  // namespace engine::window
+}  // namespace engine::graphics

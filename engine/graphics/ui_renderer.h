@@ -15,7 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/window/gl_program.h"
+#include "engine/graphics/gl_program.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +23,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-namespace engine::window {
+namespace engine::graphics {
 
 class TextEngine;
 
@@ -35,6 +35,7 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    bool ready() const { return program_.id() != 0; }
     /// Draws every canvas onto a screen of this size; `hovered` is the object under the pointer.
     void draw(int width, int height, const GameObject* hovered);
 
@@ -69,4 +70,4 @@ private:
     int height_ = 0;
 };
 
-}  // namespace engine::window
+}  // namespace engine::graphics
