@@ -120,6 +120,8 @@ float hash(int i, int salt) {
     return static_cast<float>(x & 0xffff) / 65535.0f;
 }
 
+Color drawnColorOf(const Renderer& r) { return r.sharedMaterial() ? r.sharedMaterial()->drawnColor() : Color::white(); }
+
 /// Bodies have no bones here: one whose animator plays a death ("Dead",
 /// "Death") tips over backwards about its feet through the first half of it.
 float fallOf(const GameObject& o) {
@@ -243,12 +245,10 @@ void SceneRenderer::collectComponent(const GameObject& o, Component& comp, const
     if (auto* mr = dynamic_cast<MeshRenderer*>(&comp)) {
         auto* f = o.get<MeshFilter>();
         if (f && f->sharedMesh)
-            items_.push_back({f->sharedMesh.get(), &o.transform(),
-                              mr->sharedMaterial() ? mr->sharedMaterial()->color : Color::white()});
+            items_.push_back({f->sharedMesh.get(), &o.transform(), drawnColorOf(*mr)});
     } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(&comp)) {
         if (sk->sharedMesh)
-            items_.push_back({sk->sharedMesh.get(), &o.transform(),
-                              sk->sharedMaterial() ? sk->sharedMaterial()->color : Color::white(), fallOf(o)});
+            items_.push_back({sk->sharedMesh.get(), &o.transform(), drawnColorOf(*sk), fallOf(o)});
     } else if (auto* sp = dynamic_cast<SpriteRenderer*>(&comp)) {
         addSprite(o, *sp, view);
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(&comp)) {
