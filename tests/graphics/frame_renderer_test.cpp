@@ -1,11 +1,14 @@
 // The frame as the phone draws it: the renderer in a bare OpenGL ES 3.0
 // context that the test made current, with no window, read back pixel by
 // pixel. A burning zombie turns black and stays in view; only transparent
-// materials let what stands behind them through.
+// materials let what stands behind them through; the channel test panel
+// shows nothing of its text and buttons until it slides open.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "bridge/pop_out_panel.h"
+#include "content/content.h"
 #include "content/mesh_geometry.h"
 #include "engine/graphics/frame_renderer.h"
 #include "engine/input/engine_input.h"
@@ -14,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/ui/ui_system.h"
 #include "tests/graphics/gles_context.h"
 #include "tests/zombies/zombie_scene.h"
 
@@ -29,9 +33,10 @@ struct Rgb {
 };
 
 struct Picture {
+    int width = 0;
     std::vector<uint8_t> rgba;
     Rgb at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+        const size_t i = (static_cast<size_t>(y) * width + x) * 4;
         return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
     }
     /// The mean colour of the rectangle x0..x1, y0..y1 (exclusive), rows top-down.
@@ -45,11 +50,21 @@ struct Picture {
         const float n = static_cast<float>((x1 - x0) * (y1 - y0));
         return {m.r / n, m.g / n, m.b / n};
     }
+    /// Pixels of the rectangle brighter than `level` in every channel.
+    int brighter(int x0, int y0, int x1, int y1, float level) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgb p = at(x, y);
+                n += p.r > level && p.g > level && p.b > level;
+            }
+        return n;
+    }
 };
 
-Picture drawFrame(engine::graphics::FrameRenderer& frame) {
-    frame.draw(kWidth, kHeight);
-    return {engine::graphics::FrameRenderer::readPixels(kWidth, kHeight)};
+Picture drawFrame(engine::graphics::FrameRenderer& frame, int width = kWidth, int height = kHeight) {
+    frame.draw(width, height);
+    return {width, engine::graphics::FrameRenderer::readPixels(width, height)};
 }
 
 /// Puts `cam` `back` metres in front of `at` along −z, at chest height, looking at it.
@@ -123,6 +138,31 @@ TEST_F(FrameRendererTest, OnlyATransparentMaterialLetsTheSkyThrough) {
     // The sky seen through the wall's front and back faces, three quarters through each, under their red.
     EXPECT_NEAR(transparent.b, 0.75f * 0.75f * sky.b, 0.03f);
     EXPECT_GT(transparent.r, 0.75f * 0.75f * sky.r + 0.05f);
+}
+
+TEST(FrameRendererPanel, TheClosedTestPanelShowsNothingOfItsTextAndButtonsUntilItOpens) {
+    // At 640x360 the 1920x1080 layout is scaled by 1/3: the panel's left edge is the screen's,
+    // 5 wide (2 pixels) closed and 720 (240 pixels) open; its text and buttons lie right of x 40.
+    constexpr int w = 640, h = 360;
+    graphics_test::GlesContext gles{w, h};
+    ASSERT_TRUE(gles.ok()) << gles.error();
+    engine::Engine eng;
+    content::registerBridgeContent(eng);
+    engine::UiSystem::get().screenSize = {w, h};
+    NativeTestManager::ShowTestNative();
+    NativeTestManager* panel = NativeTestManager::instance();
+    ASSERT_NE(panel, nullptr);
+    panel->ClosePanel();  // shown closed: the open movement stopped before its first step
+    eng.frame(0.02f);
+    engine::graphics::FrameRenderer frame({content::meshGeometry, {}, {}, {}, 2});
+    EXPECT_EQ(drawFrame(frame, w, h).brighter(40, 0, w, h, 0.8f), 0) << "nothing of the closed panel's children";
+
+    panel->OpenPanel();
+    for (int i = 0; i < 30; ++i) eng.frame(0.02f);  // past its 0.4 s
+    ASSERT_TRUE(panel->_openPanel);
+    const Picture open = drawFrame(frame, w, h);
+    EXPECT_GT(open.brighter(40, 0, 240, h, 0.8f), 100) << "the open panel's text and captions";
+    EXPECT_EQ(open.brighter(244, 0, w, h, 0.8f), 0) << "nothing past its right edge";
 }
 
 }  // namespace
