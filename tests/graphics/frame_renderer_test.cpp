@@ -19,7 +19,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "tests/graphics/gles_context.h"
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 
 namespace {
 

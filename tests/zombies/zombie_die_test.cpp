@@ -9,7 +9,7 @@
 #include "engine/physics/physics_queries.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 
 namespace zombie_test {
 namespace {
