@@ -114,7 +114,7 @@ TEST_F(FrameRendererTest, OnlyATransparentMaterialLetsTheSkyThrough) {
     engine::Engine eng;
     eng.service<engine::RenderSystem>();
     auto& camObject = eng.world().create("Camera");
-    camObject.tag = "MainCamera";
+    camObject.tag = engine::Camera::kMainCameraTag;
     auto& cam = camObject.add<engine::Camera>();
     // Two red walls side by side, both at alpha 0.25: the left opaque, the right transparent.
     auto wall = [&](float x, engine::RenderMode mode) {
