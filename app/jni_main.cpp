@@ -52,7 +52,7 @@
 
 #include "content/mesh_geometry.h"
 #include "content/ui_sprites.h"
-#include "engine/window/surface_renderer.h"
+#include "engine/graphics/frame_renderer.h"
 #endif
 
 namespace {
@@ -89,13 +89,14 @@ public:
         drop();
         const EGLContext context = eglGetCurrentContext();
         if (context == EGL_NO_CONTEXT) return false;
-        engine::window::SurfaceConfig config;
+        engine::graphics::FrameConfig config;
         config.meshGeometry = content::meshGeometry;
         config.spritePicture = content::spritePicture;
-        renderer_ = std::make_unique<engine::window::SurfaceRenderer>(config);
+        renderer_ = std::make_unique<engine::graphics::FrameRenderer>(config);
         context_ = context;
         engine::log(std::string("holdout_jni: drawing with ") +
                     reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        if (!renderer_->ready()) engine::log("holdout_jni: the renderer's shaders did not build (see above)");
         return true;
     }
     void draw() {
@@ -119,7 +120,7 @@ private:
         context_ = EGL_NO_CONTEXT;
     }
 
-    std::unique_ptr<engine::window::SurfaceRenderer> renderer_;
+    std::unique_ptr<engine::graphics::FrameRenderer> renderer_;
     EGLContext context_ = EGL_NO_CONTEXT;
 };
 #endif
@@ -250,7 +251,7 @@ void JNICALL surfaceCreated(JNIEnv*, jclass) {
     if (!gEngine->service<Surface>().create())
         refuse("surfaceCreated without a GL context current on this thread: nothing will be drawn");
 #else
-    refuse("surfaceCreated: this build of the library draws nothing (built without the window's renderer)");
+    refuse("surfaceCreated: this build of the library draws nothing (built without the renderer)");
 #endif
 }
 
