@@ -47,8 +47,8 @@ endif()
 # second start that reads back the first one's preference file. Its last
 # frame is compared with the window program's picture of the same seed and time.
 if(HOLDOUT_WINDOW)
-  add_library(phone_test_kit SHARED tests/phone/phone_test_kit.cpp)
-  target_link_libraries(phone_test_kit PRIVATE engine_core PkgConfig::EPOXY)
+  add_library(phone_test_kit SHARED tests/phone/phone_test_kit.cpp tests/graphics/gles_context.cpp)
+  target_link_libraries(phone_test_kit PRIVATE engine_graphics PkgConfig::EGL)
   target_include_directories(phone_test_kit SYSTEM PRIVATE ${JNI_INCLUDE_DIRS})
   set(phone_test_extra_sources tests/phone/PhoneTestKit.java)
   set(phone_dir ${CMAKE_BINARY_DIR}/phone)

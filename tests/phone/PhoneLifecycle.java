@@ -11,7 +11,7 @@ import javax.imageio.ImageIO;
 // what the first run stored. The last frame is compared with the window
 // program's picture of the same seed and time.
 //
-//   java -Xcheck:jni -Djava.library.path=... -cp PhoneLifecycle.jar PhoneLifecycle WORK_DIR WINDOW_PNG [gl]
+//   java -Xcheck:jni -Djava.library.path=... -cp PhoneLifecycle.jar PhoneLifecycle WORK_DIR WINDOW_PNG
 public class PhoneLifecycle {
     static final int WIDTH = 1280, HEIGHT = 720;
     static final float FRAME = 1.0f / 60;
@@ -82,7 +82,6 @@ public class PhoneLifecycle {
     public static void main(String[] args) throws Exception {
         final File work = new File(args[0]);
         final File windowPicture = new File(args[1]);
-        final boolean gles = !(args.length > 2 && args[2].equals("gl"));
         work.mkdirs();
         final String prefs = new File(work, "prefs.db").getPath();
         new File(prefs).delete();
@@ -93,10 +92,10 @@ public class PhoneLifecycle {
         final AtomicInteger sent = new AtomicInteger();
 
         Thread gl = new Thread(() -> {
-            String version = PhoneTestKit.makeCurrent(WIDTH, HEIGHT, gles);
-            expect(version != null, "a " + (gles ? "GLES 3.0" : "GL 3.3") + " context on the GL thread");
+            String version = PhoneTestKit.makeCurrent(WIDTH, HEIGHT);
+            expect(version != null, "a GLES 3.0 context on the GL thread");
             if (version == null) return;
-            expect(!gles || version.startsWith("OpenGL ES 3"), "a GLES 3 context, not " + version);
+            expect(version.startsWith("OpenGL ES 3"), "a GLES 3 context, not " + version);
 
             // The first run: the player switches the music off on the home screen.
             expect(Holdout.start(host, "Boot", 1, prefs), "the boot scene starts");

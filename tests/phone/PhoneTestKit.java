@@ -3,9 +3,9 @@
 public final class PhoneTestKit {
     private PhoneTestKit() {}
 
-    /** Makes a GLES 3.0 (or, with gles false, a GL 3.3 core) context with a pbuffer of this size
-     *  current on the calling thread; its GL_VERSION, or null when the machine has none. */
-    public static native String makeCurrent(int width, int height, boolean gles);
+    /** Makes a GLES 3.0 context with a pbuffer of this size current on the calling thread;
+     *  its GL_VERSION, or null when the machine has none. */
+    public static native String makeCurrent(int width, int height);
     /** The current context's picture, ARGB, top row first. */
     public static native int[] readPixels(int width, int height);
     /** Clears the current surface to magenta, a colour the game never draws. */
