@@ -104,6 +104,9 @@ public class PhoneLifecycle {
             AtomicBoolean drawing = new AtomicBoolean(true);
             Thread ui = meanwhile(drawing, sent);
             draw(60);
+            // The switch is in the side panel, which slides out from the left edge (in half a second).
+            expect(Holdout.click("KX_PopOutButton"), "the side panel's arrow takes the tap");
+            draw(40);
             expect(Holdout.click("KX_BGMToggle"), "the music switch takes the tap");
             draw(30);
 
@@ -134,9 +137,13 @@ public class PhoneLifecycle {
             expect(Holdout.start(host, "Boot", 1, prefs), "the boot scene starts again");
             Holdout.surfaceCreated();
             Holdout.surfaceChanged(WIDTH, HEIGHT);
-            draw(60);
+            draw(20);
+            expect(Holdout.click("KX_PopOutButton"), "the side panel opens again");
+            draw(35);
             expect(Holdout.click("KX_BGMToggle"), "the music switch takes the tap again");
-            draw(FRAMES - 60);
+            // Closed again, the home screen looks as it does at a fresh start.
+            expect(Holdout.click("KX_PopOutButton"), "the side panel closes");
+            draw(FRAMES - 55);
             last[0] = picture();
             Holdout.stop();
             expect(PhoneTestKit.storedInt(prefs, "BGM_TYPE", -1) == 1, "the second run read the stored switch");
@@ -151,7 +158,8 @@ public class PhoneLifecycle {
             double difference = meanDifference(last[0], load(windowPicture));
             System.out.printf("phone picture against the window's: mean difference %.3f of 255 per channel%n",
                               difference);
-            expect(difference < 2.0, "the phone draws what the window draws (mean difference " + difference + ")");
+            // What differs is the focus mark on the widgets the phone tapped.
+            expect(difference < 1.0, "the phone draws what the window draws (mean difference " + difference + ")");
         }
         System.out.println(failures == 0 ? "phone lifecycle: " + sent.get() + " host messages from the UI thread"
                                          : failures + " failed");
