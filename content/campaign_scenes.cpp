@@ -165,7 +165,9 @@ void buildOutpost(engine::World& w) {
     dmg.MaxHealth = kPlayerMaxHealth;
     kit::wireHealth(dmg, body, hud);
     dmg.died = hud.deathLabel;
-    buildBelt<modes::CampaignMode>(w, *body.player, body.hands->transform(), hud, kArcadeCatalogue, kCampaignSlots);
+    // The belt looks up nothing itself: the menu's pause flag holds its switching.
+    buildBelt<modes::CampaignMode>(w, *body.player, body.hands->transform(), hud, kArcadeCatalogue, kCampaignSlots)
+        .inventory->gameManager = &menu;
     dmg.end = kDeathEnd;
     for (modes::PlayMenu* m : {static_cast<modes::PlayMenu*>(&gm), static_cast<modes::PlayMenu*>(&menu)}) {
         m->dmg = &dmg;

@@ -23,7 +23,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "modes/damage.h"
+#include "modes/play_manager.h"
 #include "modes/play_menu.h"
+#include "weapons/arm_controller.h"
 
 namespace {
 
@@ -229,6 +231,46 @@ TEST_P(ShippedPlayScene, NoPictureOfThePlayScreenSharesItsPlaceWithALabel) {
                           << "\" " << describeRect(lr);
         }
     EXPECT_EQ(clashes, 0);
+}
+
+/// The names of the weapons in the player's hands.
+template <class Controller>
+void collectDrawn(std::set<std::string>& out) {
+    for (Controller* c : engine::world().findAll<Controller>())
+        if (c->gameObject().activeInHierarchy()) out.insert(c->gameObject().name);
+}
+std::set<std::string> drawnWeapons() {
+    std::set<std::string> out;
+    collectDrawn<ArmControllerScript>(out);
+    collectDrawn<Campaign::ArmControllerScript>(out);
+    return out;
+}
+
+TEST_P(ShippedPlayScene, TheBeltSwitchesNothingWhileTheMenuIsOpen) {
+    if (auto* pm = engine::world().findFirst<modes::PlayManager>()) pm->MaxXP = 200;  // a second slot in Arcade belts
+    eng.run(3, kFrame);
+    engine::Input::script().tap("touch.key:Alpha1");
+    eng.run(3, kFrame);
+    const std::set<std::string> inHand = drawnWeapons();
+    ASSERT_EQ(inHand.size(), 1u) << GetParam().name;
+    cancel();
+    ASSERT_NE(pausedMenu(), nullptr) << GetParam().name;
+    for (const char* ask : {"touch.key:Alpha2", "touch.key:Alpha3", "touch.key:Alpha4"}) {
+        engine::Input::script().tap(ask);
+        eng.run(3, kFrame);
+        EXPECT_EQ(drawnWeapons(), inHand) << GetParam().name << ", " << ask;
+    }
+    for (const char* wheel : {"axis:Mouse ScrollWheel", "touch.axis:Mouse ScrollWheel"}) {
+        engine::Input::script().set(wheel, -1);
+        eng.run(2, kFrame);
+        engine::Input::script().set(wheel, 0);
+        EXPECT_EQ(drawnWeapons(), inHand) << GetParam().name << ", " << wheel;
+    }
+    cancel();
+    ASSERT_EQ(pausedMenu(), nullptr);
+    engine::Input::script().tap("touch.key:Alpha2");
+    eng.run(3, kFrame);
+    EXPECT_NE(drawnWeapons(), inHand) << GetParam().name << ": the same key switches once the menu is closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlayScene, ShippedPlayScene,

@@ -355,6 +355,28 @@ TEST_F(Belt, TheMinigunPickupHandsOutFiveHundredRoundsThatFireAwayAndGiveTheRifl
     EXPECT_EQ(hud("AmmoCount"), std::to_string(arms(0).currentAmmo));
 }
 
+// The rifle put away in the middle of its reload still comes back when the
+// minigun runs dry: the reload it left behind blocks switching, not the return.
+TEST_F(Belt, TabDuringARifleReloadHandsOutTheMinigunAndTheRifleComesBackWhenItIsEmpty) {
+    load();
+    eng.world().clone(content::pickupName(content::kMiniGunEmitterTemplate), gi->transform().position());
+    step(10);  // the pickup last touched is the minigun
+    arms(0).Shoot();
+    step(30);
+    tap("touch.button:Reload");
+    step(10);
+    ASSERT_TRUE(arms(0).noSwitch) << "the arms are in their reload";
+    tap("key:Tab");
+    ASSERT_TRUE(gi->MiniGunActive);
+    EXPECT_TRUE(drawn(*gi->Minigun));
+    EXPECT_FALSE(drawn(*gi->Guns[0]));
+    miniGun().CurrentClip = 0;
+    step(2);
+    EXPECT_FALSE(gi->MiniGunActive);
+    EXPECT_FALSE(drawn(*gi->Minigun));
+    EXPECT_TRUE(drawn(*gi->Guns[0]));
+}
+
 TEST_F(Belt, TheMinigunsBulletsHurtAZombieInFrontOfThePlayer) {
     load();
     eng.runFor(4.0f, kFrame);  // the first zombies come out
