@@ -33,7 +33,8 @@ constexpr float kFrame = 1.0f / 60;
 class Belt : public ::testing::Test {
 protected:
     void load(const modes::SceneEntry& scene = modes::scenes::GameScene) {
-        content::registerContent(eng);
+        if (!registered_) content::registerContent(eng);
+        registered_ = true;
         ASSERT_TRUE(eng.world().load(scene.index));
         eng.run(2, kFrame);
         engine::Input::script().tap("key:Space");  // past the help overlay
@@ -90,6 +91,7 @@ protected:
 
     engine::LogCapture logs;
     engine::Engine eng;
+    bool registered_ = false;
     Arcade::GunInventory* gi = nullptr;
     Arcade::WeaponManager* wm = nullptr;
     Arcade::ManagerGame* gm = nullptr;
@@ -291,6 +293,23 @@ TEST_F(Belt, SwappingAPickupPutsItsWeaponInTheCurrentSlotWithAFullMagazine) {
     step(3);
     EXPECT_EQ(gi->Guns.size(), 2u);
     EXPECT_EQ(gi->Guns[1].get(), flamer);
+}
+
+// At 120 frames a second most frames run no physics step, where standing on
+// the pickup is seen: a tap in any of them still takes the weapon.
+TEST_F(Belt, ASwapTapOnAPickupTakesTheWeaponInWhicheverFrameItLandsAtAHundredAndTwentyFps) {
+    const std::string name = content::pickupName(content::kFlamethrowerTemplate);
+    for (int phase = 0; phase < 5; ++phase) {
+        SCOPED_TRACE(phase);
+        load();
+        eng.world().clone(name, gi->transform().position());
+        eng.run(10 + phase, 1.0f / 120);
+        ASSERT_TRUE(wm->WeaponPick->activeSelf());
+        engine::Input::script().tap("touch.button:Swap");
+        eng.run(6, 1.0f / 120);
+        EXPECT_EQ(gi->Guns[0]->name, name);
+        EXPECT_TRUE(drawn(*gi->Guns[0]));
+    }
 }
 
 TEST_F(Belt, ASwapWithNoCatalogueWeaponOfThatNameLeavesTheBeltAndSaysSoOnce) {
