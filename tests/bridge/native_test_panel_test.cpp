@@ -114,4 +114,38 @@ TEST(SidePanel, ReplaysItsMovementFromTheStartAndShowsItsStateOnTheArrow) {
     EXPECT_LT(engine::RectTransform::of(o).size().x, 60);
 }
 
+// Each movement stops the other where it is: the stopped one neither finishes
+// its size nor turns the arrow.
+TEST(SidePanel, OpeningAndClosingEachStopTheOtherMovement) {
+    engine::Engine eng;
+    auto& o = engine::world().create("Side");
+    engine::RectTransform::of(o).sizeDelta = {40, 300};
+    auto& pop = o.add<PopOutController>();
+    pop.popSize = 200;
+    pop.OpenCurve = engine::AnimationCurve::linear(0, 0, 1, 1);
+    pop.Btn_text = &engine::world().create("Arrow").add<engine::Text>();
+    eng.frame(0.02f);
+    auto width = [&] { return engine::RectTransform::of(o).size().x; };
+
+    pop.OpenPanel();
+    eng.runFor(0.5f, 0.02f);
+    pop.ClosePanel();
+    eng.runFor(0.6f, 0.02f);  // the opening would have ended by now
+    EXPECT_NEAR(width(), 40 + 200 * 0.4f, 5);
+    EXPECT_EQ(pop.Btn_text->text, "<");
+    eng.runFor(0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(width(), 40);
+    EXPECT_EQ(pop.Btn_text->text, "<");
+
+    pop.OpenPanel();
+    eng.runFor(1.05f, 0.02f);
+    ASSERT_EQ(pop.Btn_text->text, ">");
+    pop.ClosePanel();
+    eng.runFor(0.5f, 0.02f);
+    pop.OpenPanel();
+    eng.runFor(0.6f, 0.02f);  // the closing would have ended by now
+    EXPECT_NEAR(width(), 40 + 200 * 0.6f, 5);
+    EXPECT_EQ(pop.Btn_text->text, ">");
+}
+
 }  // namespace
