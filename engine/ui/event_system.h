@@ -70,12 +70,17 @@ public:
     /// A key by name: "Submit", "Cancel", "Up", "Down", "Left", "Right".
     /// Unknown names log a line and do nothing.
     bool key(std::string_view name);
+    /// A component took this frame's key presses as its own (a key being
+    /// bound): the engine input then submits, cancels and moves nothing this frame.
+    void useKeysThisFrame();
+    bool keysUsedThisFrame() const;
 
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
 
 private:
+    int64_t keysUsedInFrame_ = -1;
     bool press(GameObject& target, Vec2 position, int32_t button);
     bool release(GameObject* target, Vec2 position, int32_t button);
     Ref<GameObject> selected_;
