@@ -77,7 +77,8 @@ constexpr LevelProp kObstacles[] = {
 
 const kit::HudTexts kHudTexts{.banner = "WEAPON UNLOCKED",
                               .deathBanner = "You ",
-                              .restart = ""};  // no restart button after a death
+                              .restart = "",  // no restart button after a death
+                              .deathCamCaption = "FREE CAMERA"};
 
 const kit::MenuTexts kMenuTexts{.resume = "RESUME",
                                 .restart = "RESTART",

@@ -18,6 +18,7 @@
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -231,6 +232,30 @@ TEST_P(ShippedPlayScene, NoPictureOfThePlayScreenSharesItsPlaceWithALabel) {
                           << "\" " << describeRect(lr);
         }
     EXPECT_EQ(clashes, 0);
+}
+
+// The free camera's caption is up exactly while the camera flies over the
+// body, clear of the death screen's other labels and buttons.
+TEST_P(ShippedPlayScene, TheFreeCamerasCaptionShowsOnlyAfterADeathAndClearOfTheDeathScreen) {
+    auto captions = [] {
+        std::vector<const engine::Text*> out;
+        for (engine::Text* t : engine::world().findAll<engine::Text>())
+            if (t->gameObject().name == "DeathCamText" && t->isActiveAndEnabled() && !t->text.empty()) out.push_back(t);
+        return out;
+    };
+    EXPECT_TRUE(captions().empty()) << GetParam().name << ": no caption while the player lives";
+    die();
+    const auto shownCaptions = captions();
+    ASSERT_EQ(shownCaptions.size(), 1u) << GetParam().name;
+    const engine::GameObject& caption = shownCaptions[0]->gameObject();
+    const engine::Rect cr = engine::RectTransform::screenRectOf(caption);
+    for (const engine::GameObject* o : engine::world().allObjects()) {
+        if (o == &caption || !o->activeInHierarchy() || caption.transform().isChildOf(o->transform())) continue;
+        const auto* t = o->get<engine::Text>();
+        const bool drawn = (t && t->isActiveAndEnabled() && !t->text.empty()) || o->get<engine::Button>();
+        if (drawn && overlap(cr, engine::RectTransform::screenRectOf(*o)))
+            ADD_FAILURE() << GetParam().name << ": the caption shares its place with " << o->name;
+    }
 }
 
 /// The names of the weapons in the player's hands.
