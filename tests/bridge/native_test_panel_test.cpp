@@ -94,39 +94,39 @@ TEST_F(TestPanel, ANonPositiveDurationIsLoggedAndThePanelJumpsToItsEnd) {
     EXPECT_TRUE(panel()._openPanel);
 }
 
-TEST(SidePanel, ReplaysItsMovementFromTheStartAndShowsItsStateOnTheArrow) {
+// A side panel 40 wide when closed that opens by 200 along a straight curve in
+// one second, with its arrow button's caption.
+struct SidePanel : ::testing::Test {
     engine::Engine eng;
-    auto& o = engine::world().create("Side");
-    engine::RectTransform::of(o).sizeDelta = {40, 300};
-    auto& pop = o.add<PopOutController>();
-    pop.popSize = 200;
-    pop.OpenCurve = engine::AnimationCurve::linear(0, 0, 1, 1);
-    pop.Btn_text = &engine::world().create("Arrow").add<engine::Text>();
-    eng.frame(0.02f);
+    engine::GameObject& o = engine::world().create("Side");
+    PopOutController& pop = make();
+    PopOutController& make() {
+        engine::RectTransform::of(o).sizeDelta = {40, 300};
+        auto& p = o.add<PopOutController>();
+        p.popSize = 200;
+        p.OpenCurve = engine::AnimationCurve::linear(0, 0, 1, 1);
+        p.Btn_text = &engine::world().create("Arrow").add<engine::Text>();
+        eng.frame(0.02f);
+        return p;
+    }
+    float width() { return engine::RectTransform::of(o).size().x; }
+};
+
+TEST_F(SidePanel, ReplaysItsMovementFromTheStartAndShowsItsStateOnTheArrow) {
     EXPECT_FLOAT_EQ(pop.initSize, 40);
     EXPECT_EQ(pop.Btn_text->text, "<");
     pop.OpenPanel();
     eng.runFor(1.05f, 0.02f);
-    EXPECT_FLOAT_EQ(engine::RectTransform::of(o).size().x, 240);
+    EXPECT_FLOAT_EQ(width(), 240);
     EXPECT_EQ(pop.Btn_text->text, ">");
     pop.OpenPanel();  // already open: plays again from the curve's start
     eng.frame(0.02f);
-    EXPECT_LT(engine::RectTransform::of(o).size().x, 60);
+    EXPECT_LT(width(), 60);
 }
 
 // Each movement stops the other where it is: the stopped one neither finishes
 // its size nor turns the arrow.
-TEST(SidePanel, OpeningAndClosingEachStopTheOtherMovement) {
-    engine::Engine eng;
-    auto& o = engine::world().create("Side");
-    engine::RectTransform::of(o).sizeDelta = {40, 300};
-    auto& pop = o.add<PopOutController>();
-    pop.popSize = 200;
-    pop.OpenCurve = engine::AnimationCurve::linear(0, 0, 1, 1);
-    pop.Btn_text = &engine::world().create("Arrow").add<engine::Text>();
-    eng.frame(0.02f);
-    auto width = [&] { return engine::RectTransform::of(o).size().x; };
-
+TEST_F(SidePanel, OpeningAndClosingEachStopTheOtherMovement) {
     pop.OpenPanel();
     eng.runFor(0.5f, 0.02f);
     pop.ClosePanel();
