@@ -125,27 +125,31 @@ TEST_F(SidePanel, ReplaysItsMovementFromTheStartAndShowsItsStateOnTheArrow) {
 }
 
 // Each movement stops the other where it is: the stopped one neither finishes
-// its size nor turns the arrow.
+// its size nor turns the arrow, and the one asked for last ends the panel.
 TEST_F(SidePanel, OpeningAndClosingEachStopTheOtherMovement) {
-    pop.OpenPanel();
-    eng.runFor(0.5f, 0.02f);
-    pop.ClosePanel();
-    eng.runFor(0.6f, 0.02f);  // the opening would have ended by now
-    EXPECT_NEAR(width(), 40 + 200 * 0.4f, 5);
-    EXPECT_EQ(pop.Btn_text->text, "<");
-    eng.runFor(0.5f, 0.02f);
-    EXPECT_FLOAT_EQ(width(), 40);
-    EXPECT_EQ(pop.Btn_text->text, "<");
-
-    pop.OpenPanel();
-    eng.runFor(1.05f, 0.02f);
-    ASSERT_EQ(pop.Btn_text->text, ">");
-    pop.ClosePanel();
-    eng.runFor(0.5f, 0.02f);
-    pop.OpenPanel();
-    eng.runFor(0.6f, 0.02f);  // the closing would have ended by now
-    EXPECT_NEAR(width(), 40 + 200 * 0.6f, 5);
-    EXPECT_EQ(pop.Btn_text->text, ">");
+    struct Case {
+        bool startsOpen;
+        float midway;  // half a second into the second movement
+        float end;
+        const char* arrow;
+    };
+    for (const Case& c : {Case{false, 40 + 200 * 0.4f, 40, "<"}, Case{true, 40 + 200 * 0.6f, 240, ">"}}) {
+        SCOPED_TRACE(c.startsOpen ? "closing, then opening" : "opening, then closing");
+        if (c.startsOpen) {
+            pop.OpenPanel();
+            eng.runFor(1.05f, 0.02f);
+            ASSERT_EQ(pop.Btn_text->text, ">");
+        }
+        c.startsOpen ? pop.ClosePanel() : pop.OpenPanel();
+        eng.runFor(0.5f, 0.02f);
+        c.startsOpen ? pop.OpenPanel() : pop.ClosePanel();
+        eng.runFor(0.6f, 0.02f);  // the first movement would have ended by now
+        EXPECT_NEAR(width(), c.midway, 5);
+        EXPECT_EQ(pop.Btn_text->text, c.arrow);
+        eng.runFor(0.5f, 0.02f);
+        EXPECT_FLOAT_EQ(width(), c.end);
+        EXPECT_EQ(pop.Btn_text->text, c.arrow);
+    }
 }
 
 }  // namespace
