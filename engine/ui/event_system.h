@@ -78,6 +78,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "EventSystem"; }
 
 private:
     int64_t keysUsedInFrame_ = -1;
