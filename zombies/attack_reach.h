@@ -4,6 +4,8 @@
 // every swing that lands is one new contact and one blow, at the pace of the
 // attack clips, however long the zombie stands at the player.
 #pragma once
+#include <string_view>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -31,6 +33,7 @@ public:
     /// After the animator has advanced: out while an attack is in its swing, folded otherwise.
     void lateTick() override;
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "AttackReach"; }
 
 private:
     void reach(bool out);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 
 namespace zombie_test {
 namespace {
