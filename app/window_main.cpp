@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     wc.width = opts->width;
     wc.height = opts->height;
     wc.vsync = opts->vsync && !opts->unattended();
+    wc.gles = opts->gles;
     wc.meshGeometry = content::meshGeometry;
     wc.spritePicture = content::spritePicture;
     if (!window.open(wc)) {
