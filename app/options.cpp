@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/scene_argument.h"
+#include "engine/core/prefs.h"
 
 #include <charconv>
 #include <cctype>
@@ -104,8 +105,7 @@ const std::vector<Option>& table() {
         {"--prefs", "memory|default|PATH",
          "preference store: this run only (default), the player's file, or a file path",
          [](RunOptions& o, const std::string& v) -> std::string {
-             // An empty path or SQLite's in-memory name would open a store that silently keeps nothing.
-             if (v.empty() || v == ":memory:") return "\"" + v + "\" is not a file; use --prefs memory for a store of this run only";
+             if (std::string why = prefsProblem(v); !why.empty()) return why;
              o.prefs = v;
              return {};
          },
@@ -158,6 +158,15 @@ const Option* findDefault(const std::string& name) {
 }
 
 }  // namespace
+
+std::string prefsProblem(const std::string& value) {
+    if (value == "memory") return {};
+    const std::string path = value == "default" ? engine::defaultPrefsPath() : value;
+    const std::string why = engine::prefsPathProblem(path);
+    if (why.empty()) return {};
+    // A store that would keep nothing, or a file that is not the game's to write.
+    return "\"" + path + "\" " + why + "; use --prefs memory for a store of this run only, or a path of the game's own";
+}
 
 std::string versionLine() { return std::string("holdout ") + HOLDOUT_VERSION + " (" + HOLDOUT_COMMIT + ")"; }
 

@@ -1,5 +1,6 @@
 #include "app/window_options.h"
 
+#include "app/options.h"
 #include "app/scene_argument.h"
 
 #include <algorithm>
@@ -75,7 +76,10 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
             }
             o.scene = *v;
         } else if (a == "--prefs") {
-            if (v->empty() || *v == ":memory:") return bad("a file; use --prefs memory for a store of this run only");
+            if (std::string why = prefsProblem(*v); !why.empty()) {
+                error = a + ": " + why;
+                return std::nullopt;
+            }
             o.prefs = *v;
         } else if (a == "--screenshot") {
             o.screenshot = *v;
