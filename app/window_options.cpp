@@ -98,6 +98,20 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
                 return bad("a size like 1280x720");
         }
     }
+    // A picture the run would never reach is refused now, not missed at the end.
+    const auto given = [&](std::string_view name) {  // the last value given to `name`, as typed
+        const auto it = std::find(args.rbegin(), args.rend(), name);
+        return it == args.rend() ? std::string() : *it.base();
+    };
+    if (!given("--screenshot-at").empty() && o.screenshot.empty()) {
+        error = "--screenshot-at needs --screenshot FILE.png";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.seconds > 0 && o.screenshotAt >= o.seconds) {
+        error = "--screenshot-at " + given("--screenshot-at") + " is not before --seconds " + given("--seconds") +
+                ": the run would end before the picture";
+        return std::nullopt;
+    }
     return o;
 }
 

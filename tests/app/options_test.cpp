@@ -2,12 +2,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "app/runner.h"
 #include "app/window_options.h"
+#include "app/writable.h"
 
 namespace {
 
@@ -106,6 +108,49 @@ TEST(RunnerOptions, APrefsFileThatIsNotTheGamesIsRefusedBeforePlayAndLeftAsItWas
     }
     std::string err2;
     EXPECT_TRUE(holdout::parseOptions({"--prefs", (dir / "new.db").string()}, err2)) << err2;
+    fs::remove_all(dir);
+}
+
+// Runs whose output could not be kept, or whose picture the run would never
+// reach, are refused before they play rather than ending in silence.
+TEST(RunnerOptions, OutputsThatCouldNotBeKeptAreRefusedBeforePlay) {
+    namespace fs = std::filesystem;
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;  // empty: accepted
+    };
+    for (const Case& c : {Case{{"--seconds", "1", "--screenshot-at", "10", "--screenshot", "y.png"}, "before the picture"},
+                          Case{{"--screenshot", "y.png", "--seconds", "2", "--screenshot-at", "2"}, "before the picture"},
+                          Case{{"--screenshot-at", "3"}, "needs --screenshot"},
+                          Case{{"--screenshot", "y.png", "--seconds", "2", "--screenshot-at", "1.5"}, ""},
+                          Case{{"--screenshot", "y.png", "--screenshot-at", "10"}, ""}}) {
+        std::string err;
+        const bool ok = holdout::parseWindowOptions(c.args, err).has_value();
+        EXPECT_EQ(ok, !*c.mentions) << c.args[0] << " " << c.args[1] << ": " << err;
+        if (*c.mentions) {
+            EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+        }
+    }
+
+    const fs::path dir = fs::temp_directory_path() / ("holdout-options-out-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string kept = (dir / "kept.txt").string();
+    std::ofstream(kept) << "mine";
+    EXPECT_TRUE(holdout::canWriteFile(kept));
+    EXPECT_TRUE(holdout::canWriteFile((dir / "new.png").string()));
+    EXPECT_FALSE(holdout::canWriteFile("/proc/holdout/y.png"));
+    EXPECT_FALSE(holdout::canWriteFile(dir.string()));
+    EXPECT_TRUE(holdout::canWriteInto((dir / "report").string()));
+    EXPECT_FALSE(holdout::canWriteInto("/proc/r"));
+    EXPECT_FALSE(holdout::canWriteInto(kept));
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+    // The checks leave nothing behind but the folder asked for.
+    std::vector<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"kept.txt", "report"}));
     fs::remove_all(dir);
 }
 
