@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "app/scene_argument.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,7 +54,7 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
             return v != nullptr;
         };
         auto bad = [&](const char* what) {
-            error = a + ": \"" + *v + "\" is not " + what;
+            error = a + ": " + engine::quoted(*v) + " is not " + what;
             return std::nullopt;
         };
         if (a == "--help" || a == "-h") {
@@ -63,7 +64,7 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
         } else if (a == "--inspector") {
             o.inspector = true;
         } else if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
-            error = "unknown option \"" + a + "\"";
+            error = "unknown option " + engine::quoted(a);
             return std::nullopt;
         } else if (!value()) {
             return std::nullopt;

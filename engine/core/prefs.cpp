@@ -131,6 +131,12 @@ Ownership ownershipOf(const std::string& path, std::string& why) {
         why = "is another program's database (application id " + std::to_string(id) + ")";
         return Ownership::NotOurs;
     }
+    // No store of the game's keeps a write-ahead log, and even a read-only
+    // look at a file that does would make the log's files beside it.
+    if (header[18] == 2 || header[19] == 2) {
+        why = "is another program's database (it has no mark of this game and keeps a write-ahead log)";
+        return Ownership::NotOurs;
+    }
     // Read-only: a look at another program's file must never change it.
     sqlite3* db = nullptr;
     Ownership owner = Ownership::Unknown;

@@ -258,8 +258,10 @@ TEST_F(PrefsFile, AStoreWithoutTheMarkThatHoldsOnlyTheGamesTableIsTakenForOurs) 
 }
 
 // Every file the preferences fuzzer keeps, in the ordinary build: a file
-// that is not the game's is left byte for byte with nothing beside it; any
-// other opens, and a value written then reads back from the file. Among
+// that is not the game's is left byte for byte with nothing beside it (once
+// a look at another program's database in write-ahead-log mode made the
+// log's files beside it: write_ahead_log.db); any other opens, and a value
+// written then reads back from the file. Among
 // them (marked as the game's) a schema damaged so that reading it runs out
 // of memory on every run, and a header asking for a newer format than this
 // build writes; each once kept every later write from reaching the file.
