@@ -15,7 +15,7 @@
 #include "app/bot.h"
 #include "app/game_setup.h"
 #include "app/replay.h"
-#include "app/scenario_run.h"
+#include "app/scenario/scenario_run.h"
 #include "app/window_options.h"
 #include "app/writable.h"
 #include "content/mesh_geometry.h"
@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     wc.width = opts->width;
     wc.height = opts->height;
     wc.vsync = opts->vsync && !opts->unattended();
+    wc.gles = opts->gles;
     wc.meshGeometry = content::meshGeometry;
     wc.spritePicture = content::spritePicture;
     if (!window.open(wc)) {

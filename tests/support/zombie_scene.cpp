@@ -1,4 +1,4 @@
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 
 #include "content/content.h"
 #include "content/zombie_templates.h"
@@ -24,7 +24,7 @@ ZombieScene::ZombieScene(SceneOptions options) {
 ZombieScene::~ZombieScene() = default;
 
 engine::Color drawnColour(engine::Component& zombie) {
-    return zombie.gameObject().getInChildren<engine::SkinnedMeshRenderer>()->sharedMaterial()->color;
+    return zombie.gameObject().getInChildren<engine::SkinnedMeshRenderer>()->sharedMaterial()->drawnColor();
 }
 
 std::vector<engine::Color> assetColours(engine::Component& zombie) {
