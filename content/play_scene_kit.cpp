@@ -1,5 +1,7 @@
 #include "content/play_scene_kit.h"
 
+#include "content/touch_controls.h"
+
 #include <memory>
 #include <utility>
 
@@ -200,6 +202,7 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     h.maxAmmoCount = &label(w, "MaxAmmoCount", g, kReservePos, kAmmoSize, "0");
     h.heatGauge = &filledBar(w, "OverHeat", g, kHeatPos, kHeatSize, engine::Color(1.0f, 0.35f, 0.0f, 1));
     h.heatGauge->setFillAmount(0);
+    h.touchControls = buildTouchControls(w, game).root;
 
     auto& flash = fullScreen(w, "HitFlash", c).add<engine::Image>();
     flash.color = engine::Color(1, 1, 1, 0);

@@ -107,6 +107,7 @@ struct Hud {
     engine::GameObject *endGamePanel = nullptr, *overlay = nullptr, *darkSouls = nullptr;
     engine::Text* deathLabel = nullptr;           // on the death banner
     engine::GameObject* restartButton = nullptr;  // on the end panel, hidden until shown after a death; optional
+    engine::GameObject* touchControls = nullptr;  // the on-screen stick, look pad and buttons, on the play screen
 };
 
 /// The play screen (tagged "GamePanel"), the hit flash and the end-of-game

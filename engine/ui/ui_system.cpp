@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/input/input_system.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/touch_control.h"
 
 // The registries are filled and emptied by the widgets' enable and disable
 // callbacks (canvas.cpp, event_system.cpp, selectable.cpp).
@@ -21,8 +23,57 @@ MoveDirection heldDirection(const InputSystem& in) {
 
 }  // namespace
 
+TouchControl* UiSystem::touchControlOf(int32_t fingerId) const {
+    for (const Finger& f : fingers_)
+        if (f.id == fingerId) return f.control;
+    return nullptr;
+}
+
+TouchControl* UiSystem::controlAt(Vec2 p) const {
+    TouchControl* best = nullptr;
+    for (TouchControl* c : touchControls_) {
+        if (c->held() || !c->gameObject().activeInHierarchy() || !c->reach().contains(p)) continue;
+        if (!best || c->rank >= best->rank) best = c;
+    }
+    return best;
+}
+
+void UiSystem::forgetTouchControl(TouchControl& c) {
+    std::erase(touchControls_, &c);
+    for (Finger& f : fingers_)
+        if (f.control == &c) f.control = nullptr;
+}
+
+void UiSystem::routeFingers(const std::vector<Touch>& touches) {
+    for (const Touch& t : touches) {
+        Finger* slot = nullptr;
+        for (Finger& f : fingers_)
+            if (f.id == t.fingerId) slot = &f;
+        if (t.phase == TouchPhase::Began && !slot) {
+            for (Finger& f : fingers_)
+                if (f.id < 0 && !slot) slot = &f;
+            if (!slot) continue;  // an eleventh finger drives nothing
+            slot->id = t.fingerId;
+            slot->control = controlAt(t.position);
+            if (slot->control) slot->control->fingerDown(t.fingerId, t.position);
+            continue;
+        }
+        if (!slot) continue;
+        TouchControl* c = slot->control;
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            *slot = {};
+            if (c) c->fingerUp();
+        } else if (c && t.phase == TouchPhase::Moved) {
+            c->fingerMove(t.position, t.deltaPosition);
+        }
+    }
+    // Settling may switch a control off, which takes it out of the list.
+    for (size_t i = 0; i < touchControls_.size(); ++i) touchControls_[i]->settle();
+}
+
 void UiSystem::afterTicks() {
     auto* in = Engine::current().findService<InputSystem>();
+    if (in) routeFingers(in->touches());
     if (!currentEventSystem() || !in) return;
 
     // A listener may switch the event system off (or another on); every event

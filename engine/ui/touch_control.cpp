@@ -1,0 +1,54 @@
+#include "engine/ui/touch_control.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+void TouchControl::fingerDown(int32_t fingerId, Vec2 screenPoint) {
+    if (held()) return;
+    finger_ = fingerId;
+    showPressed(true);
+    press(screenPoint);
+}
+
+void TouchControl::fingerMove(Vec2 screenPoint, Vec2 delta) {
+    if (held()) drag(screenPoint, delta);
+}
+
+void TouchControl::fingerUp() {
+    if (!held()) return;
+    finger_ = -1;
+    showPressed(false);
+    letGo();
+}
+
+void TouchControl::showPressed(bool on) {
+    Image* f = face.get();
+    if (!f) return;
+    if (on) {
+        idleColor_ = f->color;
+        f->color = pressedColor;
+    } else {
+        f->color = idleColor_;
+    }
+}
+
+float TouchControl::unitsPerPixel() const {
+    const Canvas* c = gameObject().getInParent<Canvas>();
+    const float s = c ? c->scaleFactor() : 1.0f;
+    return s > 0 ? 1.0f / s : 1.0f;
+}
+
+void TouchControl::onEnable() { UiSystem::get().touchControls_.push_back(this); }
+
+void TouchControl::onDisable() {
+    fingerUp();
+    if (UiSystem* ui = UiSystem::find()) ui->forgetTouchControl(*this);
+}
+
+void TouchControl::describe(Fields& f) { f.field("rank", rank).field("finger", finger_); }
+
+}  // namespace engine

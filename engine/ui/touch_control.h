@@ -1,0 +1,61 @@
+// One control of the on-screen touch controls (stick, look pad, buttons). A
+// finger takes the control it goes down on and keeps it until it lifts:
+// sliding onto another control presses nothing, and a stick follows its
+// finger anywhere on the screen. The UI service hands every finger of the
+// engine's touches to its control (see UiSystem::routeFingers); where
+// controls overlap, the higher `rank` takes the finger, then the control
+// enabled last. A control switched off or hidden under its finger lets go of
+// whatever it held, and that finger drives nothing more until it lifts.
+//
+// While a finger holds it, the control's `face` image shows `pressedColor`.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Image;
+
+class TouchControl : public Behaviour {
+public:
+    /// Buttons lie over the stick and look zones: rank 1 against 0.
+    int32_t rank = 1;
+    /// The image that shows the pressed state (usually the control's own); none shows nothing.
+    Ref<Image> face;
+    Color pressedColor{1, 1, 1, 0.75f};
+
+    /// A finger holds the control.
+    bool held() const { return finger_ >= 0; }
+    int32_t finger() const { return finger_; }
+    /// Where a finger may take the control, in screen pixels: its rectangle.
+    Rect reach() const { return RectTransform::screenRectOf(gameObject()); }
+
+    // The UI service's side.
+    void fingerDown(int32_t fingerId, Vec2 screenPoint);
+    void fingerMove(Vec2 screenPoint, Vec2 delta);
+    void fingerUp();
+    /// Once a frame, after every finger has been handed out.
+    virtual void settle() {}
+
+    void onEnable() override;
+    void onDisable() override;
+    void describe(Fields& f) override;
+
+protected:
+    virtual void press(Vec2 screenPoint) = 0;
+    virtual void drag(Vec2 screenPoint, Vec2 delta) = 0;
+    virtual void letGo() = 0;
+    /// Canvas units in one screen pixel, so that sizes hold on any screen.
+    float unitsPerPixel() const;
+
+private:
+    void showPressed(bool on);
+    int32_t finger_ = -1;
+    Color idleColor_;
+};
+
+}  // namespace engine
