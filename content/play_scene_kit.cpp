@@ -24,6 +24,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
 #include "explosives/flashbang_effect_script.h"
 #include "engine/render/light.h"
@@ -105,7 +106,17 @@ engine::GameObject& widget(engine::World& w, const char* name, engine::Transform
 }
 
 engine::GameObject& fullScreen(engine::World& w, const char* name, engine::Transform& parent) {
-    return widget(w, name, parent, {0, 0}, kScreen);
+    auto& o = widget(w, name, parent, {0, 0}, kScreen);
+    o.get<engine::RectTransform>()->stretchToParent();  // the whole screen, whatever its shape
+    return o;
+}
+
+engine::GameObject& pin(engine::GameObject& o, engine::Vec2 anchor) {
+    auto& r = *o.get<engine::RectTransform>();
+    // Where the reference layout put it, measured from that anchor instead of the middle.
+    r.anchoredPosition = r.anchoredPosition - engine::Vec2{(anchor.x - 0.5f) * kScreen.x, (anchor.y - 0.5f) * kScreen.y};
+    r.anchorMin = r.anchorMax = anchor;
+    return o;
 }
 
 engine::Text& label(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
@@ -181,26 +192,42 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     auto& c = canvas(w, "HUD", kHudCanvasOrder).transform();
 
     auto& game = fullScreen(w, "GamePanel", c);
+    game.add<engine::SafeArea>();  // the HUD and the touch controls keep clear of a notch
     game.tag = "GamePanel";
     h.gamePanel = &game;
     auto& g = game.transform();
+    // The top row keeps to the top edge and the bottom row to the bottom
+    // edge, the corner labels to their corners, whatever the screen's shape.
+    const engine::Vec2 top{0.5f, 1}, topLeft{0, 1}, topRight{1, 1}, bottom{0.5f, 0}, bottomRight{1, 0};
     h.timer = &label(w, "Timer", g, kTimerPos, kLabelSize, "00:00");
+    pin(h.timer->gameObject(), top);
     h.kills = &label(w, "KillCount", g, kKillsPos, kLabelSize, std::string(labels.kills) + "0");
+    pin(h.kills->gameObject(), topLeft);
     h.best = &label(w, "Best", g, kBestPos, kLabelSize, std::string(labels.best) + "0");
-    if (texts.waveLabel) h.wave = &label(w, "Wave", g, kWavePos, kLabelSize, std::string(labels.wave) + "0");
+    pin(h.best->gameObject(), topLeft);
+    if (texts.waveLabel) {
+        h.wave = &label(w, "Wave", g, kWavePos, kLabelSize, std::string(labels.wave) + "0");
+        pin(h.wave->gameObject(), topRight);
+    }
 
-    auto& xp = widget(w, "XP", g, kXPPos, kXPSize);
+    auto& xp = pin(widget(w, "XP", g, kXPPos, kXPSize), top);
     xp.add<engine::Image>().color = engine::Color(0, 0, 0, 0.5f);
     h.xpWidget = &xp;
     h.xpBar = &filledBar(w, "XPBar", xp.transform(), {0, 0}, kXPSize, engine::Color(1.0f, 0.8f, 0.1f, 1));
     h.level = &label(w, "MaxXP", g, kLevelPos, {120, 40}, "100");
+    pin(h.level->gameObject(), top);
     h.banner = &label(w, "WeaponUnlocked", g, kBannerPos, kBannerSize, texts.banner, kBannerFont).gameObject();
-    h.weaponSlots = &widget(w, "WeaponSlots", g, kSlotsPos, kSlotsSize);
+    h.weaponSlots = &pin(widget(w, "WeaponSlots", g, kSlotsPos, kSlotsSize), bottom);
     h.healthBar = &filledBar(w, "HealthBar", g, kHealthPos, kHealthSize, engine::Color::red());
+    pin(h.healthBar->gameObject(), bottom);
     h.healthText = &label(w, "HealthText", g, kHealthTextPos, kHealthTextSize, "100");
+    pin(h.healthText->gameObject(), bottom);
     h.ammoCount = &label(w, "AmmoCount", g, kAmmoPos, kAmmoSize, "0", kBannerFont);
+    pin(h.ammoCount->gameObject(), bottomRight);
     h.maxAmmoCount = &label(w, "MaxAmmoCount", g, kReservePos, kAmmoSize, "0");
+    pin(h.maxAmmoCount->gameObject(), bottomRight);
     h.heatGauge = &filledBar(w, "OverHeat", g, kHeatPos, kHeatSize, engine::Color(1.0f, 0.35f, 0.0f, 1));
+    pin(h.heatGauge->gameObject(), bottomRight);
     h.heatGauge->setFillAmount(0);
     h.touchControls = buildTouchControls(w, game).root;
 

@@ -19,13 +19,16 @@ constexpr engine::Color kIdle{1, 1, 1, 0.45f}, kPressed{1, 1, 1, 0.85f};
 // The left share of the screen where a thumb moves; the look pad has the rest.
 constexpr float kStickShare = 0.45f;
 // The stick: thumb travel to full deflection, and where it waits (from the
-// left edge, from the middle of the screen's height).
+// lower-left corner, above the health bar).
 constexpr float kStickRadius = 110;
-constexpr engine::Vec2 kStickRest{250, -230}, kStickSize{220, 220}, kKnobSize{100, 100};
+constexpr engine::Vec2 kStickRest{250, 310}, kStickSize{220, 220}, kKnobSize{100, 100};
 
-// Buttons, by their centre: from the right edge and from the middle of the
-// screen's height, the band the HUD leaves free (its rows lie above +420
-// and below -370). Above -10 they keep within 280 of the edge, clear of the
+// Buttons, by their centre on the reference screen (from its middle), each
+// kept at that distance from the lower-right corner (pause: the upper right)
+// on any screen, as the HUD's ammunition is. They keep to the band between
+// the HUD's bottom row (below 180 from the bottom edge) and its top row
+// (within 120 of the top edge; a 20:9 screen is 966 units tall), and above
+// 600 from the bottom they keep within 280 of the right edge, clear of the
 // tutorial's lesson panels on a 4:3 screen.
 struct ButtonPlace {
     const char* name;
@@ -37,13 +40,13 @@ struct ButtonPlace {
     const char* key = "";
     int32_t mouse = -1;
 };
-constexpr ButtonPlace kFire{"FireButton", "touch_fire", {-200, -220}, 200, "", "", 0};
-constexpr ButtonPlace kAim{"AimButton", "touch_aim", {-420, -280}, 120, "", "J", 1};  // the Arcade aim asks for J
-constexpr ButtonPlace kReload{"ReloadButton", "touch_reload", {-420, -120}, 110, "Reload", "R"};
-constexpr ButtonPlace kJump{"JumpButton", "touch_jump", {-90, -60}, 110, "Jump"};
-constexpr ButtonPlace kGrenade{"GrenadeButton", "touch_grenade", {-100, 110}, 110, "Grenade", "", 2};
-constexpr ButtonPlace kRun{"RunButton", "touch_run", {-220, 110}, 100, "Run"};
-constexpr ButtonPlace kPause{"PauseButton", "touch_pause", {-80, 330}, 90, "Cancel"};
+constexpr ButtonPlace kFire{"FireButton", "touch_fire", {760, -220}, 200, "", "", 0};
+constexpr ButtonPlace kAim{"AimButton", "touch_aim", {540, -280}, 120, "", "J", 1};  // the Arcade aim asks for J
+constexpr ButtonPlace kReload{"ReloadButton", "touch_reload", {540, -140}, 110, "Reload", "R"};
+constexpr ButtonPlace kJump{"JumpButton", "touch_jump", {870, -60}, 110, "Jump"};
+constexpr ButtonPlace kGrenade{"GrenadeButton", "touch_grenade", {860, 110}, 110, "Grenade", "", 2};
+constexpr ButtonPlace kRun{"RunButton", "touch_run", {740, 110}, 100, "Run"};
+constexpr ButtonPlace kPause{"PauseButton", "touch_pause", {880, 340}, 90, "Cancel"};
 // Beside the pickup prompt, on its left (the aim button is on its right on a 4:3 screen).
 constexpr engine::Vec2 kSwapAt{-360, 0}, kSwapSize{110, 110};
 
@@ -65,9 +68,7 @@ engine::Image& look(engine::GameObject& o, const char* sprite) {
 }
 
 engine::TouchButton& button(engine::World& w, engine::Transform& parent, const ButtonPlace& p, engine::Vec2 anchor) {
-    auto& o = widget(w, p.name, parent, p.at, {p.size, p.size});
-    auto& r = *o.get<engine::RectTransform>();
-    r.anchorMin = r.anchorMax = anchor;
+    auto& o = pin(widget(w, p.name, parent, p.at, {p.size, p.size}), anchor);
     auto& b = o.add<engine::TouchButton>();
     b.button = std::string(p.button);
     b.key = std::string(p.key);
@@ -82,7 +83,7 @@ engine::TouchButton& button(engine::World& w, engine::Transform& parent, const B
 TouchControls buildTouchControls(engine::World& w, engine::GameObject& gamePanel) {
     TouchControls t;
     auto& root = w.create("TouchControls", &gamePanel.transform());
-    root.add<engine::RectTransform>();
+    root.add<engine::RectTransform>().stretchToParent();
     root.add<engine::TouchPanel>();
     t.root = &root;
     auto& r = root.transform();
@@ -92,7 +93,7 @@ TouchControls buildTouchControls(engine::World& w, engine::GameObject& gamePanel
     t.stick->radius = kStickRadius;
     auto& base = widget(w, "StickBase", moveZone.transform(), kStickRest, kStickSize);
     auto& baseRect = *base.get<engine::RectTransform>();
-    baseRect.anchorMin = baseRect.anchorMax = {0, 0.5f};  // the stick places it from the zone's left edge and middle
+    baseRect.anchorMin = baseRect.anchorMax = {0, 0};  // the stick places it from the zone's lower-left corner
     look(base, "touch_stick");
     auto& knob = widget(w, "StickKnob", base.transform(), {0, 0}, kKnobSize);
     look(knob, "touch_knob");
@@ -102,21 +103,21 @@ TouchControls buildTouchControls(engine::World& w, engine::GameObject& gamePanel
     auto& lookZone = zone(w, "LookPad", r, kStickShare, 1);
     t.look = &lookZone.add<engine::TouchLookPad>();
 
-    const engine::Vec2 right{1, 0.5f};
-    t.fire = &button(w, r, kFire, right);
+    const engine::Vec2 lowerRight{1, 0}, upperRight{1, 1};
+    t.fire = &button(w, r, kFire, lowerRight);
     t.fire->look = t.look;
-    t.aim = &button(w, r, kAim, right);
-    t.reload = &button(w, r, kReload, right);
-    t.jump = &button(w, r, kJump, right);
-    t.grenade = &button(w, r, kGrenade, right);
-    t.run = &button(w, r, kRun, right);
-    t.pause = &button(w, r, kPause, right);
+    t.aim = &button(w, r, kAim, lowerRight);
+    t.reload = &button(w, r, kReload, lowerRight);
+    t.jump = &button(w, r, kJump, lowerRight);
+    t.grenade = &button(w, r, kGrenade, lowerRight);
+    t.run = &button(w, r, kRun, lowerRight);
+    t.pause = &button(w, r, kPause, upperRight);
     return t;
 }
 
 engine::TouchButton& buildSwapButton(engine::World& w, engine::GameObject& prompt) {
     auto& holder = widget(w, "SwapControl", prompt.transform(), {0, 0}, prompt.get<engine::RectTransform>()->sizeDelta);
-    holder.add<engine::TouchPanel>().coverCanvas = false;  // shown on touch screens only, like the others
+    holder.add<engine::TouchPanel>();  // shown on touch screens only, like the others
     auto& o = widget(w, "SwapButton", holder.transform(), kSwapAt, kSwapSize);
     auto& b = o.add<engine::TouchButton>();
     b.button = std::string("Swap");

@@ -1,39 +1,15 @@
 #include "engine/ui/touch_panel.h"
 
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
-void TouchPanel::fit() {
-    UiSystem& ui = UiSystem::get();
-    if (coverCanvas) cover(ui);
-    const int32_t shown = ui.touchControlsShown ? 1 : 0;
+void TouchPanel::tick() {
+    const int32_t shown = UiSystem::get().touchControlsShown ? 1 : 0;
     if (shown == shown_) return;
     shown_ = shown;
     for (Transform* child : transform().children()) child->gameObject().setActive(shown != 0);
-}
-
-void TouchPanel::cover(const UiSystem& ui) {
-    const Canvas* c = gameObject().getInParent<Canvas>();
-    auto& r = RectTransform::of(gameObject());
-    const Vec2 canvas = c ? c->size() : ui.screenSize;
-    const Vec2 parent = r.parentSize();
-    if (!(ui.safeArea == fitted_) || canvas != fittedCanvas_ || parent != fittedParent_) {
-        fitted_ = ui.safeArea;
-        fittedCanvas_ = canvas;
-        fittedParent_ = parent;
-        const float scale = c ? c->scaleFactor() : 1.0f;
-        const float units = scale > 0 ? 1.0f / scale : 1.0f;
-        const Vec2 spill = (canvas - parent) * 0.5f;  // canvas beyond the parent on each side
-        r.anchorMin = {0, 0};
-        r.anchorMax = {1, 1};
-        r.pivot = {0.5f, 0.5f};
-        r.anchoredPosition = {};
-        r.setOffsetMin(Vec2{fitted_.left * units, fitted_.bottom * units} - spill);
-        r.setOffsetMax(spill - Vec2{fitted_.right * units, fitted_.top * units});
-    }
 }
 
 void TouchPanel::describe(Fields& f) { f.field("shown", shown_); }

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/signal.h"
 #include "engine/ui/slider.h"
