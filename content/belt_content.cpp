@@ -114,11 +114,15 @@ void buildGrenades(engine::World& w, engine::GameObject& player, engine::Transfo
                                                : std::string(kCampaignPrefix) + kGrenadeTemplate;
     thrower.gunInventory = &gi;
     engine::Transform& panel = hud.gamePanel->transform();
-    auto& grenadeIcon = kit::widget(w, "GrenadeIcon", panel, kGrenadeIconPos, kGrenadeIconSize).add<engine::Image>();
+    // In the HUD's bottom row, by the ammunition in the lower-right corner.
+    const engine::Vec2 bottom{1, 0};
+    auto& grenadeIcon =
+        kit::pin(kit::widget(w, "GrenadeIcon", panel, kGrenadeIconPos, kGrenadeIconSize), bottom).add<engine::Image>();
     grenadeIcon.sprite = "icon_grenade";
     thrower.icon = &grenadeIcon;
     thrower.grenadesAvailable = &kit::label(w, "GrenadesAvailable", panel, kGrenadeCountPos, {80, 60},
                                             std::to_string(thrower.maxAmmo));
+    kit::pin(thrower.grenadesAvailable->gameObject(), bottom);
     arms.setActive(false);
 }
 

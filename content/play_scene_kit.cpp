@@ -44,8 +44,10 @@ constexpr engine::Vec2 kLabelSize{360, 48};
 constexpr engine::Vec2 kXPPos{0, 440}, kXPSize{600, 20}, kLevelPos{370, 440};  // the level just past the bar's end
 constexpr engine::Vec2 kBannerPos{0, 200}, kBannerSize{700, 90};
 constexpr engine::Vec2 kSlotsPos{0, -470}, kSlotsSize{640, 90};
-// The health bar and its number end left of the weapon slots (-310 at the first slot).
-constexpr engine::Vec2 kHealthPos{-650, -470}, kHealthSize{440, 28}, kHealthTextPos{-375, -470}, kHealthTextSize{100, 40};
+// The health bar and its number, kept to the lower-left corner, end left of
+// the weapon slots (-310 at the first slot) even on a 4:3 screen, whose
+// left edge is at -831.
+constexpr engine::Vec2 kHealthPos{-730, -470}, kHealthSize{340, 28}, kHealthTextPos{-505, -470}, kHealthTextSize{100, 40};
 // Ammunition bottom right: magazine over reserve, the heat gauge above them.
 constexpr engine::Vec2 kAmmoPos{760, -430}, kReservePos{760, -480}, kAmmoSize{200, 48};
 constexpr engine::Vec2 kHeatPos{760, -380}, kHeatSize{200, 18};
@@ -198,7 +200,8 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     auto& g = game.transform();
     // The top row keeps to the top edge and the bottom row to the bottom
     // edge, the corner labels to their corners, whatever the screen's shape.
-    const engine::Vec2 top{0.5f, 1}, topLeft{0, 1}, topRight{1, 1}, bottom{0.5f, 0}, bottomRight{1, 0};
+    const engine::Vec2 top{0.5f, 1}, topLeft{0, 1}, topRight{1, 1}, bottom{0.5f, 0}, bottomLeft{0, 0},
+                     bottomRight{1, 0};
     h.timer = &label(w, "Timer", g, kTimerPos, kLabelSize, "00:00");
     pin(h.timer->gameObject(), top);
     h.kills = &label(w, "KillCount", g, kKillsPos, kLabelSize, std::string(labels.kills) + "0");
@@ -219,9 +222,9 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     h.banner = &label(w, "WeaponUnlocked", g, kBannerPos, kBannerSize, texts.banner, kBannerFont).gameObject();
     h.weaponSlots = &pin(widget(w, "WeaponSlots", g, kSlotsPos, kSlotsSize), bottom);
     h.healthBar = &filledBar(w, "HealthBar", g, kHealthPos, kHealthSize, engine::Color::red());
-    pin(h.healthBar->gameObject(), bottom);
+    pin(h.healthBar->gameObject(), bottomLeft);
     h.healthText = &label(w, "HealthText", g, kHealthTextPos, kHealthTextSize, "100");
-    pin(h.healthText->gameObject(), bottom);
+    pin(h.healthText->gameObject(), bottomLeft);
     h.ammoCount = &label(w, "AmmoCount", g, kAmmoPos, kAmmoSize, "0", kBannerFont);
     pin(h.ammoCount->gameObject(), bottomRight);
     h.maxAmmoCount = &label(w, "MaxAmmoCount", g, kReservePos, kAmmoSize, "0");
