@@ -20,6 +20,7 @@
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/touch_button.h"
 #include "engine/ui/touch_control.h"
+#include "engine/ui/touch_driver.h"
 #include "engine/ui/touch_key.h"
 #include "engine/ui/touch_look_pad.h"
 #include "engine/ui/touch_panel.h"

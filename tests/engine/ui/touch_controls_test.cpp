@@ -175,4 +175,36 @@ TEST_F(Controls, TheStickHasADeadZoneAndFullDeflectionAtItsRadius) {
     }
 }
 
+// A bot's hands: what it asks for arrives through fingers on the controls,
+// including after the controls were hidden under them.
+TEST_F(Controls, TheDriverPlaysTheControlsWithFingersOnly) {
+    UiSystem::get().screenSize = {2400, 1080};  // a phone, not the reference screen
+    TouchDriver hands;
+    auto frame = [&](Vec2 move, Vec2 look, bool fire) {
+        hands.move(move);
+        hands.look(look);
+        hands.holdMouse(0, fire);
+        engine.run(1, 0.02f);
+    };
+    frame({0.5f, 0}, {2, 0}, true);  // fingers go down
+    frame({0.5f, 0}, {2, 0}, true);  // and push, drag and hold
+    frame({0.5f, 0}, {2, -1}, true);
+    EXPECT_NEAR(TouchInput::getAxis("Horizontal"), 0.5f, 1e-4f);
+    EXPECT_NEAR(TouchInput::getAxis("Mouse X"), 2, 1e-4f);
+    EXPECT_TRUE(TouchInput::getMouseButton(0));
+    EXPECT_EQ(UiSystem::get().touchControlOf(TouchDriver::kStickFinger), stick);
+
+    root->setActive(false);
+    frame({0.5f, 0}, {2, 0}, true);
+    root->setActive(true);
+    for (int i = 0; i < 4; ++i) frame({0.5f, 0}, {2, 0}, true);
+    EXPECT_TRUE(TouchInput::getMouseButton(0)) << "the fire finger went down again once the controls came back";
+    EXPECT_NEAR(TouchInput::getAxis("Horizontal"), 0.5f, 1e-4f);
+
+    for (int i = 0; i < 2; ++i) frame({}, {}, false);
+    EXPECT_FLOAT_EQ(TouchInput::getAxis("Horizontal"), 0);
+    EXPECT_FLOAT_EQ(TouchInput::getAxis("Mouse X"), 0);
+    EXPECT_FALSE(TouchInput::getMouseButton(0));
+}
+
 }  // namespace
