@@ -23,10 +23,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_control.h"
+#include "engine/ui/touch_driver.h"
 #include "engine/ui/touch_panel.h"
 #include "engine/ui/ui_system.h"
 #include "modes/damage.h"
 #include "modes/play_menu.h"
+#include "weapons/gun_inventory.h"
 
 namespace {
 
@@ -298,6 +300,32 @@ TEST_P(ShippedPlayScene, TheTouchControlsKeepInsideTheSafeAreaAndOffTheHud) {
                     ADD_FAILURE() << where << ": " << c->name << " lies on " << other->name;
         }
     }
+}
+
+// A finger on the pause button opens the menu, and the controls go with the
+// play screen; a finger on a slot icon takes that slot's weapon in hand.
+TEST_P(ShippedPlayScene, FingersPauseTheGameAndPickWeaponsFromTheSlotIcons) {
+    engine::TouchDriver finger;
+    engine::GameObject* pause = engine::world().find("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    finger.tap(*pause);
+    eng.run(3, kFrame);
+    ASSERT_NE(pausedMenu(), nullptr) << GetParam().name;
+    EXPECT_FALSE(pause->activeInHierarchy()) << "the controls hide while paused";
+    cancel();
+    ASSERT_EQ(pausedMenu(), nullptr);
+    EXPECT_TRUE(pause->activeInHierarchy()) << "and come back with play";
+
+    int32_t* slot = nullptr;
+    if (auto* gi = engine::world().findFirst<Arcade::GunInventory>()) slot = &gi->CurrentWeaponIndex;
+    if (auto* gi = engine::world().findFirst<Campaign::GunInventory>()) slot = &gi->CurrentWeaponIndex;
+    ASSERT_NE(slot, nullptr);
+    engine::GameObject* second = engine::world().find("Slot2");
+    if (!second || !second->activeInHierarchy()) return;  // a belt with one weapon
+    eng.runFor(2, kFrame);  // the weapon in hand has come out
+    finger.tap(*second);
+    eng.runFor(1, kFrame);
+    EXPECT_EQ(*slot, 1) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlayScene, ShippedPlayScene,
