@@ -243,6 +243,7 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     end.tag = "EndGamePanel";
     end.add<engine::Image>().color = engine::Color(0, 0, 0, 0.35f);
     h.endGamePanel = &end;
+    if (texts.restart.empty()) buildEndPanelPause(w, end);
     if (!texts.restart.empty()) {
         auto& restart = menuButton(w, "RestartButton", end.transform(), {0, -200}, texts.restart, menu,
                                    &modes::PlayMenu::Restart);

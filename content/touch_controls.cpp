@@ -5,6 +5,7 @@
 #include "content/play_scene_kit.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/touch_button.h"
 #include "engine/ui/touch_look_pad.h"
 #include "engine/ui/touch_panel.h"
@@ -113,6 +114,14 @@ TouchControls buildTouchControls(engine::World& w, engine::GameObject& gamePanel
     t.run = &button(w, r, kRun, lowerRight);
     t.pause = &button(w, r, kPause, upperRight);
     return t;
+}
+
+engine::TouchButton& buildEndPanelPause(engine::World& w, engine::GameObject& endPanel) {
+    auto& holder = w.create("EndPanelControls", &endPanel.transform());
+    holder.add<engine::RectTransform>();
+    holder.add<engine::SafeArea>();
+    holder.add<engine::TouchPanel>();
+    return button(w, holder.transform(), kPause, {1, 1});
 }
 
 engine::TouchButton& buildSwapButton(engine::World& w, engine::GameObject& prompt) {

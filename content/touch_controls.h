@@ -33,6 +33,11 @@ struct TouchControls {
 /// The controls on `gamePanel` (the play screen, which pause, menus and death hide).
 TouchControls buildTouchControls(engine::World& w, engine::GameObject& gamePanel);
 
+/// A pause button ("Cancel") on the end panel, where the pause button stands
+/// on the play screen: after a death that shows no restart button, the
+/// pause menu's restart is the way on.
+engine::TouchButton& buildEndPanelPause(engine::World& w, engine::GameObject& endPanel);
+
 /// The swap button beside the pickup prompt, shown and hidden with it.
 engine::TouchButton& buildSwapButton(engine::World& w, engine::GameObject& prompt);
 

@@ -4,8 +4,10 @@
 // finger anywhere on the screen. The UI service hands every finger of the
 // engine's touches to its control (see UiSystem::routeFingers); where
 // controls overlap, the higher `rank` takes the finger, then the control
-// enabled last. A control switched off or hidden under its finger lets go of
-// whatever it held, and that finger drives nothing more until it lifts.
+// enabled last, and a widget of a canvas drawn over the control's (a menu, an
+// overlay) takes the finger instead. A control switched off or hidden under
+// its finger lets go of whatever it held, and that finger drives nothing
+// more until it lifts.
 //
 // While a finger holds it, the control's `face` image shows `pressedColor`.
 #pragma once

@@ -4,6 +4,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/touch_control.h"
 
@@ -29,12 +30,27 @@ TouchControl* UiSystem::touchControlOf(int32_t fingerId) const {
     return nullptr;
 }
 
+namespace {
+
+int32_t sortingOrderOf(const GameObject& o) {
+    Canvas* c = o.getInParent<Canvas>();
+    return c ? c->rootCanvas().sortingOrder : 0;
+}
+
+}  // namespace
+
 TouchControl* UiSystem::controlAt(Vec2 p) const {
     TouchControl* best = nullptr;
     for (TouchControl* c : touchControls_) {
         if (c->held() || !c->gameObject().activeInHierarchy() || !c->reach().contains(p)) continue;
         if (!best || c->rank >= best->rank) best = c;
     }
+    // A widget of a canvas drawn over the control's (a menu, an overlay) takes the finger instead.
+    if (best)
+        if (const EventSystem* es = currentEventSystem())
+            if (const GameObject* hit = es->raycast(p);
+                hit && sortingOrderOf(*hit) > sortingOrderOf(best->gameObject()))
+                return nullptr;
     return best;
 }
 

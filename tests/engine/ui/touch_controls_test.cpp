@@ -175,6 +175,24 @@ TEST_F(Controls, TheStickHasADeadZoneAndFullDeflectionAtItsRadius) {
     }
 }
 
+TEST_F(Controls, AMenuDrawnOverTheControlsTakesTheFingerInstead) {
+    make("EventSystem").add<EventSystem>();
+    auto& menu = make("PauseCanvas");
+    menu.add<Canvas>().sortingOrder = 10;
+    auto& dim = make("Menu", &menu.transform());
+    dim.add<RectTransform>().stretchToParent();
+    dim.add<Image>();
+    in().beginTouch(0, {1600, 300});
+    settle();
+    EXPECT_FALSE(TouchInput::getMouseButton(0));
+    in().endTouch(0);
+    menu.setActive(false);
+    settle();
+    in().beginTouch(0, {1600, 300});
+    settle();
+    EXPECT_TRUE(TouchInput::getMouseButton(0)) << "with the menu gone the finger reaches fire";
+}
+
 // A bot's hands: what it asks for arrives through fingers on the controls,
 // including after the controls were hidden under them.
 TEST_F(Controls, TheDriverPlaysTheControlsWithFingersOnly) {
