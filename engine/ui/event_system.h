@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -19,6 +20,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 
 class EventSystem : public Component {
@@ -82,6 +84,7 @@ private:
     Ref<GameObject> pressed_;       // the object whose handler took the press
     Ref<GameObject> clickTarget_;   // the click handler under the press
     bool selecting_ = false;
+    mutable std::vector<Canvas*> roots_;  // raycast's canvases, kept
 };
 
 }  // namespace engine
