@@ -8,7 +8,8 @@
 namespace engine {
 
 void TouchControl::fingerDown(int32_t fingerId, Vec2 screenPoint) {
-    if (held()) return;
+    if (held_) return;
+    held_ = true;
     finger_ = fingerId;
     showPressed(true);
     press(screenPoint);
@@ -19,8 +20,8 @@ void TouchControl::fingerMove(Vec2 screenPoint, Vec2 delta) {
 }
 
 void TouchControl::fingerUp() {
-    if (!held()) return;
-    finger_ = -1;
+    if (!held_) return;
+    held_ = false;
     showPressed(false);
     letGo();
 }
@@ -49,6 +50,6 @@ void TouchControl::onDisable() {
     if (UiSystem* ui = UiSystem::find()) ui->forgetTouchControl(*this);
 }
 
-void TouchControl::describe(Fields& f) { f.field("rank", rank).field("finger", finger_); }
+void TouchControl::describe(Fields& f) { f.field("rank", rank).field("held", held_).field("finger", finger_); }
 
 }  // namespace engine

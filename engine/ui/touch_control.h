@@ -31,7 +31,7 @@ public:
     Color pressedColor{1, 1, 1, 0.75f};
 
     /// A finger holds the control.
-    bool held() const { return finger_ >= 0; }
+    bool held() const { return held_; }
     int32_t finger() const { return finger_; }
     /// Where a finger may take the control, in screen pixels: its rectangle.
     Rect reach() const { return RectTransform::screenRectOf(gameObject()); }
@@ -56,7 +56,8 @@ protected:
 
 private:
     void showPressed(bool on);
-    int32_t finger_ = -1;
+    bool held_ = false;
+    int32_t finger_ = 0;
     Color idleColor_;
 };
 

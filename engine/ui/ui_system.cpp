@@ -26,7 +26,7 @@ MoveDirection heldDirection(const InputSystem& in) {
 
 TouchControl* UiSystem::touchControlOf(int32_t fingerId) const {
     for (const Finger& f : fingers_)
-        if (f.id == fingerId) return f.control;
+        if (f.down && f.id == fingerId) return f.control;
     return nullptr;
 }
 
@@ -64,11 +64,12 @@ void UiSystem::routeFingers(const std::vector<Touch>& touches) {
     for (const Touch& t : touches) {
         Finger* slot = nullptr;
         for (Finger& f : fingers_)
-            if (f.id == t.fingerId) slot = &f;
+            if (f.down && f.id == t.fingerId) slot = &f;
         if (t.phase == TouchPhase::Began && !slot) {
             for (Finger& f : fingers_)
-                if (f.id < 0 && !slot) slot = &f;
+                if (!f.down && !slot) slot = &f;
             if (!slot) continue;  // an eleventh finger drives nothing
+            slot->down = true;
             slot->id = t.fingerId;
             slot->control = controlAt(t.position);
             if (slot->control) slot->control->fingerDown(t.fingerId, t.position);

@@ -72,7 +72,8 @@ private:
     // Fingers down and the control each took (null: it went down on none, or
     // its control went away); ten, as many as a phone reports.
     struct Finger {
-        int32_t id = -1;
+        bool down = false;
+        int32_t id = 0;
         TouchControl* control = nullptr;
     };
     std::array<Finger, 10> fingers_{};
