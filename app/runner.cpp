@@ -26,7 +26,7 @@
 #include "engine/render/system_info.h"
 #include "modes/player_health.h"
 #include "modes/scene_table.h"
-#include "shell/pref_keys.h"
+#include "modes/pref_keys.h"
 
 namespace holdout {
 namespace {
@@ -72,7 +72,7 @@ public:
         s.kills = static_cast<int32_t>(watches_[1].read().number);
         s.zombies = static_cast<int32_t>(watches_[2].read().number);
         s.level = static_cast<int32_t>(watches_[3].read().number);
-        s.best = engine::prefs().getInt(shell::keys::ZombiesKilled, 0);
+        s.best = engine::prefs().getInt(modes::keys::ZombiesKilled, 0);
         if (auto* h = health_.get()) {
             s.health = h->CurrentHealth;
             s.dead = h->PlayerIsDead;

@@ -16,6 +16,7 @@
 #include "engine/core/prefs.h"
 #include "engine/host/logging_host.h"
 #include "engine/core/sequence.h"
+#include "modes/tags.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HOLDOUT_ASAN_HEAP 1
@@ -307,7 +308,8 @@ Value Watch::read() {
         case Kind::Scene: return Value::ofText(w.activeScene().name());
         case Kind::TimeScale: return Value::of(engine::time().timeScale);
         case Kind::Zombies:
-            return Value::of(static_cast<double>(w.findAllWithTag("Zombie").size() + w.findAllWithTag("ZombieBoss").size()));
+            return Value::of(static_cast<double>(w.findAllWithTag(modes::tags::Zombie).size() +
+                                                 w.findAllWithTag(modes::tags::ZombieBoss).size()));
         case Kind::Objects: return Value::of(static_cast<double>(w.allObjects().size()));
         case Kind::Pref: return Value::of(engine::prefs().getInt(field_));
         case Kind::Shown: return Value::of(w.find(field_) ? 1 : 0);

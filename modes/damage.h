@@ -102,7 +102,6 @@ private:
     void refreshDisplay();
     void refreshBar();
     void showDeathScene();
-    template <class Health, class Looks>
     void zombieHit(engine::Collider& other, float closeDamage);
     void healthPack(engine::Collider& other);
     void bleed();
