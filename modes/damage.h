@@ -96,6 +96,7 @@ public:
     engine::Sequence Wait();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return modes::twinName<Mode>("Arcade::Damage", "Campaign::Damage"); }
 
 private:
     void enterDeath();

@@ -90,6 +90,9 @@ public:
     engine::Sequence Deactivate();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override {
+        return zombies::twinName<Mode, Kind>("Arcade::ZombieHealth", "Arcade::ZombieHealthBoss", "Campaign::ZombieHealth", "Campaign::ZombieHealthBoss");
+    }
 
 protected:
     /// The manager a kill goes to.

@@ -22,6 +22,7 @@ public:
     void onPointerUp(const PointerEvent& e) override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "TouchKey"; }
 
 protected:
     void press(Vec2) override;
