@@ -6,10 +6,22 @@
 //   static native boolean start(Object activity, String scene, long seed);
 //   static native void frame(float seconds);
 //   static native void touch(float x, float y);
+//   static native void fingerDown(int id, float x, float y);
+//   static native void fingerMove(int id, float x, float y);
+//   static native void fingerUp(int id);
+//   static native void surfaceSize(int width, int height);
+//   static native void safeArea(int left, int top, int right, int bottom);
 //   static native void setButton(String name, boolean held);
 //   static native boolean click(String objectName);
 //   static native String activeScene();
 //   static native void stop();
+//
+// touch(x, y) is a tap at once, in the engine's screen pixels. The finger
+// natives are the phone's touch events as the host's view reports them: a
+// pointer id and a place in the surface's pixels, from its top-left corner;
+// they drive the on-screen controls. surfaceSize gives the surface's size in
+// pixels (call it before the first finger and on every change), safeArea the
+// display's insets in the same pixels.
 //
 // The activity given to start receives every host call by method name, and
 // answers through the `static native void sendMessage(String, String, String)`
@@ -29,6 +41,8 @@
 #include "engine/host/jni_host.h"
 #include "engine/input/input_system.h"
 #include "engine/input/touch_input.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -96,6 +110,54 @@ void JNICALL touch(JNIEnv*, jclass, jfloat x, jfloat y) {
     input.endTouch(0);
 }
 
+// The surface's pixels from its top-left corner to the engine's, from the lower left.
+bool surfacePoint(const char* what, jfloat x, jfloat y, engine::Vec2& out) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        refuse(std::string(what) + " at a place that is no number: ignored");
+        return false;
+    }
+    out = {x, engine::UiSystem::get().screenSize.y - y};
+    return true;
+}
+
+void JNICALL fingerDown(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    engine::Vec2 p;
+    if (running("fingerDown") && surfacePoint("fingerDown", x, y, p)) engine::InputSystem::get().beginTouch(id, p);
+}
+
+void JNICALL fingerMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    engine::Vec2 p;
+    if (running("fingerMove") && surfacePoint("fingerMove", x, y, p)) engine::InputSystem::get().moveTouch(id, p);
+}
+
+void JNICALL fingerUp(JNIEnv*, jclass, jint id) {
+    if (running("fingerUp")) engine::InputSystem::get().endTouch(id);
+}
+
+void JNICALL surfaceSize(JNIEnv*, jclass, jint width, jint height) {
+    if (!running("surfaceSize")) return;
+    if (width <= 0 || height <= 0) {
+        refuse("surface size " + std::to_string(width) + "x" + std::to_string(height) + ": ignored");
+        return;
+    }
+    engine::UiSystem::get().screenSize = {static_cast<float>(width), static_cast<float>(height)};
+    engine::RenderSystem& rs = engine::RenderSystem::get();
+    rs.screenWidth = width;
+    rs.screenHeight = height;
+}
+
+void JNICALL safeArea(JNIEnv*, jclass, jint left, jint top, jint right, jint bottom) {
+    if (!running("safeArea")) return;
+    const engine::Vec2 size = engine::UiSystem::get().screenSize;
+    if (left < 0 || top < 0 || right < 0 || bottom < 0 || left + right >= size.x || top + bottom >= size.y) {
+        refuse("safe-area insets " + std::to_string(left) + "," + std::to_string(top) + "," +
+               std::to_string(right) + "," + std::to_string(bottom) + " leave no screen: ignored");
+        return;
+    }
+    engine::UiSystem::get().safeArea = {static_cast<float>(left), static_cast<float>(right),
+                                        static_cast<float>(top), static_cast<float>(bottom)};
+}
+
 void JNICALL setButton(JNIEnv* env, jclass, jstring name, jboolean held) {
     if (running("setButton")) engine::TouchInput::setButton(JniHost::fromJava(env, name), held == JNI_TRUE);
 }
@@ -129,6 +191,11 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
          reinterpret_cast<void*>(&start)},
         {const_cast<char*>("frame"), const_cast<char*>("(F)V"), reinterpret_cast<void*>(&frame)},
         {const_cast<char*>("touch"), const_cast<char*>("(FF)V"), reinterpret_cast<void*>(&touch)},
+        {const_cast<char*>("fingerDown"), const_cast<char*>("(IFF)V"), reinterpret_cast<void*>(&fingerDown)},
+        {const_cast<char*>("fingerMove"), const_cast<char*>("(IFF)V"), reinterpret_cast<void*>(&fingerMove)},
+        {const_cast<char*>("fingerUp"), const_cast<char*>("(I)V"), reinterpret_cast<void*>(&fingerUp)},
+        {const_cast<char*>("surfaceSize"), const_cast<char*>("(II)V"), reinterpret_cast<void*>(&surfaceSize)},
+        {const_cast<char*>("safeArea"), const_cast<char*>("(IIII)V"), reinterpret_cast<void*>(&safeArea)},
         {const_cast<char*>("setButton"), const_cast<char*>("(Ljava/lang/String;Z)V"),
          reinterpret_cast<void*>(&setButton)},
         {const_cast<char*>("click"), const_cast<char*>("(Ljava/lang/String;)Z"), reinterpret_cast<void*>(&click)},

@@ -101,6 +101,13 @@ const std::vector<Option>& table() {
         {"--status-every", "S", "game seconds between status lines (default 5)",
          real(0.1, 1e6, &RunOptions::statusEvery)},
         {"--no-bot", nullptr, "no bot: the player stands still", flag(&RunOptions::bot, false)},
+        {"--bot-input", "named|touch",
+         "the bot's hands: the touch layer's names (default), or only fingers on the on-screen controls",
+         [](RunOptions& o, const std::string& v) -> std::string {
+             if (v != "named" && v != "touch") return "\"" + v + "\" is not one of named, touch";
+             o.botFingers = v == "touch";
+             return {};
+         }},
         {"--prefs", "memory|default|PATH",
          "preference store: this run only (default), the player's file, or a file path",
          [](RunOptions& o, const std::string& v) -> std::string {

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     engine::window::WindowConfig wc;
     wc.width = opts->width;
     wc.height = opts->height;
+    wc.touch = opts->touch;
     wc.vsync = opts->vsync && !opts->unattended();
     wc.meshGeometry = content::meshGeometry;
     wc.spritePicture = content::spritePicture;

@@ -21,6 +21,7 @@ public:
     Ref<TouchLookPad> look;
 
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "TouchButton"; }
 
 protected:
     void press(Vec2) override { hold(true); }

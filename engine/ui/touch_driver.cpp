@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/input/input_system.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/touch_button.h"
 #include "engine/ui/touch_key.h"
@@ -144,7 +143,7 @@ void TouchDriver::hold(TouchControl* control, bool on) {
 void TouchDriver::tap(const GameObject& target) { tap(RectTransform::screenRectOf(target).center()); }
 
 void TouchDriver::tap(Vec2 screenPoint) {
-    if (EventSystem* es = EventSystem::current()) es->readsPointerInput = true;
+    if (Engine::exists()) UiSystem::get().touchScreen = true;
     auto& in = InputSystem::get();
     in.beginTouch(kTapFinger, screenPoint);
     in.endTouch(kTapFinger);

@@ -11,8 +11,8 @@
 //
 // Call before the engine's frame. A control that is not shown is not
 // touched; a finger whose control went away is lifted when its hold ends.
-// Taps reach buttons through the event system, which then reads fingers as
-// it does on a touch screen.
+// Taps reach buttons through the event system: the first makes the screen a
+// touch screen (UiSystem::touchScreen).
 #pragma once
 #include <array>
 #include <cstdint>

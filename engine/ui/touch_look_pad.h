@@ -22,6 +22,7 @@ public:
     void look(Vec2 delta);
     void settle() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "TouchLookPad"; }
 
 protected:
     void press(Vec2) override {}

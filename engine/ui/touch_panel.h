@@ -13,6 +13,7 @@ class TouchPanel : public Behaviour {
 public:
     void tick() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "TouchPanel"; }
 
 private:
     int32_t shown_ = -1;  // the state last given to the children; -1 before the first

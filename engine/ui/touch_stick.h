@@ -29,6 +29,7 @@ public:
     Vec2 value() const { return value_; }
 
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "TouchStick"; }
 
 protected:
     void press(Vec2 screenPoint) override;

@@ -97,7 +97,7 @@ void UiSystem::afterTicks() {
     // goes to the one that is current when it is delivered.
     auto pointer = [this]() -> EventSystem* {
         EventSystem* es = currentEventSystem();
-        return es && es->readsPointerInput ? es : nullptr;
+        return es && (es->readsPointerInput || touchScreen) ? es : nullptr;
     };
     EventSystem* es = nullptr;
     const Vec3 m = in->mousePosition();

@@ -31,8 +31,12 @@ public:
     Vec2 screenSize{1280, 720};
     /// The display's safe area; the touch controls keep inside it.
     SafeAreaInsets safeArea;
-    /// The on-screen touch controls are shown (a touch screen); a desk window turns them off.
+    /// The on-screen touch controls are shown; a desk window turns them off.
     bool touchControlsShown = true;
+    /// The screen is a touch screen (a phone, the window in phone mode, a run
+    /// played by fingers): every event system takes the fingers' presses, as
+    /// EventSystem::readsPointerInput would have it.
+    bool touchScreen = false;
 
     /// The UI service of the current engine (created on first use).
     static UiSystem& get() { return Engine::current().service<UiSystem>(); }

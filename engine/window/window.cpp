@@ -89,6 +89,7 @@ bool Window::open(const WindowConfig& config) {
 
     touch_ = config.touch;
     UiSystem::get().touchControlsShown = touch_;
+    UiSystem::get().touchScreen = touch_;
     auto input = std::make_unique<WindowInput>(touch_);
     input_ = input.get();
     input_->setEventFilter(&Inspector::filterEvent, inspector_.get());
