@@ -84,6 +84,7 @@ jboolean JNICALL start(JNIEnv* env, jclass, jobject activity, jstring scene, jlo
     gEngine = new engine::Engine(holdout::engineOptions(static_cast<uint64_t>(seed), "memory"));
     content::registerContent(*gEngine);
     engine::installHost(std::make_unique<JniHost>(gVm, activity));
+    engine::UiSystem::get().touchScreen = true;  // a finger's tap presses the menus' buttons
     const std::string name = JniHost::fromJava(env, scene);
     engine::World& w = gEngine->world();
     if (w.sceneIndex(name) < 0 || !w.load(name)) {
