@@ -108,6 +108,14 @@ const std::vector<Option>& table() {
              o.botFingers = v == "touch";
              return {};
          }},
+        {"--touch-screen", "on|off",
+         "the screen a touch screen, whose fingers press the menus' buttons (on with --bot-input touch and "
+         "with a scenario's fingers)",
+         [](RunOptions& o, const std::string& v) -> std::string {
+             if (v != "on" && v != "off") return "\"" + v + "\" is not on or off";
+             o.touchScreen = v == "on";
+             return {};
+         }},
         {"--prefs", "memory|default|PATH",
          "preference store: this run only (default), the player's file, or a file path",
          [](RunOptions& o, const std::string& v) -> std::string {
