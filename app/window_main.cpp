@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     wc.height = opts->height;
     wc.touch = opts->touch;
     wc.vsync = opts->vsync && !opts->unattended();
+    wc.gles = opts->gles;
     wc.meshGeometry = content::meshGeometry;
     wc.spritePicture = content::spritePicture;
     if (!window.open(wc)) {

@@ -22,6 +22,7 @@ struct WindowOptions {
     bool vsync = true;
     bool inspector = false;           // open the inspector from the start (F1 toggles it)
     bool touch = false;               // a phone screen: fingers and the drawn on-screen controls
+    bool gles = false;                // an OpenGL ES 3.0 context, as on the phone
     bool help = false;
     /// Nobody plays: the run keeps a picture or has a length, at a fixed frame time.
     bool unattended() const { return !screenshot.empty() || seconds > 0 || !scenario.empty(); }

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -86,7 +87,7 @@ GameObject* hitIn(GameObject& o, Vec2 p) {
     for (auto& comp : o.components()) {
         auto* g = dynamic_cast<Graphic*>(comp.get());
         if (g && g->isActiveAndEnabled() && g->raycastTarget && RectTransform::screenRectOf(o).contains(p) &&
-            CanvasGroup::blocksRaycastsAt(o))
+            CanvasGroup::blocksRaycastsAt(o) && RectMask::showsAt(o, p))
             return &o;
     }
     return nullptr;

@@ -59,7 +59,7 @@ TEST(ZombieBossDie, BurningStandsTheBossWithAFireThatStaysAndNoFlinch) {
     EXPECT_EQ(boss.i, 3);
     EXPECT_FLOAT_EQ(boss.HP, 1e6f - 30);
     EXPECT_FALSE(boss.isRunning("Hit"));
-    EXPECT_EQ(drawnColour(boss), engine::Color(0, 0, 0, 0));  // charred as the player sees it
+    EXPECT_EQ(drawnColour(boss), engine::Color(0, 0, 0, 1));  // charred, and opaque, as the player sees it
     EXPECT_EQ(assetColours(boss), assets);                    // other bosses keep their skins
 
     // Dead, home, out again and alight again: a second fire joins the first.
