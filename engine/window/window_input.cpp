@@ -123,8 +123,8 @@ void WindowInput::finger(InputSystem& in, const SDL_TouchFingerEvent& e) {
     else in.endTouch(id);
 }
 
-void WindowInput::mouseFinger(InputSystem& in, uint32_t type, float x, float y, int height) {
-    const Vec2 p{x, static_cast<float>(height) - y};
+void WindowInput::mouseFinger(InputSystem& in, uint32_t type, float x, float y) {
+    const Vec2 p{x, UiSystem::get().screenSize.y - y};
     if (type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
         mouseDown_ = true;
         in.beginTouch(kMouseFinger, p);
@@ -172,7 +172,7 @@ void WindowInput::feed(InputSystem& in, int64_t, double) {
                 if (touchScreen_) {
                     // SDL also reports each finger as the mouse; the finger events above already have it.
                     if (e.motion.which != SDL_TOUCH_MOUSEID)
-                        mouseFinger(in, e.type, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), height);
+                        mouseFinger(in, e.type, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                     break;
                 }
                 mouseDx_ += static_cast<float>(e.motion.xrel);
@@ -188,7 +188,7 @@ void WindowInput::feed(InputSystem& in, int64_t, double) {
                 if (b < 0) break;
                 if (touchScreen_) {
                     if (b == 0 && e.button.which != SDL_TOUCH_MOUSEID)
-                        mouseFinger(in, e.type, static_cast<float>(e.button.x), static_cast<float>(e.button.y), height);
+                        mouseFinger(in, e.type, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                     break;
                 }
                 in.setMousePosition({static_cast<float>(e.button.x), static_cast<float>(height - e.button.y), 0});

@@ -60,7 +60,7 @@ public:
 private:
     void key(InputSystem& in, SDL_Keycode sym, SDL_Scancode code, bool down);
     void finger(InputSystem& in, const SDL_TouchFingerEvent& e);
-    void mouseFinger(InputSystem& in, uint32_t type, float x, float y, int height);
+    void mouseFinger(InputSystem& in, uint32_t type, float x, float y);
     void releaseAll(InputSystem& in);
     void openPad();
 
