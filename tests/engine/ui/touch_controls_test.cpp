@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -17,13 +18,13 @@ using namespace engine;
 // A 1920 x 1080 reference canvas on a screen of the same size (one canvas
 // unit a pixel unless a test changes the screen): the stick zone is the
 // left half, the look pad the right half, a fire button (mouse 0, looks as
-// it drags) and a jump button on the right.
+// it drags), a jump button and a reload button on the right.
 struct Controls : ::testing::Test {
     Engine engine;
     GameObject* root = nullptr;
     TouchStick* stick = nullptr;
     TouchLookPad* look = nullptr;
-    TouchButton *fire = nullptr, *jump = nullptr;
+    TouchButton *fire = nullptr, *jump = nullptr, *reload = nullptr;
 
     void SetUp() override {
         UiSystem::get().screenSize = {1920, 1080};
@@ -44,6 +45,9 @@ struct Controls : ::testing::Test {
         fire->look = look;
         jump = &button("JumpButton", {1800, 300});
         jump->button = "Jump";
+        reload = &button("ReloadButton", {1800, 500});
+        reload->button = "Reload";
+        reload->key = std::string("R");  // assigned as a string: GCC 12 misreads a short literal here
     }
     GameObject& make(const char* name, Transform* parent = nullptr) { return engine.world().create(name, parent); }
     GameObject& area(const char* name, float from, float to) {
@@ -127,6 +131,8 @@ TEST_F(Controls, MoveLookAndFireWorkAtOnceAndFireLooksAsItDrags) {
     in().beginTouch(10, {300, 500});   // stick
     in().beginTouch(11, {1200, 700});  // look pad
     in().beginTouch(12, {1600, 300});  // fire
+    in().beginTouch(13, {1800, 300});  // jump
+    in().beginTouch(14, {1800, 500});  // reload: five at once
     settle();
     in().moveTouch(10, {300 + 100, 500});
     in().moveTouch(11, {1200 + 40, 700});
@@ -138,6 +144,9 @@ TEST_F(Controls, MoveLookAndFireWorkAtOnceAndFireLooksAsItDrags) {
     EXPECT_TRUE(TouchInput::getKey("Fire1"));
     EXPECT_FLOAT_EQ(TouchInput::getAxis("Mouse X"), 4) << "40 units of look drag at 0.1";
     EXPECT_FLOAT_EQ(TouchInput::getAxis("Mouse Y"), 3) << "30 units of drag on the fire button";
+    EXPECT_TRUE(TouchInput::getButton("Jump"));
+    EXPECT_TRUE(TouchInput::getButton("Reload"));
+    EXPECT_TRUE(TouchInput::getKey("R"));
     EXPECT_EQ(UiSystem::get().touchControlOf(10), stick);
     EXPECT_EQ(UiSystem::get().touchControlOf(12), fire);
 }
