@@ -17,6 +17,9 @@ TEST(RunnerOptions, ParsesValuesAndRejectsNonsenseWithAMessage) {
     o = holdout::parseOptions({"--seed", "9007199254740993"}, err);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->seed, 9007199254740993u);
+    o = holdout::parseOptions({"--bot-input", "touch"}, err);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->botFingers);
 
     struct Bad {
         std::vector<std::string> args;
@@ -27,6 +30,7 @@ TEST(RunnerOptions, ParsesValuesAndRejectsNonsenseWithAMessage) {
                          Bad{{"--frame-time", "10"}, "--frame-time"}, Bad{{"--scene", "1.5"}, "--scene"}, Bad{{"--seed", "-1"}, "whole number"},
                          Bad{{"--seed", "18446744073709551616"}, "--seed"}, Bad{{"--prefs"}, "needs a value"}, Bad{{"--prefs", ""}, "is not a file"},
                          Bad{{"--prefs", ":memory:"}, "is not a file"},
+                         Bad{{"--bot-input", "thumbs"}, "named, touch"}, Bad{{"--touch-screen", "yes"}, "on or off"},
                          Bad{{"--bogus"}, "unknown option"}}) {
         err.clear();
         EXPECT_FALSE(holdout::parseOptions(b.args, err)) << b.args[0];
