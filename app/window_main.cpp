@@ -17,6 +17,7 @@
 #include "app/replay.h"
 #include "app/scenario/scenario_run.h"
 #include "app/window_options.h"
+#include "app/writable.h"
 #include "content/mesh_geometry.h"
 #include "content/ui_sprites.h"
 #include "engine/core/engine.h"
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
     if (opts->help) {
         std::printf("%s", holdout::windowUsage().c_str());
         return 0;
+    }
+    if (!opts->screenshot.empty() && !holdout::canWriteFile(opts->screenshot)) {
+        std::fprintf(stderr, "holdout-window: --screenshot: cannot write \"%s\"\n", opts->screenshot.c_str());
+        return 2;
     }
     std::optional<holdout::ScenarioRun> scenario;
     if (!opts->scenario.empty()) {

@@ -18,6 +18,7 @@
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -27,8 +28,10 @@
 #include "engine/ui/touch_panel.h"
 #include "engine/ui/ui_system.h"
 #include "modes/damage.h"
+#include "modes/play_manager.h"
 #include "modes/play_menu.h"
 #include "weapons/gun_inventory.h"
+#include "weapons/arm_controller.h"
 
 namespace {
 
@@ -316,16 +319,86 @@ TEST_P(ShippedPlayScene, FingersPauseTheGameAndPickWeaponsFromTheSlotIcons) {
     ASSERT_EQ(pausedMenu(), nullptr);
     EXPECT_TRUE(pause->activeInHierarchy()) << "and come back with play";
 
+    if (auto* pm = engine::world().findFirst<modes::PlayManager>()) pm->MaxXP = 200;  // a second slot in Arcade belts
+    eng.run(3, kFrame);
     int32_t* slot = nullptr;
     if (auto* gi = engine::world().findFirst<Arcade::GunInventory>()) slot = &gi->CurrentWeaponIndex;
     if (auto* gi = engine::world().findFirst<Campaign::GunInventory>()) slot = &gi->CurrentWeaponIndex;
     ASSERT_NE(slot, nullptr);
+    engine::GameObject* first = engine::world().find("Slot1");
     engine::GameObject* second = engine::world().find("Slot2");
-    if (!second || !second->activeInHierarchy()) return;  // a belt with one weapon
+    ASSERT_TRUE(first && second) << GetParam().name;
     eng.runFor(2, kFrame);  // the weapon in hand has come out
+    finger.tap(*first);
+    eng.runFor(2, kFrame);
+    EXPECT_EQ(*slot, 0) << GetParam().name;
     finger.tap(*second);
-    eng.runFor(1, kFrame);
+    eng.runFor(2, kFrame);
     EXPECT_EQ(*slot, 1) << GetParam().name;
+}
+
+// The free camera's caption is up exactly while the camera flies over the
+// body, clear of the death screen's other labels and buttons.
+TEST_P(ShippedPlayScene, TheFreeCamerasCaptionShowsOnlyAfterADeathAndClearOfTheDeathScreen) {
+    auto captions = [] {
+        std::vector<const engine::Text*> out;
+        for (engine::Text* t : engine::world().findAll<engine::Text>())
+            if (t->gameObject().name == "DeathCamText" && t->isActiveAndEnabled() && !t->text.empty()) out.push_back(t);
+        return out;
+    };
+    EXPECT_TRUE(captions().empty()) << GetParam().name << ": no caption while the player lives";
+    die();
+    const auto shownCaptions = captions();
+    ASSERT_EQ(shownCaptions.size(), 1u) << GetParam().name;
+    const engine::GameObject& caption = shownCaptions[0]->gameObject();
+    const engine::Rect cr = engine::RectTransform::screenRectOf(caption);
+    for (const engine::GameObject* o : engine::world().allObjects()) {
+        if (o == &caption || !o->activeInHierarchy() || caption.transform().isChildOf(o->transform())) continue;
+        const auto* t = o->get<engine::Text>();
+        const bool drawn = (t && t->isActiveAndEnabled() && !t->text.empty()) || o->get<engine::Button>();
+        if (drawn && overlap(cr, engine::RectTransform::screenRectOf(*o)))
+            ADD_FAILURE() << GetParam().name << ": the caption shares its place with " << o->name;
+    }
+}
+
+/// The names of the weapons in the player's hands.
+template <class Controller>
+void collectDrawn(std::set<std::string>& out) {
+    for (Controller* c : engine::world().findAll<Controller>())
+        if (c->gameObject().activeInHierarchy()) out.insert(c->gameObject().name);
+}
+std::set<std::string> drawnWeapons() {
+    std::set<std::string> out;
+    collectDrawn<ArmControllerScript>(out);
+    collectDrawn<Campaign::ArmControllerScript>(out);
+    return out;
+}
+
+TEST_P(ShippedPlayScene, TheBeltSwitchesNothingWhileTheMenuIsOpen) {
+    if (auto* pm = engine::world().findFirst<modes::PlayManager>()) pm->MaxXP = 200;  // a second slot in Arcade belts
+    eng.run(3, kFrame);
+    engine::Input::script().tap("touch.key:Alpha1");
+    eng.run(3, kFrame);
+    const std::set<std::string> inHand = drawnWeapons();
+    ASSERT_EQ(inHand.size(), 1u) << GetParam().name;
+    cancel();
+    ASSERT_NE(pausedMenu(), nullptr) << GetParam().name;
+    for (const char* ask : {"touch.key:Alpha2", "touch.key:Alpha3", "touch.key:Alpha4"}) {
+        engine::Input::script().tap(ask);
+        eng.run(3, kFrame);
+        EXPECT_EQ(drawnWeapons(), inHand) << GetParam().name << ", " << ask;
+    }
+    for (const char* wheel : {"axis:Mouse ScrollWheel", "touch.axis:Mouse ScrollWheel"}) {
+        engine::Input::script().set(wheel, -1);
+        eng.run(2, kFrame);
+        engine::Input::script().set(wheel, 0);
+        EXPECT_EQ(drawnWeapons(), inHand) << GetParam().name << ", " << wheel;
+    }
+    cancel();
+    ASSERT_EQ(pausedMenu(), nullptr);
+    engine::Input::script().tap("touch.key:Alpha2");
+    eng.run(3, kFrame);
+    EXPECT_NE(drawnWeapons(), inHand) << GetParam().name << ": the same key switches once the menu is closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlayScene, ShippedPlayScene,
