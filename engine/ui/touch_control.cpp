@@ -1,11 +1,17 @@
 #include "engine/ui/touch_control.h"
 
 #include "engine/core/game_object.h"
+#include "engine/input/touch_input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+
+void TouchAxes::write(Vec2 value) const {
+    TouchInput::setAxis(horizontal, value.x);
+    TouchInput::setAxis(vertical, value.y);
+}
 
 void TouchControl::fingerDown(int32_t fingerId, Vec2 screenPoint) {
     if (held_) return;

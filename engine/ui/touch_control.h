@@ -12,6 +12,7 @@
 // While a finger holds it, the control's `face` image shows `pressedColor`.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -21,6 +22,15 @@
 namespace engine {
 
 class Image;
+
+/// Two touch-layer axes that a control writes together (the stick's move, the look pad's turn).
+struct TouchAxes {
+    std::string horizontal, vertical;
+    void write(Vec2 value) const;
+};
+
+/// The rank of the stick's and the look pad's zones, under the buttons.
+inline constexpr int32_t kTouchZoneRank = 0;
 
 class TouchControl : public Behaviour {
 public:

@@ -1,6 +1,5 @@
 #include "engine/ui/touch_look_pad.h"
 
-#include "engine/input/touch_input.h"
 
 namespace engine {
 
@@ -9,8 +8,7 @@ void TouchLookPad::look(Vec2 delta) { pending_ = pending_ + delta * unitsPerPixe
 void TouchLookPad::settle() {
     const bool moving = pending_ != Vec2{};
     if (!moving && !moving_) return;
-    TouchInput::setAxis(horizontalAxis, pending_.x * sensitivity);
-    TouchInput::setAxis(verticalAxis, pending_.y * sensitivity);
+    axes.write(pending_ * sensitivity);
     moving_ = moving;
     pending_ = {};
 }

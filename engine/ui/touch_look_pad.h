@@ -5,18 +5,16 @@
 // stood still. Other controls may add their finger's drag (the fire button
 // looks as it fires).
 #pragma once
-#include <string>
-
 #include "engine/ui/touch_control.h"
 
 namespace engine {
 
 class TouchLookPad : public TouchControl {
 public:
-    TouchLookPad() { rank = 0; }
-
-    std::string horizontalAxis = "Mouse X", verticalAxis = "Mouse Y";
     float sensitivity = 0.1f;  // look units per canvas unit of drag
+    TouchAxes axes{"Mouse X", "Mouse Y"};
+
+    TouchLookPad() { rank = kTouchZoneRank; }
 
     /// Adds a drag of `delta` screen pixels to this frame's look.
     void look(Vec2 delta);

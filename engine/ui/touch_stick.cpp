@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/input/touch_input.h"
 
 namespace engine {
 
@@ -48,8 +47,7 @@ void TouchStick::letGo() {
 void TouchStick::write(Vec2 v) {
     if (v == value_ && v == Vec2{}) return;
     value_ = v;
-    TouchInput::setAxis(horizontalAxis, v.x);
-    TouchInput::setAxis(verticalAxis, v.y);
+    axes.write(v);
 }
 
 void TouchStick::describe(Fields& f) {

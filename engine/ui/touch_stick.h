@@ -10,17 +10,15 @@
 // where it was built; under a thumb it moves to the landing point and the knob follows the
 // offset, never further than the radius.
 #pragma once
-#include <string>
-
 #include "engine/ui/touch_control.h"
 
 namespace engine {
 
 class TouchStick : public TouchControl {
 public:
-    TouchStick() { rank = 0; }
+    TouchStick() { rank = kTouchZoneRank; }
 
-    std::string horizontalAxis = "Horizontal", verticalAxis = "Vertical";
+    TouchAxes axes{"Horizontal", "Vertical"};
     float radius = 110;        // canvas units of thumb travel to full deflection
     float deadZone = 0.15f;    // share of the radius that reads as centred
     Ref<RectTransform> base, knob;
