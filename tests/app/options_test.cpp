@@ -39,7 +39,7 @@ TEST(RunnerOptions, ParsesValuesAndRejectsNonsenseWithAMessage) {
                          Bad{{"--seed", "18446744073709551616"}, "--seed"}, Bad{{"--prefs"}, "needs a value"}, Bad{{"--prefs", ""}, "names no file"},
                          Bad{{"--prefs", ":memory:"}, "in memory"}, Bad{{"--prefs", "file::memory:"}, "URI"},
                          Bad{{"--prefs", "file:prefs.db"}, "URI"},
-                         Bad{{"--bot-input", "thumbs"}, "named, touch"}, Bad{{"--touch-screen", "yes"}, "on or off"},
+                         Bad{{"--bot-input", "thumbs"}, "named or touch"}, Bad{{"--touch-screen", "yes"}, "off or on"},
                          Bad{{"--bogus"}, "unknown option"}}) {
         err.clear();
         EXPECT_FALSE(holdout::parseOptions(b.args, err)) << b.args[0];
