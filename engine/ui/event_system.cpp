@@ -96,14 +96,15 @@ GameObject* hitIn(GameObject& o, Vec2 p) {
 
 }  // namespace
 
-GameObject* EventSystem::raycast(Vec2 screenPoint) const {
+GameObject* EventSystem::raycast(Vec2 screenPoint, int32_t above) const {
     UiSystem* ui = UiSystem::find();
     if (!ui) return nullptr;
     // Kept from call to call, so that a finger's press takes no heap.
     std::vector<Canvas*>& roots = roots_;
     roots.clear();
     for (Canvas* c : ui->canvases())
-        if (c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace) roots.push_back(c);
+        if (c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace && c->sortingOrder > above)
+            roots.push_back(c);
     // Highest sorting order first; among equals the most recently enabled lies on top
     // (an insertion sort: stable, in place, and there are only a few canvases).
     std::reverse(roots.begin(), roots.end());

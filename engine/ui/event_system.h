@@ -57,8 +57,9 @@ public:
     bool click(GameObject& target, int32_t button = 0);
 
     // --- pointer events at a screen point ------------------------------------------
-    /// The topmost UI object that takes pointer hits at `screenPoint`, or null.
-    GameObject* raycast(Vec2 screenPoint) const;
+    /// The topmost UI object that takes pointer hits at `screenPoint`, or null;
+    /// with `above`, only on canvases sorted above that order.
+    GameObject* raycast(Vec2 screenPoint, int32_t above = INT32_MIN) const;
     bool pointerDownAt(Vec2 screenPoint, int32_t button = 0);
     bool pointerUpAt(Vec2 screenPoint, int32_t button = 0);
     bool clickAt(Vec2 screenPoint, int32_t button = 0);

@@ -8,14 +8,15 @@ namespace engine {
 
 void SafeArea::fit() {
     const UiSystem& ui = UiSystem::get();
+    // The screen and the insets are what change (a rotation, a resized window); the rest follows from them.
+    if (fittedOnce_ && ui.safeArea == fitted_ && ui.screenSize == fittedScreen_) return;
+    fittedOnce_ = true;
+    fitted_ = ui.safeArea;
+    fittedScreen_ = ui.screenSize;
     const Canvas* c = gameObject().getInParent<Canvas>();
     auto& r = RectTransform::of(gameObject());
     const Vec2 canvas = c ? c->size() : ui.screenSize;
     const Vec2 parent = r.parentSize();
-    if (ui.safeArea == fitted_ && canvas == fittedCanvas_ && parent == fittedParent_) return;
-    fitted_ = ui.safeArea;
-    fittedCanvas_ = canvas;
-    fittedParent_ = parent;
     const float scale = c ? c->scaleFactor() : 1.0f;
     const float units = scale > 0 ? 1.0f / scale : 1.0f;
     const Vec2 spill = (canvas - parent) * 0.5f;  // canvas beyond the parent on each side

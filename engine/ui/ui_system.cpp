@@ -47,10 +47,8 @@ TouchControl* UiSystem::controlAt(Vec2 p) const {
     }
     // A widget of a canvas drawn over the control's (a menu, an overlay) takes the finger instead.
     if (best)
-        if (const EventSystem* es = currentEventSystem())
-            if (const GameObject* hit = es->raycast(p);
-                hit && sortingOrderOf(*hit) > sortingOrderOf(best->gameObject()))
-                return nullptr;
+        if (const EventSystem* es = currentEventSystem(); es && es->raycast(p, sortingOrderOf(best->gameObject())))
+            return nullptr;
     return best;
 }
 
@@ -60,7 +58,17 @@ void UiSystem::forgetTouchControl(TouchControl& c) {
         if (f.control == &c) f.control = nullptr;
 }
 
+bool UiSystem::tookFinger(int32_t fingerId) const {
+    for (size_t i = 0; i < tookCount_; ++i)
+        if (took_[i] == fingerId) return true;
+    return false;
+}
+
 void UiSystem::routeFingers(const std::vector<Touch>& touches) {
+    tookCount_ = 0;
+    auto took = [this](int32_t id) {
+        if (tookCount_ < took_.size()) took_[tookCount_++] = id;
+    };
     for (const Touch& t : touches) {
         Finger* slot = nullptr;
         for (Finger& f : fingers_)
@@ -72,12 +80,17 @@ void UiSystem::routeFingers(const std::vector<Touch>& touches) {
             slot->down = true;
             slot->id = t.fingerId;
             slot->control = controlAt(t.position);
-            if (slot->control) slot->control->fingerDown(t.fingerId, t.position);
+            slot->onControl = slot->control != nullptr;
+            if (slot->control) {
+                took(t.fingerId);
+                slot->control->fingerDown(t.fingerId, t.position);
+            }
             continue;
         }
         if (!slot) continue;
         TouchControl* c = slot->control;
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            if (slot->onControl) took(t.fingerId);
             *slot = {};
             if (c) c->fingerUp();
         } else if (c && t.phase == TouchPhase::Moved) {
@@ -104,6 +117,7 @@ void UiSystem::afterTicks() {
     if (in->keyDown(KeyCode::Mouse0) && (es = pointer())) es->pointerDownAt({m.x, m.y});
     if (in->keyUp(KeyCode::Mouse0) && (es = pointer())) es->pointerUpAt({m.x, m.y});
     for (const Touch& t : in->touches()) {
+        if (tookFinger(t.fingerId)) continue;  // a touch control's finger presses nothing else
         if (t.phase == TouchPhase::Began && (es = pointer())) es->pointerDownAt(t.position);
         if (t.phase == TouchPhase::Ended && (es = pointer())) es->pointerUpAt(t.position);
     }

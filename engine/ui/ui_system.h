@@ -77,10 +77,16 @@ private:
     // its control went away); ten, as many as a phone reports.
     struct Finger {
         bool down = false;
+        bool onControl = false;  // it went down on a control (which may have gone since)
         int32_t id = 0;
         TouchControl* control = nullptr;
     };
     std::array<Finger, 10> fingers_{};
+    // This frame's fingers that went down on a control or lifted from one: the
+    // event system leaves them alone.
+    std::array<int32_t, 20> took_{};
+    size_t tookCount_ = 0;
+    bool tookFinger(int32_t fingerId) const;
     TouchControl* controlAt(Vec2 screenPoint) const;
     void forgetTouchControl(TouchControl& c);
     int32_t heldMove_ = -1;  // MoveDirection held on the last frame, -1 for none
