@@ -36,9 +36,9 @@ public class PhoneHost extends WireHost {
     public static void main(String[] args) {
         System.loadLibrary("holdout_jni");
         PhoneHost host = new PhoneHost();
-        expect(!Holdout.start(host, "NoSuchScene", 1), "an unknown scene is refused");
-        expect(!Holdout.start(new Object(), "GameScene", 1), "an activity without sendMessage is refused");
-        expect(Holdout.start(host, "GameScene", 1), "GameScene starts");
+        expect(!Holdout.start(host, "NoSuchScene", 1, null), "an unknown scene is refused");
+        expect(!Holdout.start(new Object(), "GameScene", 1, null), "an activity without sendMessage is refused");
+        expect(Holdout.start(host, "GameScene", 1, null), "GameScene starts");
         step(30);
         Holdout.touch(960, 540);  // the help overlay goes on the first touch
         step(90);
@@ -70,18 +70,17 @@ public class PhoneHost extends WireHost {
         // A phone's screen and a thumb on the on-screen pause button, in the top-right corner:
         // on 2400 x 1080 the HUD's reference screen is scaled by 1.118, and the button's middle
         // stands 80 x 200 of its units in from the corner.
-        Holdout.surfaceSize(2400, 1080);
+        Holdout.surfaceChanged(2400, 1080);
         Holdout.safeArea(0, 0, 0, 0);
         step(2);
         Holdout.fingerDown(7, 2400 - 80 * 1.118f, 200 * 1.118f);
         step(2);
         Holdout.fingerMove(7, 2300, 300);  // sliding off presses nothing else
         step(1);
-        Holdout.fingerUp(7);
+        Holdout.fingerUp(7, 2300, 300);
         step(30);
         expect(Holdout.click("ResumeButton"), "the finger on the pause button opened the menu");
-        Holdout.fingerDown(-3, Float.NaN, 0);  // no place: refused with a line
-        Holdout.surfaceSize(0, 1080);
+        Holdout.safeArea(2000, 0, 600, 0);  // insets that leave no screen: refused with a line
         step(30);
         step(60);
         Holdout.stop();
