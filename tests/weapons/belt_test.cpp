@@ -295,6 +295,23 @@ TEST_F(Belt, SwappingAPickupPutsItsWeaponInTheCurrentSlotWithAFullMagazine) {
     EXPECT_EQ(gi->Guns[1].get(), flamer);
 }
 
+// At 120 frames a second most frames run no physics step, where standing on
+// the pickup is seen: a tap in any of them still takes the weapon.
+TEST_F(Belt, ASwapTapOnAPickupTakesTheWeaponInWhicheverFrameItLandsAtAHundredAndTwentyFps) {
+    const std::string name = content::pickupName(content::kFlamethrowerTemplate);
+    for (int phase = 0; phase < 5; ++phase) {
+        SCOPED_TRACE(phase);
+        load();
+        eng.world().clone(name, gi->transform().position());
+        eng.run(10 + phase, 1.0f / 120);
+        ASSERT_TRUE(wm->WeaponPick->activeSelf());
+        engine::Input::script().tap("touch.button:Swap");
+        eng.run(6, 1.0f / 120);
+        EXPECT_EQ(gi->Guns[0]->name, name);
+        EXPECT_TRUE(drawn(*gi->Guns[0]));
+    }
+}
+
 // Standing on a flamethrower: no swap while the weapon in hand reloads, and
 // none once the belt holds a flamethrower, whichever slot is out.
 TEST_F(Belt, ASwapIsRefusedDuringAReloadAndForAWeaponTheBeltHolds) {
@@ -345,23 +362,6 @@ TEST_F(Belt, ASlotBeyondTheBeltIsNotChosen) {
         EXPECT_EQ(activeSlot(), 0);
         axis("axis:Mouse ScrollWheel", 1);
         EXPECT_EQ(activeSlot(), 0);
-    }
-}
-
-// At 120 frames a second most frames run no physics step, where standing on
-// the pickup is seen: a tap in any of them still takes the weapon.
-TEST_F(Belt, ASwapTapOnAPickupTakesTheWeaponInWhicheverFrameItLandsAtAHundredAndTwentyFps) {
-    const std::string name = content::pickupName(content::kFlamethrowerTemplate);
-    for (int phase = 0; phase < 5; ++phase) {
-        SCOPED_TRACE(phase);
-        load();
-        eng.world().clone(name, gi->transform().position());
-        eng.run(10 + phase, 1.0f / 120);
-        ASSERT_TRUE(wm->WeaponPick->activeSelf());
-        engine::Input::script().tap("touch.button:Swap");
-        eng.run(6, 1.0f / 120);
-        EXPECT_EQ(gi->Guns[0]->name, name);
-        EXPECT_TRUE(drawn(*gi->Guns[0]));
     }
 }
 
