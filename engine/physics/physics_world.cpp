@@ -139,8 +139,7 @@ void Impl::removeCollider(Collider& c) {
     int32_t slot = c.slot_;
     if (slot < 0 || slot >= int32_t(colliders.size()) || colliders[slot].collider != &c) return;
     detachCollider(slot);
-    uint32_t serial = colliders[slot].serial;
-    std::erase_if(pairs, [serial](const auto& kv) { return kv.second.serialA == serial || kv.second.serialB == serial; });
+    // Its contact pairs go stale with the record: the next gathering drops them without an exit.
     std::erase(pendingColliders, slot);
     colliders[slot] = ColliderRecord{};
     freeColliders.push_back(slot);
@@ -153,6 +152,7 @@ void Impl::addBody(Rigidbody& rb) {
     BodyRecord& b = bodies[slot];
     b.clear();
     b.rb = &rb;
+    b.key = idKey(rb.id());
     rb.slot_ = slot;
     ++liveBodies;
     markBodyPending(slot);
@@ -501,6 +501,24 @@ void Impl::refreshPair(btCollisionObject* a, btCollisionObject* b) {
         cache->addOverlappingPair(pa, pb);
 }
 
+void Impl::refreshBodyPairs(int32_t bodyA, int32_t bodyB) {
+    // A body's collision objects: its own (the solid children) and each trigger's or mesh's.
+    auto objects = [this](int32_t body, auto&& f) {
+        const BodyRecord& b = bodies[body];
+        if (b.inWorld) f(b.body.get());
+        for (int32_t m : b.members)
+            if (colliders[m].object) f(colliders[m].object.get());
+    };
+    objects(bodyA, [&](btCollisionObject* a) { objects(bodyB, [&](btCollisionObject* b) { refreshPair(a, b); }); });
+}
+
+void Impl::forgetDeparted() {
+    std::sort(departed.begin(), departed.end());
+    ignored.eraseNaming(departed);
+    apartBodies.eraseNaming(departed);
+    departed.clear();
+}
+
 void Impl::refreshAllPairs() {
     for (auto& r : colliders)
         if (r.object) refreshPairs(r.object.get());
@@ -614,6 +632,7 @@ void Impl::writeBack() {
 }
 
 void Impl::step(float dt) {
+    if (!departed.empty()) forgetDeparted();
     if (liveColliders == 0 && liveBodies == 0) return;
     syncBeforeStep();
     world.stepSimulation(dt, 0);
@@ -670,6 +689,9 @@ bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) co
     Side sa = side(a), sb = side(b);
     if (sa.body < 0 && sb.body < 0) return false;  // nothing moves here that we report
     if (sa.body >= 0 && sa.body == sb.body) return false;
+    if (sa.body >= 0 && sb.body >= 0 && !apartBodies.empty() &&
+        apartBodies.contains(bodies[sa.body].key, bodies[sb.body].key))
+        return false;
     if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
     // Any pair of colliders across the two sides that may interact keeps the pair.
     auto forEach = [](const Side& s, auto&& f) {

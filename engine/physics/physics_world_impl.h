@@ -61,6 +61,7 @@ struct PhysicsWorld::Impl {
         std::vector<int32_t> members;  // every attached collider slot
         Pose pose;                     // last pose given to or read from Bullet
         Vec3 preStepVelocity;
+        uint64_t key = 0;  // idKey of the Rigidbody, for bodies kept apart
         bool inWorld = false;
         bool pending = false;
         bool shapeDirty = false;
@@ -88,6 +89,7 @@ struct PhysicsWorld::Impl {
     struct PairState {
         Ref<Collider> a, b;
         uint32_t serialA = 0, serialB = 0;
+        int32_t slotA = -1, slotB = -1;  // records that held a and b: the pair is stale once either holds another
         bool trigger = false;
         uint64_t seen = 0;  // step in which the pair last touched
     };
@@ -121,6 +123,10 @@ struct PhysicsWorld::Impl {
     /// The collision object a collider's contacts come from (its own, or its body's), or null.
     btCollisionObject* collisionObjectOf(int32_t colliderSlot);
     void refreshAllPairs();
+    /// Filters every broadphase pair between the collision objects of two bodies again.
+    void refreshBodyPairs(int32_t bodyA, int32_t bodyB);
+    /// Drops the ignore rules that name colliders and bodies destroyed since the last step, in one pass.
+    void forgetDeparted();
     void syncCollider(int32_t slot);
     void syncBody(int32_t bodySlot);
     std::unique_ptr<btCollisionShape> makeShape(ColliderRecord& r, const Collider::Shape& scaled);
@@ -144,6 +150,8 @@ struct PhysicsWorld::Impl {
 
     // events (physics_events.cpp)
     void gatherEvents();
+    /// Whether a contact pair names a collider whose record has since been freed or reused.
+    bool stale(const PairState& s) const;
     void deliverEvents();
 
     // queries (physics_queries.cpp)
@@ -176,6 +184,8 @@ struct PhysicsWorld::Impl {
     std::string layerNames[32];
     static uint64_t idKey(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
     physics_detail::PairKeySet ignored;  // idKey pairs of colliders that pass through each other
+    physics_detail::PairKeySet apartBodies;  // idKey pairs of bodies whose every collider passes the other's
+    std::vector<uint64_t> departed;  // idKeys of destroyed colliders and bodies, until the next step forgets them
 
     // events
     // Pooled nodes: pairs come and go every step as bodies touch and part.

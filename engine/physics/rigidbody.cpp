@@ -27,7 +27,10 @@ void Rigidbody::onEnable() {
 
 void Rigidbody::onDisable() {
     if (!world_) return;
-    physicsImpl(*world_).removeBody(*this);
+    PhysicsWorld::Impl& im = physicsImpl(*world_);
+    im.removeBody(*this);
+    // As for a collider's ignored pairs: a body on its way out is kept apart from nothing.
+    if (gameObject().destroyPending()) im.departed.push_back(PhysicsWorld::Impl::idKey(id()));
     world_ = nullptr;
 }
 
