@@ -20,7 +20,7 @@ struct RunOptions {
     std::string prefs = "memory";     // "memory", "default" (user data folder) or a file path
     bool bot = true;                  // the player bot plays; off: the player does nothing
     int32_t graphicsMemory = -1;      // MB the device reports; -1: the headless default
-    int32_t zombies = -1;             // pool size of the scene's spawner; -1: the scene's own
+    int32_t zombies = -1;             // zombies out at once (app/horde.h); -1: the scene's own
     std::vector<std::string> watches;
     std::string trace;                // "": none, "-": stdout, *.csv or *.jsonl
     float traceEvery = 1.0f;          // game seconds between trace rows; 0: every frame

@@ -15,6 +15,7 @@
 #include "app/replay.h"
 #include "app/report.h"
 #include "app/game_setup.h"
+#include "app/horde.h"
 #include "app/scenario.h"
 #include "app/scenario_run.h"
 #include "app/watch.h"
@@ -304,7 +305,7 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
         reportWatchList.push_back(*Watch::parse(n, unused));
     }
 
-    // --zombies: the spawner's pool is sized when its scene starts, so it is set after every load.
+    // --zombies: the spawner's pool and batch are read when its scene starts, so they are set after every load.
     bool sceneLoaded = false;
     RunSummary sum;
     const int loadedHook = engine::world().onSceneLoaded([&](engine::Scene& s, engine::LoadMode) {
@@ -313,9 +314,8 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
     });
     auto setPool = [&] {
         std::string error;
-        auto pool = Watch::parse("Spawning.MaxZombies", error);
-        if (pool->resolves(error)) pool->set(std::to_string(opts.zombies), error);
-        else engine::log(engine::LogLevel::Warn, "--zombies: this scene has no zombie spawner with a pool");
+        if (!setHorde(opts.zombies, error))
+            engine::log(engine::LogLevel::Warn, "--zombies: this scene has no zombie spawner with a pool");
     };
 
     std::optional<ScenarioRun> scene_;

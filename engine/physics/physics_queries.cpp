@@ -399,17 +399,11 @@ bool Physics::getIgnoreCollision(const Collider& a, const Collider& b) {
 }
 
 void Physics::ignoreBodyCollision(Rigidbody& a, Rigidbody& b, bool ignore) {
-    if (&a == &b) return;
-    Impl& im = impl();
-    uint64_t ka = Impl::idKey(a.id()), kb = Impl::idKey(b.id());
-    if (!(ignore ? im.apartBodies.insert(ka, kb) : im.apartBodies.erase(ka, kb))) return;
-    int32_t sa = im.slotOf(a), sb = im.slotOf(b);
-    if (sa >= 0 && sb >= 0) im.refreshBodyPairs(sa, sb);
+    impl().keepApart(a, b, ignore);
 }
 
 bool Physics::getIgnoreBodyCollision(const Rigidbody& a, const Rigidbody& b) {
-    Impl& im = physicsImpl(PhysicsWorld::get());
-    return im.apartBodies.contains(Impl::idKey(a.id()), Impl::idKey(b.id()));
+    return physicsImpl(PhysicsWorld::get()).keptApart(a, b);
 }
 
 int Physics::nameToLayer(std::string_view name) {

@@ -118,6 +118,8 @@ Impl::~Impl() {
         if (b.inWorld) world.removeRigidBody(b.body.get());
         if (b.rb) b.rb->world_ = nullptr, b.rb->slot_ = -1;
     }
+    for (Rigidbody* rb : apartOwners)
+        if (rb) rb->apartIndex_ = -1, rb->apartWorld_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -152,7 +154,7 @@ void Impl::addBody(Rigidbody& rb) {
     BodyRecord& b = bodies[slot];
     b.clear();
     b.rb = &rb;
-    b.key = idKey(rb.id());
+    b.apartIndex = rb.apartIndex_;
     rb.slot_ = slot;
     ++liveBodies;
     markBodyPending(slot);
@@ -328,6 +330,7 @@ void Impl::buildOwnObject(int32_t slot) {
     o->setCollisionShape(r.shape.get());
     o->setUserIndex(kColliderObject);
     o->setUserIndex2(slot);
+    o->setUserIndex3(r.body);  // for the pair filter, which asks about every pair and should not miss the cache
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (r.builtTrigger || r.body >= 0) {
         // Triggers and shapes riding on a body move; keep them awake so their
@@ -515,8 +518,40 @@ void Impl::refreshBodyPairs(int32_t bodyA, int32_t bodyB) {
 void Impl::forgetDeparted() {
     std::sort(departed.begin(), departed.end());
     ignored.eraseNaming(departed);
-    apartBodies.eraseNaming(departed);
     departed.clear();
+}
+
+void Impl::keepApart(Rigidbody& a, Rigidbody& b, bool apartNow) {
+    if (&a == &b) return;
+    if (!apartNow && (a.apartIndex_ < 0 || b.apartIndex_ < 0)) return;
+    if (!apart.set(apartIndexOf(a), apartIndexOf(b), apartNow)) return;
+    int32_t sa = slotOf(a), sb = slotOf(b);
+    if (sa >= 0 && sb >= 0) refreshBodyPairs(sa, sb);
+}
+
+bool Impl::keptApart(const Rigidbody& a, const Rigidbody& b) const {
+    if (!a.apartWorld_ || a.apartWorld_ != b.apartWorld_ || &physicsImpl(*a.apartWorld_) != this) return false;
+    return apart.get(a.apartIndex_, b.apartIndex_);
+}
+
+int32_t Impl::apartIndexOf(Rigidbody& rb) {
+    if (rb.apartIndex_ >= 0) return rb.apartIndex_;
+    const int32_t i = apart.take();
+    if (size_t(i) >= apartOwners.size()) apartOwners.resize(size_t(i) + 1, nullptr);
+    apartOwners[size_t(i)] = &rb;
+    rb.apartIndex_ = i;
+    rb.apartWorld_ = &PhysicsWorld::get();
+    if (int32_t s = slotOf(rb); s >= 0) bodies[size_t(s)].apartIndex = i;
+    return i;
+}
+
+void Impl::releaseApart(Rigidbody& rb) {
+    const int32_t i = rb.apartIndex_;
+    if (i < 0 || size_t(i) >= apartOwners.size() || apartOwners[size_t(i)] != &rb) return;
+    apart.give(i);
+    apartOwners[size_t(i)] = nullptr;
+    rb.apartIndex_ = -1;
+    rb.apartWorld_ = nullptr;
 }
 
 void Impl::refreshAllPairs() {
@@ -673,25 +708,24 @@ bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) co
         const std::vector<int32_t>* solids = nullptr;
         int32_t collider = -1;
     };
+    // Read off the collision objects themselves where they can be.
     auto side = [this](const btCollisionObject& o) {
         Side s;
         if (o.getUserIndex() == kBodyObject) {
             s.body = o.getUserIndex2();
             s.solids = &bodies[s.body].solids;
+            s.dynamic = !o.isStaticOrKinematicObject();
         } else if (o.getUserIndex() == kColliderObject) {
             s.collider = o.getUserIndex2();
-            s.body = colliders[s.collider].body;
-            s.trigger = colliders[s.collider].builtTrigger;
+            s.body = o.getUserIndex3();
+            s.trigger = o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
         }
-        s.dynamic = s.body >= 0 && !bodies[s.body].rb->kinematic_ && s.collider < 0;
         return s;
     };
     Side sa = side(a), sb = side(b);
     if (sa.body < 0 && sb.body < 0) return false;  // nothing moves here that we report
     if (sa.body >= 0 && sa.body == sb.body) return false;
-    if (sa.body >= 0 && sb.body >= 0 && !apartBodies.empty() &&
-        apartBodies.contains(bodies[sa.body].key, bodies[sb.body].key))
-        return false;
+    if (sa.body >= 0 && sb.body >= 0 && apart.get(bodies[sa.body].apartIndex, bodies[sb.body].apartIndex)) return false;
     if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
     // Any pair of colliders across the two sides that may interact keeps the pair.
     auto forEach = [](const Side& s, auto&& f) {

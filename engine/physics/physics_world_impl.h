@@ -16,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/node_pool.h"
+#include "engine/physics/body_pair_bits.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/pair_key_set.h"
@@ -61,7 +62,7 @@ struct PhysicsWorld::Impl {
         std::vector<int32_t> members;  // every attached collider slot
         Pose pose;                     // last pose given to or read from Bullet
         Vec3 preStepVelocity;
-        uint64_t key = 0;  // idKey of the Rigidbody, for bodies kept apart
+        int32_t apartIndex = -1;  // the Rigidbody's, while registered
         bool inWorld = false;
         bool pending = false;
         bool shapeDirty = false;
@@ -125,7 +126,7 @@ struct PhysicsWorld::Impl {
     void refreshAllPairs();
     /// Filters every broadphase pair between the collision objects of two bodies again.
     void refreshBodyPairs(int32_t bodyA, int32_t bodyB);
-    /// Drops the ignore rules that name colliders and bodies destroyed since the last step, in one pass.
+    /// Drops the ignore rules that name colliders destroyed since the last step, in one pass.
     void forgetDeparted();
     void syncCollider(int32_t slot);
     void syncBody(int32_t bodySlot);
@@ -184,8 +185,16 @@ struct PhysicsWorld::Impl {
     std::string layerNames[32];
     static uint64_t idKey(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
     physics_detail::PairKeySet ignored;  // idKey pairs of colliders that pass through each other
-    physics_detail::PairKeySet apartBodies;  // idKey pairs of bodies whose every collider passes the other's
-    std::vector<uint64_t> departed;  // idKeys of destroyed colliders and bodies, until the next step forgets them
+    std::vector<uint64_t> departed;  // idKeys of destroyed colliders, until the next step forgets them
+    physics_detail::BodyPairBits apart;  // bodies whose every collider passes the other's, by apart index
+    std::vector<Rigidbody*> apartOwners;  // by apart index; null while free
+    /// Physics::ignoreBodyCollision and getIgnoreBodyCollision.
+    void keepApart(Rigidbody& a, Rigidbody& b, bool apartNow);
+    bool keptApart(const Rigidbody& a, const Rigidbody& b) const;
+    /// The body's apart index, taken now if it has none.
+    int32_t apartIndexOf(Rigidbody& rb);
+    /// Gives a body's apart index back (the body is going).
+    void releaseApart(Rigidbody& rb);
 
     // events
     // Pooled nodes: pairs come and go every step as bodies touch and part.

@@ -17,7 +17,10 @@ using physics_detail::fromBt;
 using physics_detail::toBt;
 
 Rigidbody::Rigidbody() = default;
-Rigidbody::~Rigidbody() { onDisable(); }
+Rigidbody::~Rigidbody() {
+    onDisable();
+    if (apartWorld_) physicsImpl(*apartWorld_).releaseApart(*this);
+}
 
 void Rigidbody::onEnable() {
     if (world_) return;
@@ -27,10 +30,7 @@ void Rigidbody::onEnable() {
 
 void Rigidbody::onDisable() {
     if (!world_) return;
-    PhysicsWorld::Impl& im = physicsImpl(*world_);
-    im.removeBody(*this);
-    // As for a collider's ignored pairs: a body on its way out is kept apart from nothing.
-    if (gameObject().destroyPending()) im.departed.push_back(PhysicsWorld::Impl::idKey(id()));
+    physicsImpl(*world_).removeBody(*this);
     world_ = nullptr;
 }
 

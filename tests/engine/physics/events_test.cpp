@@ -212,7 +212,7 @@ TEST_F(PhysicsTest, IgnoredPairsGoWithADestroyedColliderAndStayWithADisabledOne)
     keptCollider.setEnabled(false);
     engine.runFor(0.1f, 0.02f);
     EXPECT_EQ(physicsImpl(PhysicsWorld::get()).ignored.size(), 1u);
-    EXPECT_EQ(physicsImpl(PhysicsWorld::get()).apartBodies.size(), 0u);
+    EXPECT_EQ(physicsImpl(PhysicsWorld::get()).apart.pairs(), 0u);
     keptCollider.setEnabled(true);
     EXPECT_TRUE(Physics::getIgnoreCollision(g, keptCollider));
 }
