@@ -94,6 +94,7 @@ public:
         // As the runner's perf line: frames that load a scene or start one apart.
         const bool loading = loadedThisFrame_ || loadedLastFrame_;
         loadedLastFrame_ = std::exchange(loadedThisFrame_, false);
+        if (into) syncMicros += std::chrono::duration<double, std::micro>(synced - t0).count();
         if (into)
             into->add(std::chrono::duration<double, std::micro>((synced - t0) + (t3 - t2)).count(),
                       (a1 - a0) + (holdout::allocations() - a2), (l1 - l0) + (engine::library_heap::blocksTaken() - l2),
@@ -101,6 +102,7 @@ public:
         if (sceneLoaded_) started();
     }
 
+    double syncMicros = 0;  // of the frames counted, the part spent applying physics changes before the input
     /// Active zombies, and those of them within `kNear` of the player.
     std::pair<int, int> pack() const {
         int out = 0, near = 0;
@@ -145,6 +147,7 @@ void playGame(benchmark::State& state) {
     figures.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) run.frame(&figures);
     figures.report(state);
+    state.counters["sync_us"] = run.syncMicros / static_cast<double>(state.iterations());
     if (state.range(0) < 0) return;
 
     const auto [out, near] = run.pack();

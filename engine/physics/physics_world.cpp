@@ -23,6 +23,11 @@ using Impl = PhysicsWorld::Impl;
 namespace {
 
 constexpr int32_t kBodyRoom = 256;
+// A moved object's box in the broadphase is this much larger than the object,
+// so one that shuffles about on the spot (a zombie in a pack) is looked up
+// against its neighbours again only once it has gone this far, rather than
+// every frame. The narrowphase still decides what touches.
+constexpr float kBroadphaseRoom = 0.25f;
 
 // Bullet takes its memory from the engine (see library_heap.h): the contact
 // algorithms and broadphase nodes that every passing bullet or casing makes
@@ -603,7 +608,7 @@ void Impl::syncCollider(int32_t slot) {
         Vec3 at = shape.kind == Collider::Shape::Mesh ? pose.position : pose.position + pose.rotation * r.scaled.center;
         btTransform t(toBt(pose.rotation), toBt(at));
         r.object->setWorldTransform(t);
-        world.updateSingleAabb(r.object.get());
+        placeInBroadphase(r.object.get());
     } else if (r.child >= 0 && r.body >= 0) {
         BodyRecord& b = bodies[r.body];
         // On the body's own object the offset is the shape's centre: fixed until the shape changes.
@@ -615,6 +620,22 @@ void Impl::syncCollider(int32_t slot) {
             std::fabs(std::fabs(rel.getRotation().dot(old.getRotation())) - 1) > 1e-6f)
             b.compound->updateChildTransform(r.child, rel, true);
     }
+}
+
+void Impl::placeInBroadphase(btCollisionObject* o) {
+    btBroadphaseProxy* p = o->getBroadphaseHandle();
+    if (!p) return;
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    // Still inside the box the broadphase holds for it: its pairs and every query stand as they are.
+    const auto* leaf = static_cast<btDbvtProxy*>(p)->leaf;
+    if (leaf && leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
+    if (!physics_detail::finite(fromBt(lo)) || !physics_detail::finite(fromBt(hi))) return;
+    const btVector3 room(kBroadphaseRoom, kBroadphaseRoom, kBroadphaseRoom);
+    broadphase.setAabb(p, lo - room, hi + room, &dispatcher);
 }
 
 void Impl::syncBody(int32_t slot) {
@@ -643,7 +664,7 @@ void Impl::syncBody(int32_t slot) {
     // step sees its velocity; anything else is a teleport.
     if (!(swept && rb.kinematic_)) b.body->setInterpolationWorldTransform(bt);
     if (!rb.kinematic_) b.body->activate(true);
-    world.updateSingleAabb(b.body.get());
+    placeInBroadphase(b.body.get());
 }
 
 void Impl::syncBeforeStep() {

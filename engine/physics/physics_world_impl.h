@@ -130,6 +130,8 @@ struct PhysicsWorld::Impl {
     void forgetDeparted();
     void syncCollider(int32_t slot);
     void syncBody(int32_t bodySlot);
+    /// Hands a moved object's box to the broadphase, unless the box it holds still covers it.
+    void placeInBroadphase(btCollisionObject* o);
     std::unique_ptr<btCollisionShape> makeShape(ColliderRecord& r, const Collider::Shape& scaled);
     btTransform childTransform(const ColliderRecord& r, const BodyRecord& b) const;
     int32_t ownerBodySlot(const Collider& c) const;
