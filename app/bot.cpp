@@ -15,6 +15,7 @@
 #include "modes/damage.h"
 #include "modes/help_screen.h"
 #include "modes/play_menu.h"
+#include "modes/tags.h"
 #include "weapons/bullet_emitter.h"
 #include "weapons/grenade_throw.h"
 #include "weapons/gun_inventory.h"
@@ -168,7 +169,7 @@ bool Bot::continueWaitingScreen() {
 void Bot::steer() {
     if (!player_) {
         // A new player (the first, or a restarted scene's): its grenades, refill notice and pickup prompt with it.
-        player_ = engine::world().findWithTag("Player");
+        player_ = engine::world().findWithTag(modes::tags::Player);
         if (player_) findBelt();
     }
     engine::GameObject* p = player_.get();
@@ -182,7 +183,8 @@ void Bot::steer() {
         return;
     }
     zombies_.clear();
-    for (const char* tag : {"Zombie", "ZombieBoss"}) engine::world().appendAllWithTag(tag, zombies_);
+    for (const char* tag : {modes::tags::Zombie, modes::tags::ZombieBoss})
+        engine::world().appendAllWithTag(tag, zombies_);
     const bool seeing = fight(*p);
     const engine::Vec3 me = p->transform().position();
     float nearest = kSenseRange;
@@ -247,8 +249,9 @@ std::optional<engine::Vec3> Bot::neededRefill(engine::Vec3 me) {
     float bestDistance = 0;
     pickups_.clear();
     if (lowAmmo || noGrenades)
-        for (const char* tag : {"AmmoBox", "Guns"}) engine::world().appendAllWithTag(tag, pickups_);
-    if (lowHealth) engine::world().appendAllWithTag("HealthPack", pickups_);
+        for (const char* tag : {modes::tags::AmmoBox, modes::tags::Guns})
+            engine::world().appendAllWithTag(tag, pickups_);
+    if (lowHealth) engine::world().appendAllWithTag(modes::tags::HealthPack, pickups_);
     for (engine::GameObject* o : pickups_) {
         engine::Vec3 to = o->transform().position() - me;
         to.y = 0;

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "app/game_setup.h"
-#include "app/replay.h"
+#include "app/scenario/actions.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -80,9 +80,4 @@ private:
     int64_t lastFrame_ = 0;
 };
 
-/// Runs a scenario-style action line ("set WATCH VALUE", "load SCENE"); false (and `error`) on failure.
-bool runAction(const std::string& line, std::string& error);
-/// Presses a button, toggle or dropdown by object name as a pointer would; false if there is none.
-bool clickObject(const std::string& objectName, std::string& error);
-
 }  // namespace holdout

@@ -16,8 +16,8 @@
 #include "app/report.h"
 #include "app/game_setup.h"
 #include "app/horde.h"
-#include "app/scenario.h"
-#include "app/scenario_run.h"
+#include "app/scenario/scenario.h"
+#include "app/scenario/scenario_run.h"
 #include "app/watch.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -27,7 +27,7 @@
 #include "engine/render/system_info.h"
 #include "modes/player_health.h"
 #include "modes/scene_table.h"
-#include "shell/pref_keys.h"
+#include "modes/pref_keys.h"
 
 namespace holdout {
 namespace {
@@ -73,7 +73,7 @@ public:
         s.kills = static_cast<int32_t>(watches_[1].read().number);
         s.zombies = static_cast<int32_t>(watches_[2].read().number);
         s.level = static_cast<int32_t>(watches_[3].read().number);
-        s.best = engine::prefs().getInt(shell::keys::ZombiesKilled, 0);
+        s.best = engine::prefs().getInt(modes::keys::ZombiesKilled, 0);
         if (auto* h = health_.get()) {
             s.health = h->CurrentHealth;
             s.dead = h->PlayerIsDead;
@@ -255,6 +255,306 @@ std::vector<std::string> gameShapingArgs(const std::vector<std::string>& args) {
 
 // --- the run --------------------------------------------------------------------------------------------
 
+// One headless run of a game that stands in its first scene: frame by frame
+// it gives the inputs, plays the frame, checks what is due and samples the
+// watches, until the game time is up or something stops it; then it prints
+// the summary and the verdicts.
+class Run {
+public:
+    Run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay> replay)
+        : opts_(std::move(opts)), scenario_(std::move(scenario)), replay_(std::move(replay)) {}
+    /// Checks the names and opens the outputs; the exit code when the run is refused.
+    std::optional<int> prepare();
+    /// The frames and the verdicts; the exit code.
+    int play();
+
+private:
+    std::optional<int> checkNames();
+    std::optional<int> openOutputs();
+    void hookSceneLoads();
+    bool outOfRuntime(double runtimeAfter);
+    void giveInputs(int64_t frame, double runtimeAfter);
+    bool playFrame();
+    std::optional<int> refuseUnreadNames();
+    void afterSceneLoad();
+    bool checkFrame(int64_t frame);
+    void sample();
+    bool stalled(int64_t frame);
+    int finish();
+    void setPool();
+    Figures summaryFigures() const;
+
+    RunOptions opts_;
+    std::optional<Scenario> scenario_;
+    std::optional<Replay> replay_;
+    std::vector<Watch> watches_;
+    std::vector<std::pair<std::string, std::string>> toCheck_;  // name, where it was asked for
+    Trace trace_;
+    Recorder rec_;
+    std::vector<Watch> reportWatchList_;
+    std::vector<std::vector<Value>> reportRows_;
+    bool sceneLoaded_ = false;
+    RunSummary sum_;
+    int loadedHook_ = 0;
+    std::optional<ScenarioRun> scene_;
+    Bot bot_;
+    bool answerScreens_ = false;
+    StatusReader statusReader_;
+    std::optional<Perf> perf_;
+    bool loadedLastFrame_ = false;
+    int64_t digestEvery_ = 1;
+    double nextStatus_ = 0, nextTrace_ = 0, nextReportRow_ = 0;
+    double frozenSince_ = 0, lastGameTime_ = -1;
+    int exitCode_ = 0;
+    std::chrono::steady_clock::time_point wallStart_;
+    double runtimeLimit_ = 0;
+};
+
+// Every name the run reads, checked once the first scene stands.
+std::optional<int> Run::checkNames() {
+    for (const std::string& n : opts_.watches) toCheck_.emplace_back(n, "--watch");
+    if (scenario_)
+        for (const auto& [n, line] : scenario_->watchNames())
+            toCheck_.emplace_back(n, opts_.scenario + ":" + std::to_string(line));
+    for (const auto& [n, where] : toCheck_) {
+        std::string error;
+        if (!Watch::parse(n, error)) return refuse(where + ": " + error);
+        if (where == "--watch") watches_.push_back(*Watch::parse(n, error));
+    }
+    return std::nullopt;
+}
+
+// The trace, the recording and the report's watches.
+std::optional<int> Run::openOutputs() {
+    std::vector<std::string> watchNames(opts_.watches.begin(), opts_.watches.end());
+    if (!opts_.trace.empty()) {
+        std::string error;
+        if (!trace_.open(opts_.trace, watchNames, versionLine(), opts_.seed, opts_.args, error)) return refuse(error);
+    }
+    if (!opts_.record.empty()) {
+        std::string error;
+        // A replay runs without the scenario, so the settings the scenario
+        // gave (its scene, seed, frame time) go into the recording with the
+        // command line; each scenario setting is named "--" + its statement.
+        std::vector<std::string> recorded = opts_.args;
+        if (scenario_)
+            for (const Scenario::Default& d : scenario_->defaults)
+                if (d.name != "bot" && !opts_.given.count("--" + d.name)) recorded.insert(recorded.end(), {"--" + d.name, d.value});
+        if (!rec_.open(opts_.record, recorded, error)) return refuse(error);
+    }
+    for (const std::string& n : reportWatches()) {
+        std::string unused;
+        reportWatchList_.push_back(*Watch::parse(n, unused));
+    }
+    return std::nullopt;
+}
+
+// --zombies: the spawner's pool and batch are read when its scene starts, so they are set after every load.
+void Run::hookSceneLoads() {
+    loadedHook_ = engine::world().onSceneLoaded([this](engine::Scene& s, engine::LoadMode) {
+        sceneLoaded_ = true;
+        sum_.noteLoad(s.name());
+    });
+}
+
+void Run::setPool() {
+    std::string error;
+    if (!setHorde(opts_.zombies, error))
+        engine::log(engine::LogLevel::Warn, "--zombies: this scene has no zombie spawner with a pool");
+}
+
+std::optional<int> Run::prepare() {
+    if (auto refused = checkNames()) return refused;
+    if (auto refused = openOutputs()) return refused;
+    hookSceneLoads();
+    if (scenario_) scene_.emplace(std::move(*scenario_), opts_.scenario);
+    bot_.onClick = [this](const std::string& name) { rec_.click(name); };
+    // The help overlay and the tutorial's lessons wait for the player: the bot
+    // answers them, and so does a run with no bot unless a scenario gives every input itself.
+    answerScreens_ = !replay_ && (opts_.bot || !scene_);
+    perf_.emplace(!opts_.report.empty());
+    digestEvery_ = std::max<int64_t>(1, std::llround(1.0 / opts_.frameTime));
+    nextStatus_ = opts_.statusEvery;  // the first line once the scene has run a while
+    wallStart_ = std::chrono::steady_clock::now();
+    // A run whose game time crawls (a slow-motion scale) still ends.
+    runtimeLimit_ = std::max(60.0, 10.0 * opts_.seconds);
+    return std::nullopt;
+}
+
+bool Run::outOfRuntime(double runtimeAfter) {
+    if (runtimeAfter <= runtimeLimit_) return false;
+    engine::Clock& clock = engine::time();
+    std::printf("stopped: %.1f s of runtime for %.1f s of game time\n", clock.realtimePrecise(), clock.timePrecise());
+    exitCode_ = 1;
+    return true;
+}
+
+// What goes into frame `frame`: the recording's inputs, or the scenario's, the bot's and the screens' answers.
+void Run::giveInputs(int64_t frame, double runtimeAfter) {
+    // Physics queries apply the world's pending changes; the bot asks some
+    // and a replay asks none, so they are applied here for both, at the
+    // same point of every frame, or a replay would drift from its recording.
+    engine::Physics::syncTransforms();
+    rec_.beginInputs(frame);
+    if (replay_) replay_->giveInputs(frame);
+    else {
+        if (scene_) scene_->giveDue(runtimeAfter, rec_);
+        if (answerScreens_) bot_.continueWaitingScreen();
+        if (opts_.bot) bot_.steer();
+    }
+    rec_.endInputs();
+}
+
+// One frame of the engine, timed; false when the game ended the program.
+bool Run::playFrame() {
+    engine::Clock& clock = engine::time();
+    perf_->begin();
+    engine::Engine::current().frame(opts_.frameTime);
+    perf_->end(clock.realtimePrecise(), sceneLoaded_ || loadedLastFrame_);
+    loadedLastFrame_ = sceneLoaded_;
+    if (!engine::Engine::current().quitRequested()) return true;
+    std::printf("quit: the game ended the program at %.1f s\n", clock.timePrecise());
+    return false;
+}
+
+// The first scene stands: names that read nothing in it are refused before any play.
+std::optional<int> Run::refuseUnreadNames() {
+    for (const auto& [n, where] : toCheck_) {
+        std::string error;
+        if (!Watch::parse(n, error)->resolves(error)) {
+            engine::world().removeSceneLoaded(loadedHook_);
+            return refuse(where + ": " + error);
+        }
+    }
+    return std::nullopt;
+}
+
+void Run::afterSceneLoad() {
+    if (!sceneLoaded_) return;
+    sceneLoaded_ = false;
+    if (opts_.zombies >= 0) setPool();
+}
+
+// The scenario's checks, the recording's digest and the replay's comparison; false when the replay differs.
+bool Run::checkFrame(int64_t frame) {
+    if (scene_) scene_->checkAfterFrame();
+    rec_.frameDone(frame, frame % digestEvery_ == 0);
+    if (!replay_) return true;
+    std::string report;
+    if (replay_->check(frame, report)) return true;
+    std::printf("%s\n", report.c_str());
+    exitCode_ = 1;
+    return false;
+}
+
+// The trace's and the report's rows when due, and the status line.
+void Run::sample() {
+    const double now = engine::time().timePrecise();
+    if (trace_.active() && now + 1e-9 >= nextTrace_) {
+        std::vector<Value> row;
+        for (Watch& w : watches_) row.push_back(w.read());
+        trace_.row(row);
+        nextTrace_ = opts_.traceEvery > 0 ? nextTrace_ + opts_.traceEvery : now;
+        if (opts_.traceEvery > 0 && nextTrace_ <= now) nextTrace_ = now + opts_.traceEvery;
+    }
+    if (!opts_.report.empty() && now + 1e-9 >= nextReportRow_) {
+        std::vector<Value> row;
+        for (Watch& w : reportWatchList_) row.push_back(w.read());
+        reportRows_.push_back(std::move(row));
+        nextReportRow_ += 1;
+    }
+    Status st = statusReader_.read();
+    sum_.note(st);
+    if (now + 1e-9 >= nextStatus_) {
+        std::printf("%s\n", st.line().c_str());
+        nextStatus_ += opts_.statusEvery;
+    }
+}
+
+// A stall: game time frozen, and no statement of the scenario still to come that could lift it.
+bool Run::stalled(int64_t frame) {
+    engine::Clock& clock = engine::time();
+    const double now = clock.timePrecise();
+    if (now != lastGameTime_) {
+        lastGameTime_ = now;
+        frozenSince_ = clock.realtimePrecise();
+        return false;
+    }
+    if (clock.realtimePrecise() - frozenSince_ < kStallSeconds || (scene_ && scene_->pending()) ||
+        (replay_ && frame < replay_->lastFrame()))
+        return false;
+    std::printf("stopped: game time stood still at %.1f s for %.0f s of runtime with nothing left to do\n", now,
+                kStallSeconds);
+    exitCode_ = 1;
+    return true;
+}
+
+int Run::play() {
+    engine::Clock& clock = engine::time();
+    while (clock.timePrecise() < opts_.seconds) {
+        const int64_t frame = clock.frameCount() + 1;
+        const double runtimeAfter = clock.realtimePrecise() + opts_.frameTime;
+        if (outOfRuntime(runtimeAfter)) break;
+        giveInputs(frame, runtimeAfter);
+        if (!playFrame()) break;
+        if (frame == 1)
+            if (auto refused = refuseUnreadNames()) return *refused;
+        afterSceneLoad();
+        if (!checkFrame(frame)) break;
+        sample();
+        if (stalled(frame)) break;
+    }
+    return finish();
+}
+
+Figures Run::summaryFigures() const {
+    const engine::Clock& clock = engine::time();
+    Figures figures = {{"game_seconds", clock.timePrecise()}, {"runtime_seconds", clock.realtimePrecise()},
+                       {"frames", static_cast<double>(sum_.frames)}, {"wave", static_cast<double>(sum_.wave)},
+                       {"most_kills_in_one_life", static_cast<double>(sum_.mostKills)},
+                       {"most_zombies_at_once", static_cast<double>(sum_.mostZombies)},
+                       {"kills", static_cast<double>(sum_.kills)},
+                       {"highest_level", static_cast<double>(sum_.level)}, {"best_stored", static_cast<double>(sum_.best)},
+                       {"deaths", static_cast<double>(sum_.deaths)}, {"first_death_seconds", sum_.firstDeath},
+                       {"restarts", static_cast<double>(sum_.restarts)}};
+    if (opts_.bot)
+        figures.insert(figures.end(), {{"grenades_thrown", static_cast<double>(bot_.grenades())},
+                                       {"refills", static_cast<double>(bot_.refills())},
+                                       {"pickups_taken", static_cast<double>(bot_.swaps())}});
+    return figures;
+}
+
+// The summary, the perf figures, the scenario's and the replay's verdicts, and the report.
+int Run::finish() {
+    engine::world().removeSceneLoaded(loadedHook_);
+    if (opts_.bot)
+        std::printf("bot: %d grenade(s) thrown, %d refill(s) at ammo boxes and pickups, %d weapon pickup(s) taken\n",
+                    bot_.grenades(), bot_.refills(), bot_.swaps());
+    std::printf("%s\n", sum_.line().c_str());
+    Figures figures = summaryFigures();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    for (const std::string& l : perf_->finish(wall, figures)) std::printf("%s\n", l.c_str());
+    if (scene_) {
+        scene_->finish();
+        if (scene_->failures() > 0) {
+            std::printf("scenario %s: %d check(s) failed\n", opts_.scenario.c_str(), scene_->failures());
+            exitCode_ = 1;
+        } else std::printf("scenario %s: every check passed\n", opts_.scenario.c_str());
+    }
+    if (replay_ && exitCode_ == 0)
+        std::printf("replay: no difference in %lld frames\n", static_cast<long long>(sum_.frames));
+    if (!opts_.report.empty()) {
+        std::string error, args;
+        for (const std::string& a : opts_.args) args += " " + a;
+        if (!writeReport(opts_.report, reportWatches(), reportRows_, perf_->micros(), figures, versionLine() + args, error))
+            return refuse(error);
+        if (!error.empty()) engine::log(engine::LogLevel::Warn, error);
+        std::printf("report: %s/index.html\n", opts_.report.c_str());
+    }
+    return exitCode_;
+}
+
+// The engine with the game installed, in the device's setting, standing in its first scene.
 int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay> replay) {
     engine::Engine eng(engineOptions(opts.seed, opts.prefs));
     installGame(eng);
@@ -267,200 +567,9 @@ int run(RunOptions opts, std::optional<Scenario> scenario, std::optional<Replay>
     const int scene = sceneIndexOf(opts.scene);
     if (scene < 0) return refuse(unknownScene(opts.scene));
     engine::world().load(scene);
-
-    // Every name the run reads, checked once the first scene stands.
-    std::vector<Watch> watches;
-    std::vector<std::pair<std::string, std::string>> toCheck;  // name, where it was asked for
-    for (const std::string& n : opts.watches) toCheck.emplace_back(n, "--watch");
-    if (scenario)
-        for (const auto& [n, line] : scenario->watchNames()) toCheck.emplace_back(n, opts.scenario + ":" + std::to_string(line));
-    for (const auto& [n, where] : toCheck) {
-        std::string error;
-        if (!Watch::parse(n, error)) return refuse(where + ": " + error);
-        if (where == "--watch") watches.push_back(*Watch::parse(n, error));
-    }
-
-    Trace trace;
-    std::vector<std::string> watchNames(opts.watches.begin(), opts.watches.end());
-    if (!opts.trace.empty()) {
-        std::string error;
-        if (!trace.open(opts.trace, watchNames, versionLine(), opts.seed, opts.args, error)) return refuse(error);
-    }
-    Recorder rec;
-    if (!opts.record.empty()) {
-        std::string error;
-        // A replay runs without the scenario, so the settings the scenario
-        // gave (its scene, seed, frame time) go into the recording with the
-        // command line; each scenario setting is named "--" + its statement.
-        std::vector<std::string> recorded = opts.args;
-        if (scenario)
-            for (const Scenario::Default& d : scenario->defaults)
-                if (d.name != "bot" && !opts.given.count("--" + d.name)) recorded.insert(recorded.end(), {"--" + d.name, d.value});
-        if (!rec.open(opts.record, recorded, error)) return refuse(error);
-    }
-    std::vector<Watch> reportWatchList;
-    std::vector<std::vector<Value>> reportRows;
-    for (const std::string& n : reportWatches()) {
-        std::string unused;
-        reportWatchList.push_back(*Watch::parse(n, unused));
-    }
-
-    // --zombies: the spawner's pool and batch are read when its scene starts, so they are set after every load.
-    bool sceneLoaded = false;
-    RunSummary sum;
-    const int loadedHook = engine::world().onSceneLoaded([&](engine::Scene& s, engine::LoadMode) {
-        sceneLoaded = true;
-        sum.noteLoad(s.name());
-    });
-    auto setPool = [&] {
-        std::string error;
-        if (!setHorde(opts.zombies, error))
-            engine::log(engine::LogLevel::Warn, "--zombies: this scene has no zombie spawner with a pool");
-    };
-
-    std::optional<ScenarioRun> scene_;
-    if (scenario) scene_.emplace(std::move(*scenario), opts.scenario);
-    Bot bot;
-    bot.onClick = [&](const std::string& name) { rec.click(name); };
-    // The help overlay and the tutorial's lessons wait for the player: the bot
-    // answers them, and so does a run with no bot unless a scenario gives every input itself.
-    const bool answerScreens = !replay && (opts.bot || !scene_);
-    StatusReader statusReader;
-    Perf perf(!opts.report.empty());
-    bool loadedLastFrame = false;
-    const double dt = opts.frameTime;
-    const int64_t digestEvery = std::max<int64_t>(1, std::llround(1.0 / dt));
-    double nextStatus = opts.statusEvery;  // the first line once the scene has run a while
-    double nextTrace = 0, nextReportRow = 0;
-    double frozenSince = 0, lastGameTime = -1;
-    int exitCode = 0;
-    const auto wallStart = std::chrono::steady_clock::now();
-    engine::Clock& clock = engine::time();
-    // A run whose game time crawls (a slow-motion scale) still ends.
-    const double runtimeLimit = std::max(60.0, 10.0 * opts.seconds);
-
-    while (clock.timePrecise() < opts.seconds) {
-        const int64_t frame = clock.frameCount() + 1;
-        const double runtimeAfter = clock.realtimePrecise() + dt;
-        if (runtimeAfter > runtimeLimit) {
-            std::printf("stopped: %.1f s of runtime for %.1f s of game time\n", clock.realtimePrecise(), clock.timePrecise());
-            exitCode = 1;
-            break;
-        }
-        // Physics queries apply the world's pending changes; the bot asks some
-        // and a replay asks none, so they are applied here for both, at the
-        // same point of every frame, or a replay would drift from its recording.
-        engine::Physics::syncTransforms();
-        rec.beginInputs(frame);
-        if (replay) replay->giveInputs(frame);
-        else {
-            if (scene_) scene_->giveDue(runtimeAfter, rec);
-            if (answerScreens) bot.continueWaitingScreen();
-            if (opts.bot) bot.steer();
-        }
-        rec.endInputs();
-
-        perf.begin();
-        eng.frame(opts.frameTime);
-        perf.end(clock.realtimePrecise(), sceneLoaded || loadedLastFrame);
-        loadedLastFrame = sceneLoaded;
-        if (eng.quitRequested()) {
-            std::printf("quit: the game ended the program at %.1f s\n", clock.timePrecise());
-            break;
-        }
-
-        if (frame == 1) {
-            // The first scene stands: names that read nothing in it are refused before any play.
-            for (const auto& [n, where] : toCheck) {
-                std::string error;
-                if (!Watch::parse(n, error)->resolves(error)) {
-                    engine::world().removeSceneLoaded(loadedHook);
-                    return refuse(where + ": " + error);
-                }
-            }
-        }
-        if (sceneLoaded) {
-            sceneLoaded = false;
-            if (opts.zombies >= 0) setPool();
-        }
-        if (scene_) scene_->checkAfterFrame();
-        rec.frameDone(frame, frame % digestEvery == 0);
-        if (replay) {
-            std::string report;
-            if (!replay->check(frame, report)) {
-                std::printf("%s\n", report.c_str());
-                exitCode = 1;
-                break;
-            }
-        }
-        const double now = clock.timePrecise();
-        if (trace.active() && now + 1e-9 >= nextTrace) {
-            std::vector<Value> row;
-            for (Watch& w : watches) row.push_back(w.read());
-            trace.row(row);
-            nextTrace = opts.traceEvery > 0 ? nextTrace + opts.traceEvery : now;
-            if (opts.traceEvery > 0 && nextTrace <= now) nextTrace = now + opts.traceEvery;
-        }
-        if (!opts.report.empty() && now + 1e-9 >= nextReportRow) {
-            std::vector<Value> row;
-            for (Watch& w : reportWatchList) row.push_back(w.read());
-            reportRows.push_back(std::move(row));
-            nextReportRow += 1;
-        }
-        Status st = statusReader.read();
-        sum.note(st);
-        if (now + 1e-9 >= nextStatus) {
-            std::printf("%s\n", st.line().c_str());
-            nextStatus += opts.statusEvery;
-        }
-        // A stall: game time frozen, and no statement of the scenario still to come that could lift it.
-        if (now != lastGameTime) {
-            lastGameTime = now;
-            frozenSince = clock.realtimePrecise();
-        } else if (clock.realtimePrecise() - frozenSince >= kStallSeconds && !(scene_ && scene_->pending()) &&
-                   !(replay && frame < replay->lastFrame())) {
-            std::printf("stopped: game time stood still at %.1f s for %.0f s of runtime with nothing left to do\n", now,
-                        kStallSeconds);
-            exitCode = 1;
-            break;
-        }
-    }
-    engine::world().removeSceneLoaded(loadedHook);
-    if (opts.bot)
-        std::printf("bot: %d grenade(s) thrown, %d refill(s) at ammo boxes and pickups, %d weapon pickup(s) taken\n",
-                    bot.grenades(), bot.refills(), bot.swaps());
-    std::printf("%s\n", sum.line().c_str());
-    Figures figures = {{"game_seconds", clock.timePrecise()}, {"runtime_seconds", clock.realtimePrecise()},
-                       {"frames", static_cast<double>(sum.frames)}, {"wave", static_cast<double>(sum.wave)},
-                       {"most_kills_in_one_life", static_cast<double>(sum.mostKills)},
-                       {"most_zombies_at_once", static_cast<double>(sum.mostZombies)},
-                       {"kills", static_cast<double>(sum.kills)},
-                       {"highest_level", static_cast<double>(sum.level)}, {"best_stored", static_cast<double>(sum.best)},
-                       {"deaths", static_cast<double>(sum.deaths)}, {"first_death_seconds", sum.firstDeath},
-                       {"restarts", static_cast<double>(sum.restarts)}};
-    if (opts.bot)
-        figures.insert(figures.end(), {{"grenades_thrown", static_cast<double>(bot.grenades())},
-                                       {"refills", static_cast<double>(bot.refills())},
-                                       {"pickups_taken", static_cast<double>(bot.swaps())}});
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    for (const std::string& l : perf.finish(wall, figures)) std::printf("%s\n", l.c_str());
-    if (scene_) {
-        scene_->finish();
-        if (scene_->failures() > 0) {
-            std::printf("scenario %s: %d check(s) failed\n", opts.scenario.c_str(), scene_->failures());
-            exitCode = 1;
-        } else std::printf("scenario %s: every check passed\n", opts.scenario.c_str());
-    }
-    if (replay && exitCode == 0) std::printf("replay: no difference in %lld frames\n", static_cast<long long>(sum.frames));
-    if (!opts.report.empty()) {
-        std::string error, args;
-        for (const std::string& a : opts.args) args += " " + a;
-        if (!writeReport(opts.report, reportWatches(), reportRows, perf.micros(), figures, versionLine() + args, error))
-            return refuse(error);
-        if (!error.empty()) engine::log(engine::LogLevel::Warn, error);
-        std::printf("report: %s/index.html\n", opts.report.c_str());
-    }
-    return exitCode;
+    Run r(std::move(opts), std::move(scenario), std::move(replay));
+    if (auto refused = r.prepare()) return *refused;
+    return r.play();
 }
 
 }  // namespace

@@ -1,21 +1,20 @@
 #include "app/watch.h"
 
-#include <cxxabi.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <memory>
-#include <typeindex>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
 #include "engine/host/logging_host.h"
 #include "engine/core/sequence.h"
+#include "modes/play_manager.h"
+#include "modes/player_health.h"
+#include "modes/tags.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HOLDOUT_ASAN_HEAP 1
@@ -46,39 +45,13 @@ std::string formatNumber(double v) {
     return b;
 }
 
-std::string demangled(const std::type_info& t) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && d ? std::string(d.get()) : std::string(t.name());
-}
-
-// The game writes each twin once, as a template over its mode (and, for
-// zombie parts, over ordinary zombie or boss), and names the instances in the
-// namespaces Arcade and Campaign: modes::ManagerGame<modes::ArcadeMode> is
-// Arcade::ManagerGame, zombies::Navigation<..., zombies::BossZombie> is
-// Arcade::NavigationBoss. A class that lives in one mode's namespace keeps
-// it (Arcade::Spawning); other types go by their bare class name.
-std::string spelled(const std::string& full) {
-    const size_t lt = full.find('<');
-    const std::string base = full.substr(0, lt);
-    const std::string args = lt == std::string::npos ? "" : full.substr(lt);
-    const size_t cut = base.rfind("::");
-    std::string name = cut == std::string::npos ? base : base.substr(cut + 2);
-    const std::string space = cut == std::string::npos ? "" : base.substr(0, cut);
-    std::string twin;
-    if (args.find("ArcadeMode") != std::string::npos) twin = "Arcade";
-    else if (args.find("CampaignMode") != std::string::npos) twin = "Campaign";
-    else if (space == "Arcade" || space == "Campaign") twin = space;
-    if (args.find("BossZombie") != std::string::npos && name.find("Boss") == std::string::npos) name += "Boss";
-    return twin.empty() ? name : twin + "::" + name;
-}
-
 // A name asked for matches the game's spelling exactly, or adds the namespace
 // of the mode that uses a class both modes share ("Arcade::HealthValue") or
 // of an engine type ("engine::Text"), or leaves out the namespace of a class
 // that lives in a mode's namespace ("Spawning" for Arcade::Spawning,
 // "GameManager" for Campaign::GameManager).
 bool typeMatches(std::string_view asked, std::string_view actual) {
+    if (actual.empty()) return false;  // a component that describes nothing names no type
     if (asked == actual) return true;
     for (std::string_view prefix : {"Arcade::", "Campaign::", "engine::"})
         if (asked.substr(0, prefix.size()) == prefix && asked.substr(prefix.size()) == actual) return true;
@@ -108,16 +81,15 @@ const engine::LoggingHost* loggingHost() {
     return dynamic_cast<const engine::LoggingHost*>(&engine::HostService::get().host());
 }
 
-// The active play scene's own manager and health are found by what they
-// describe, so that the Arcade, tutorial and Campaign forms all answer.
+// The active play scene's own manager and health, in whichever form it
+// plays: the Arcade, tutorial and Campaign managers are all a PlayManager.
 engine::Component* sceneManager() {
-    return firstComponent([](engine::GameObject&, engine::Component& c) { return fieldsOf(c).has("KillCount"); });
+    return firstComponent(
+        [](engine::GameObject&, engine::Component& c) { return dynamic_cast<modes::PlayManager*>(&c) != nullptr; });
 }
 engine::Component* sceneHealth() {
-    return firstComponent([](engine::GameObject&, engine::Component& c) {
-        const engine::Fields f = fieldsOf(c);
-        return f.has("CurrentHealth") && f.has("PlayerIsDead");
-    });
+    return firstComponent(
+        [](engine::GameObject&, engine::Component& c) { return dynamic_cast<modes::PlayerHealth*>(&c) != nullptr; });
 }
 
 // Bytes the program holds on the heap now. Under the address sanitizer freed
@@ -159,15 +131,6 @@ std::string Value::str() const {
 std::string Value::cell() const {
     if (!present) return "";
     return isText ? text : formatNumber(number);
-}
-
-std::string typeName(const engine::Component& c) {
-    // Demangling is slow; snapshots ask for every component each second.
-    static std::map<std::type_index, std::string> cache;
-    const std::type_info& t = typeid(c);
-    auto it = cache.find(t);
-    if (it == cache.end()) it = cache.emplace(t, spelled(demangled(t))).first;
-    return it->second;
 }
 
 std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
@@ -238,7 +201,7 @@ engine::Component* Watch::component() {
     else if (kind_ == Kind::Health) c = sceneHealth();
     else
         c = firstComponent([&](engine::GameObject& o, engine::Component& comp) {
-            return (object_.empty() || o.name == object_) && typeMatches(type_, typeName(comp)) &&
+            return (object_.empty() || o.name == object_) && typeMatches(type_, comp.typeName()) &&
                    fieldsOf(comp).has(field_);
         });
     found_ = c;
@@ -258,7 +221,7 @@ bool Watch::resolves(std::string& error) {
     firstComponent([&](engine::GameObject& o, engine::Component& c) {
         if (!object_.empty() && o.name != object_) return false;
         objectSeen = true;
-        if (typeSeen || !typeMatches(type_, typeName(c))) return false;
+        if (typeSeen || !typeMatches(type_, c.typeName())) return false;
         typeSeen = true;
         const engine::Fields described = fieldsOf(c);
         for (const auto& e : described.entries()) {
@@ -279,7 +242,8 @@ bool Watch::resolves(std::string& error) {
 namespace {
 
 /// The timed sequences running on an object's behaviours and what each waits
-/// for, "Type: Name: waiting ..." joined by " | "; empty for none or no object.
+/// for, "Type: Name: waiting ..." joined by " | " (without the type for a
+/// behaviour that names none); empty for none or no object.
 std::string runningOn(const engine::GameObject* o) {
     std::string out;
     if (!o) return out;
@@ -289,7 +253,8 @@ std::string runningOn(const engine::GameObject* o) {
         if (!b) continue;
         for (const std::string& line : scheduler.describe(*b)) {
             if (!out.empty()) out += " | ";
-            out += typeName(*c) + ": " + line;
+            if (!c->typeName().empty()) out.append(c->typeName()).append(": ");
+            out += line;
         }
     }
     return out;
@@ -307,7 +272,8 @@ Value Watch::read() {
         case Kind::Scene: return Value::ofText(w.activeScene().name());
         case Kind::TimeScale: return Value::of(engine::time().timeScale);
         case Kind::Zombies:
-            return Value::of(static_cast<double>(w.findAllWithTag("Zombie").size() + w.findAllWithTag("ZombieBoss").size()));
+            return Value::of(static_cast<double>(w.findAllWithTag(modes::tags::Zombie).size() +
+                                                 w.findAllWithTag(modes::tags::ZombieBoss).size()));
         case Kind::Objects: return Value::of(static_cast<double>(w.allObjects().size()));
         case Kind::Pref: return Value::of(engine::prefs().getInt(field_));
         case Kind::Shown: return Value::of(w.find(field_) ? 1 : 0);
@@ -385,7 +351,7 @@ std::vector<std::pair<std::string, std::string>> snapshot() {
         for (const auto& c : o->components()) {
             const engine::Fields f = fieldsOf(*c);
             if (f.entries().empty()) continue;
-            const std::string prefix = object + "/" + typeName(*c) + ".";
+            const std::string prefix = object + "/" + std::string(c->typeName()) + ".";
             for (const auto& e : f.entries()) out.emplace_back(prefix + e.name, *f.get(e.name));
         }
     }

@@ -10,8 +10,9 @@
 //                                   runner's logging host printed it ("ShowPause()")
 //   shown.NAME                      whether an object of that name is shown (active in the scene)
 //
-// A type is the component's class name as the game spells it: the twins with
-// their namespace (Arcade::, Campaign::), engine and helper types without one.
+// A type is the name a component gives itself beside its field description
+// (`engine::Component::typeName`): the twins with their namespace (Arcade::,
+// Campaign::), engine and helper types without one.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -38,9 +39,6 @@ struct Value {
     /// The bare form for trace cells: numbers as numbers, texts unquoted, absent empty.
     std::string cell() const;
 };
-
-/// The class name of a component as the game spells it ("Arcade::ManagerGame", "Text").
-std::string typeName(const engine::Component& c);
 
 class Watch {
 public:

@@ -15,7 +15,7 @@
 #include "app/bot.h"
 #include "app/game_setup.h"
 #include "app/replay.h"
-#include "app/scenario_run.h"
+#include "app/scenario/scenario_run.h"
 #include "app/window_options.h"
 #include "content/mesh_geometry.h"
 #include "content/ui_sprites.h"

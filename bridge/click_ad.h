@@ -26,6 +26,7 @@ public:
     /// One press: counts, and places the advert once the count passes the threshold.
     void Press();
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "ClickAD"; }
 };
 
 class OV_ClickAD : public engine::Behaviour {

@@ -21,6 +21,7 @@ public:
     engine::Ref<engine::Text> EmailNum;
 
     EmailManager();
+    std::string_view typeName() const override { return "EmailManager"; }
     void onEnable() override;
     /// Names the object "KX_EmailManager", places it at the parent's upper
     /// left and styles its label with the placeholder address.

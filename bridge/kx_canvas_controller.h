@@ -54,6 +54,7 @@ public:
     void StartGame();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "KX_CanvasController"; }
 
 private:
     engine::Sequence Loading();

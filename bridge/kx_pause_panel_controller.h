@@ -20,6 +20,7 @@ public:
     void onDisable() override;
     void onReset() override;
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "KX_PausePanelController"; }
 
 private:
     engine::Sequence UnlockContinue();

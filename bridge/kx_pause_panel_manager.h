@@ -76,6 +76,7 @@ public:
     engine::Button* continueButton() const;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "KX_PausePanelManager"; }
 
 private:
     void captureTimeScale();

@@ -8,5 +8,6 @@ class MoreGameManager : public bridge::PressableServiceButton {
 public:
     /// Its reset names the object "KX_MoreGameManager" and captions it "更多精彩".
     MoreGameManager();
+    std::string_view typeName() const override { return "MoreGameManager"; }
     void setMoreGame(std::string_view value) { answer(value); }
 };

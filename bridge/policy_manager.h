@@ -8,5 +8,6 @@ class PolicyManager : public bridge::PressableServiceButton {
 public:
     /// Its reset names the object "KX_PolicyManager" and captions it "隐私政策".
     PolicyManager();
+    std::string_view typeName() const override { return "PolicyManager"; }
     void setPolicy(std::string_view value) { answer(value); }
 };

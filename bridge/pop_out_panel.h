@@ -79,6 +79,7 @@ public:
     bool PanelInAnimal() const { return PanelInOpenAnimal || PanelInCloseAnimal; }
     void SetSize(float value);
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "PopOutPanel"; }
 
 private:
     engine::Sequence Animate(bool opening);

@@ -24,6 +24,7 @@ public:
     void onCreate() override;
     void tick() override;
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "TouchDetection"; }
 
 private:
     void listCameras();

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "explosives/grenade_script.h"
+#include "modes/tags.h"
 #include "weapons/bullet_emitter.h"
 #include "weapons/grenade_throw.h"
 #include "weapons/weapon_spawner.h"
@@ -225,13 +226,15 @@ void registerPickupTemplates(engine::Engine& e) {
     w.addTemplate(std::string(kCampaignPrefix) + kGrenadeTemplate,
                   [grenadeKit](engine::GameObject& root) { grenade<Campaign::GrenadeScript>(root, grenadeKit); });
     w.addTemplate(kAmmoBoxTemplate, [box = makePropLook("ammo_box", kBoxSize, {0.3f, 0.35f, 0.2f, 1})](
-                                        engine::GameObject& root) { pickup(root, "AmmoBox", kBoxSize, box); });
+                                        engine::GameObject& root) {
+        pickup(root, modes::tags::AmmoBox, kBoxSize, box);
+    });
     std::vector<std::string> pickupWeapons(kArcadeCatalogue.begin() + kFirstPickupWeapon, kArcadeCatalogue.end());
     pickupWeapons.push_back(kMiniGunEmitterTemplate);
     const PropLook crate = makePropLook("weapon_crate", kCrateSize, {0.25f, 0.25f, 0.28f, 1});
     for (const std::string& weapon : pickupWeapons)
         w.addTemplate(pickupName(weapon),
-                      [crate](engine::GameObject& root) { pickup(root, "Guns", kCrateSize, crate); });
+                      [crate](engine::GameObject& root) { pickup(root, modes::tags::Guns, kCrateSize, crate); });
 }
 
 }  // namespace content

@@ -26,6 +26,7 @@
 #include "explosives/target_script.h"
 #include "explosives/casing_script.h"
 #include "explosives/impact_script.h"
+#include "modes/tags.h"
 #include "weapons/magazine_script.h"
 
 namespace content {
@@ -174,7 +175,7 @@ constexpr explosives::SurfaceImpact kBulletImpacts[] = {
     {"Wood", kWoodImpactTemplate},           {"Wood (Static)", kWoodStaticImpactTemplate},
     {"Concrete", kConcreteImpactTemplate},   {"Concrete (Static)", kConcreteStaticImpactTemplate},
     {"Dirt", kDirtImpactTemplate},           {"Dirt (Static)", kDirtStaticImpactTemplate},
-    {"Water", kWaterImpactTemplate}};
+    {modes::tags::Water, kWaterImpactTemplate}};
 
 void bullet(engine::GameObject& root) {
     root.add<engine::SphereCollider>().radius = kBulletRadius;
@@ -188,7 +189,7 @@ void bullet(engine::GameObject& root) {
 }
 
 void shootingTarget(engine::GameObject& root) {
-    root.tag = "Target";
+    root.tag = modes::tags::Target;
     auto& board = root.add<engine::BoxCollider>();
     board.size = kTargetSize;
     board.center = {0, kTargetSize.y / 2, 0};

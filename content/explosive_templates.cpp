@@ -18,6 +18,7 @@
 #include "explosives/explosion_script.h"
 #include "explosives/explosive_barrel_script.h"
 #include "explosives/gas_tank_script.h"
+#include "modes/tags.h"
 
 namespace content {
 namespace {
@@ -84,7 +85,7 @@ void explosion(engine::GameObject& root, float despawn, engine::Color colour, co
 }
 
 void barrel(engine::GameObject& root) {
-    root.tag = "ExplosiveBarrel";
+    root.tag = modes::tags::ExplosiveBarrel;
     cylinder(root, kBarrelRadius, kBarrelHeight, kBarrelMass, true);
     propLook(root, "explosive_barrel", {2 * kBarrelRadius, kBarrelHeight, 2 * kBarrelRadius}, {0.75f, 0.1f, 0.05f, 1});
     auto& b = root.add<ExplosiveBarrelScript>();
@@ -95,7 +96,7 @@ void barrel(engine::GameObject& root) {
 
 void gasTank(engine::GameObject& root) {
     auto& w = root.world();
-    root.tag = "GasTank";
+    root.tag = modes::tags::GasTank;
     cylinder(root, kTankRadius, kTankHeight, kTankMass, false);
     propLook(root, "gas_tank", {2 * kTankRadius, kTankHeight, 2 * kTankRadius}, {0.2f, 0.35f, 0.8f, 1});
     auto& g = root.add<GasTankScript>();

@@ -17,7 +17,8 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "modes/death_zone.h"
+#include "modes/tags.h"
+#include "zombies/death_zone.h"
 #include "modes/ladder.h"
 #include "modes/splash.h"
 #include "zombies/spawning.h"
@@ -177,7 +178,7 @@ engine::GameObject& triggerVolume(engine::World& w, engine::Transform& parent, c
 void buildVolumes(engine::World& w) {
     auto& volumes = w.create("Volumes").transform();
     auto& water = triggerVolume(w, volumes, "Water", kWaterCenter, kWaterSize);
-    water.tag = "Water";
+    water.tag = modes::tags::Water;
     water.add<Splash>().splashPrefab = kWaterSplashTemplate;
     triggerVolume(w, volumes, "DeathZone", kDeathZoneCenter, kDeathZoneSize).add<DeathZone>();
     triggerVolume(w, volumes, "Ladder", kLadderCenter, kLadderSize).add<Ladder>();

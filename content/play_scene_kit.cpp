@@ -28,6 +28,7 @@
 #include "modes/death_cam.h"
 #include "modes/flashlight.h"
 #include "modes/play_menu.h"
+#include "modes/tags.h"
 #include "shell/graphics_manager.h"
 #include "weapons/aim_script.h"
 
@@ -179,7 +180,7 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     auto& c = canvas(w, "HUD", kHudCanvasOrder).transform();
 
     auto& game = fullScreen(w, "GamePanel", c);
-    game.tag = "GamePanel";
+    game.tag = modes::tags::GamePanel;
     h.gamePanel = &game;
     auto& g = game.transform();
     h.timer = &label(w, "Timer", g, kTimerPos, kLabelSize, "00:00");
@@ -207,7 +208,7 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     h.flash = &flash;
 
     auto& end = fullScreen(w, "EndGamePanel", c);
-    end.tag = "EndGamePanel";
+    end.tag = modes::tags::EndGamePanel;
     end.add<engine::Image>().color = engine::Color(0, 0, 0, 0.35f);
     h.endGamePanel = &end;
     if (!texts.restart.empty()) {
@@ -221,9 +222,9 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     }
 
     h.overlay = &fullScreen(w, "Overlay", c);
-    h.overlay->tag = "Overlay";
+    h.overlay->tag = modes::tags::Overlay;
     h.darkSouls = &fullScreen(w, "DarkSouls", c);
-    h.darkSouls->tag = "DarkSouls";
+    h.darkSouls->tag = modes::tags::DarkSouls;
     h.deathLabel = &label(w, "DeathBanner", h.darkSouls->transform(), {0, 80}, {1200, 160}, texts.deathBanner, 96);
     h.deathLabel->color = engine::Color::red();
     return h;
@@ -373,7 +374,7 @@ void PauseMenu::setDeathCamera(engine::GameObject& freeCamera) const {
 PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     PlayerBody p;
     auto& player = w.create("Player");
-    player.tag = "Player";
+    player.tag = modes::tags::Player;
     player.transform().setPosition(start);
     p.player = &player;
     p.body = &player.add<engine::BoxCollider>();
@@ -394,7 +395,7 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     // ignore both.
 
     auto& eye = w.create("MainCamera", &player.transform());
-    eye.tag = "MainCamera";
+    eye.tag = engine::Camera::kMainCameraTag;
     eye.transform().localPosition = {0, kEyeHeight, 0};
     p.eye = &eye.add<engine::Camera>();
     p.eye->fieldOfView = kCameraFieldOfView;

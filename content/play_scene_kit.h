@@ -112,9 +112,8 @@ struct Hud {
 /// The play screen (tagged "GamePanel"), the hit flash and the end-of-game
 /// panels tagged "EndGamePanel", "Overlay" and "DarkSouls". The end panel's
 /// restart button runs `menu`'s Restart; when it appears after a death it
-/// places the finish and death adverts.
-/// The HUD; `menu` runs the restart button, and the labels start with the
-/// prefixes of the manager that writes them (its labelTexts()).
+/// places the finish and death adverts. The labels start with the prefixes
+/// of the manager that writes them (its labelTexts()).
 Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, const modes::LabelTexts& labels);
 
 /// Hands the HUD's clock, kill and best labels, bar and banner to a manager.

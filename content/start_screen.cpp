@@ -88,7 +88,7 @@ void buildSet(engine::World& w) {
     buildNavigation(w, set);
 
     auto& camera = w.create("MainCamera");
-    camera.tag = "MainCamera";
+    camera.tag = engine::Camera::kMainCameraTag;
     camera.transform().setPosition(kCameraStart);
     auto& lens = camera.add<engine::Camera>();
     lens.fieldOfView = kCameraFieldOfView;

@@ -38,6 +38,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "modes/tags.h"
 #include "weapons/arm_controller.h"
 #include "weapons/magazine_drop.h"
 
@@ -310,7 +311,7 @@ void wireKind(Controller& arms, engine::GameObject& root, const WeaponTuning& t)
         // a body of its own: as part of the player's, every zombie it
         // reached would count as touching the player.
         auto& flame = part(root, "FlameVolume", {});
-        flame.tag = "Flame";
+        flame.tag = modes::tags::Flame;
         flame.add<engine::Rigidbody>().setKinematic(true);
         auto& volume = flame.add<engine::BoxCollider>();
         volume.isTrigger = true;

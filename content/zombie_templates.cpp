@@ -30,7 +30,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "modes/manager_game.h"
-#include "zombies/health_value.h"
+#include "modes/health_value.h"
+#include "modes/tags.h"
 #include "zombies/navigation.h"
 #include "zombies/random_zombie.h"
 #include "zombies/zombie_boss_die.h"
@@ -269,7 +270,7 @@ engine::ParticleSystem& fire(engine::GameObject& o, float cycle) {
 template <class Mode>
 void ordinaryZombie(engine::GameObject& root, const std::shared_ptr<const engine::AnimatorController>& controller,
                     const Wardrobe& looks) {
-    root.tag = "Zombie";
+    root.tag = modes::tags::Zombie;
     const Body b = buildBody(root, kZombie, controller, looks, kGroan);
     auto& flames = root.world().create("Flames", &root.transform());
     flames.transform().localPosition = {0, kZombie.height / 2, 0};
@@ -288,7 +289,7 @@ void ordinaryZombie(engine::GameObject& root, const std::shared_ptr<const engine
 template <class Mode>
 void bossZombie(engine::GameObject& root, const std::shared_ptr<const engine::AnimatorController>& controller,
                 const Wardrobe& looks) {
-    root.tag = "ZombieBoss";
+    root.tag = modes::tags::ZombieBoss;
     const Body b = buildBody(root, kBoss, controller, looks, kRoar);
     auto& health = root.add<zombies::ZombieBossDie<Mode>>();
     wireHealth(health, b, kBoss);
@@ -330,7 +331,7 @@ void registerZombieTemplates(engine::Engine& e) {
     // The kit's look is made once; every pack the spawner drops wears it.
     w.addTemplate(kHealthPackTemplate, [look = makePropLook("first_aid_kit", {0.5f, 0.3f, 0.35f},
                                                             {0.8f, 0.1f, 0.1f, 1})](engine::GameObject& root) {
-        root.tag = "HealthPack";
+        root.tag = modes::tags::HealthPack;
         auto& pickup = root.add<engine::BoxCollider>();
         pickup.isTrigger = true;
         pickup.center = {0, kHealthPackLift + 0.3f, 0};

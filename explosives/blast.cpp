@@ -9,9 +9,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/physics/rigidbody.h"
+#include "modes/play_mode.h"
 #include "modes/player_health.h"
-#include "zombies/zombie_boss_die.h"
-#include "zombies/zombie_die.h"
+#include "modes/tags.h"
+#include "modes/zombie.h"
 
 namespace explosives {
 
@@ -59,23 +60,18 @@ void playRandomClip(engine::AudioSource* source, const engine::ClipList& clips, 
 
 namespace {
 
-// Zombie and boss health of one mode's rules.
+// Hurts the zombie `o` belongs to under one mode's rules; false when it has none.
 template <class Mode>
-float* zombieHealthOf(engine::GameObject& o, bool boss) {
-    if (boss) {
-        if (auto* z = o.getInParent<zombies::ZombieBossDie<Mode>>()) return &z->HP;
-    } else if (auto* z = o.getInParent<zombies::ZombieDie<Mode>>()) {
-        return &z->HP;
-    }
-    return nullptr;
+bool hurtZombieOf(engine::GameObject& o, float damage) {
+    modes::Zombie<Mode>* zombie = modes::zombieOf<Mode>(o);
+    if (zombie) zombie->takeHit(damage);
+    return zombie;
 }
 
-float* zombieHealth(engine::GameObject& o, bool boss, bool campaign) {
-    float* hp = campaign ? zombieHealthOf<modes::CampaignMode>(o, boss) : zombieHealthOf<modes::ArcadeMode>(o, boss);
-    if (!hp)
-        engine::log("blast: \"" + o.name + "\" is tagged " + o.tag + " but has no " +
-                    (campaign ? "Campaign" : "Arcade") + " zombie health; it takes no damage");
-    return hp;
+void hurtZombie(engine::GameObject& o, bool campaign, float damage) {
+    if (campaign ? hurtZombieOf<modes::CampaignMode>(o, damage) : hurtZombieOf<modes::ArcadeMode>(o, damage)) return;
+    engine::log("blast: \"" + o.name + "\" is tagged " + o.tag + " but has no " +
+                (campaign ? "Campaign" : "Arcade") + " zombie health; it takes no damage");
 }
 
 // The colliders a blast reaches, kept from one blast to the next; a blast set
@@ -106,8 +102,8 @@ void BlastProp::blast(const engine::Transform& centre, const BlastRules& r) {
         };
         push(r.force);
         engine::GameObject& o = c->gameObject();
-        const bool zombie = o.compareTag("Zombie"), boss = !zombie && o.compareTag("ZombieBoss"),
-                   player = o.compareTag("Player");
+        const bool zombie = o.compareTag(modes::tags::Zombie), boss = !zombie && o.compareTag(modes::tags::ZombieBoss),
+                   player = o.compareTag(modes::tags::Player);
         if (boss && !r.hurtsBoss) continue;
         if (zombie || boss || player) {
             if (!r.victimEffect.empty()) w.clone(r.victimEffect, r.effectAt, r.effectRotation);
@@ -117,8 +113,9 @@ void BlastProp::blast(const engine::Transform& centre, const BlastRules& r) {
             push(r.victimPush);
             if (player) {
                 hurtPlayer(o, r.playerForce > 0 ? blastDamage(r.playerForce, Distance) : kPlayerBlastDamage);
-            } else if (float* hp = zombieHealth(o, boss, r.campaignZombies)) {
-                *hp -= r.zombieForce > 0 ? blastDamage(r.zombieForce, Distance) : r.zombieDamage;
+            } else {
+                hurtZombie(o, r.campaignZombies,
+                           r.zombieForce > 0 ? blastDamage(r.zombieForce, Distance) : r.zombieDamage);
             }
             if (alive) bleed(*c, centre, player);
         } else if (r.chainTag && o.compareTag(r.chainTag) && r.setOff) {

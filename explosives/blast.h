@@ -10,6 +10,7 @@
 #include "engine/audio/clip_list.h"
 #include "engine/core/shared_list.h"
 #include "engine/core/game_object.h"
+#include "modes/tags.h"
 
 namespace engine {
 class AudioSource;
@@ -25,7 +26,7 @@ inline const engine::SharedText metal{"Metal"}, metalStatic{"Metal (Static)"};
 inline const engine::SharedText concrete{"Concrete"}, concreteStatic{"Concrete (Static)"};
 inline const engine::SharedText wood{"Wood"}, woodStatic{"Wood (Static)"};
 inline const engine::SharedText dirt{"Dirt"}, dirtStatic{"Dirt (Static)"};
-inline const engine::SharedText organic{"Zombie"};
+inline const engine::SharedText organic{modes::tags::Zombie};
 }  // namespace surface_tags
 
 /// The per-surface explosion effects of a projectile or grenade: a template

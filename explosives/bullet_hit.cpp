@@ -6,8 +6,9 @@
 #include "engine/physics/rigidbody.h"
 #include "explosives/explosive_barrel_script.h"
 #include "explosives/gas_tank_script.h"
-#include "zombies/zombie_boss_die.h"
-#include "zombies/zombie_die.h"
+#include "modes/play_mode.h"
+#include "modes/tags.h"
+#include "modes/zombie.h"
 
 namespace explosives {
 
@@ -43,16 +44,13 @@ void BulletHit::hit(engine::GameObject& target, engine::Vec3 point, engine::Vec3
     auto& w = engine::world();
     const engine::Quat facing = engine::Quat::lookRotation(normal);
     std::string_view effect;
-    if (hit->compareTag("Zombie") || hit->compareTag("ZombieBoss")) {
-        float* hp = nullptr;
-        if (auto* z = hit->getInParent<Arcade::ZombieDie>()) hp = &z->HP;
-        else if (auto* b = hit->getInParent<Arcade::ZombieBossDie>()) hp = &b->HP;
-        if (hp) *hp -= bulletForce;
+    if (hit->compareTag(modes::tags::Zombie) || hit->compareTag(modes::tags::ZombieBoss)) {
+        if (auto* zombie = modes::zombieOf<modes::ArcadeMode>(*hit)) zombie->takeHit(bulletForce);
         effect = bloodImpact;
-    } else if (hit->compareTag("ExplosiveBarrel")) {
+    } else if (hit->compareTag(modes::tags::ExplosiveBarrel)) {
         if (auto* b = hit->get<ExplosiveBarrelScript>()) b->explode = true;
         effect = metalImpact;
-    } else if (hit->compareTag("GasTank")) {
+    } else if (hit->compareTag(modes::tags::GasTank)) {
         if (auto* g = hit->get<GasTankScript>()) g->isHit = true;
         effect = metalImpact;
     } else {

@@ -32,6 +32,7 @@ public:
     void onCollisionEnter(const engine::Collision& c) override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "BulletHit"; }
 
 private:
     void hit(engine::GameObject& target, engine::Vec3 point, engine::Vec3 normal);

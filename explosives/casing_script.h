@@ -34,6 +34,7 @@ public:
     void onCollisionEnter(const engine::Collision& c) override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "CasingScript"; }
 
 private:
     bool warnedNoSound_ = false;

@@ -26,6 +26,7 @@ public:
     engine::Sequence LightFlash();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "ExplosionScript"; }
 
 private:
     bool warnedNoSound_ = false;

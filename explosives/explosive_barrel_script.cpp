@@ -1,6 +1,7 @@
 #include "explosives/explosive_barrel_script.h"
 
 #include "engine/core/engine.h"
+#include "modes/tags.h"
 
 void ExplosiveBarrelScript::tick() {
     if (!explode || routineStarted) return;
@@ -11,7 +12,7 @@ void ExplosiveBarrelScript::tick() {
 engine::Sequence ExplosiveBarrelScript::Explode() {
     co_await endOfFrame();
     explosives::BlastRules r;
-    r.chainTag = "ExplosiveBarrel";
+    r.chainTag = modes::tags::ExplosiveBarrel;
     r.setOff = [](engine::GameObject& o) {
         if (auto* b = o.get<ExplosiveBarrelScript>()) b->explode = true;
     };

@@ -27,4 +27,5 @@ public:
     engine::Sequence Explode();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "ExplosiveBarrelScript"; }
 };

@@ -33,6 +33,7 @@ public:
     engine::Sequence FlashbangEffect();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "FlashbangEffectScript"; }
 
 private:
     void setReverb(bool on);

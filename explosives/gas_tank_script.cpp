@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
+#include "modes/tags.h"
 
 namespace {
 constexpr float kVentingLight = 3;
@@ -44,7 +45,7 @@ void GasTankScript::vent(float dt) {
 }
 
 void GasTankScript::onTriggerStay(engine::Collider& other) {
-    if (!other.gameObject().compareTag("Flame")) return;
+    if (!other.gameObject().compareTag(modes::tags::Flame)) return;
     temperature += 1;
     if (temperature == kExplodingTemperature) start("Explode", Explode());
 }
@@ -57,7 +58,7 @@ engine::Sequence GasTankScript::Explode() {
     co_await wait(explosionTimer);
     explosives::BlastRules r;
     r.hurtsBoss = false;
-    r.chainTag = "GasTank";
+    r.chainTag = modes::tags::GasTank;
     r.setOff = [](engine::GameObject& o) {
         if (auto* g = o.get<GasTankScript>()) g->isHit = true;
     };

@@ -50,6 +50,7 @@ public:
     engine::Sequence Explode();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "GasTankScript"; }
 
 private:
     void vent(float dt);

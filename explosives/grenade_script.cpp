@@ -11,6 +11,7 @@
 #include "engine/render/particle_system.h"
 #include "explosives/explosive_barrel_script.h"
 #include "explosives/flashbang_effect_script.h"
+#include "modes/tags.h"
 
 namespace explosives {
 
@@ -24,7 +25,7 @@ void Grenade<Mode>::onCreate() {
     if (auto* rb = gameObject().get<engine::Rigidbody>())
         rb->addRelativeTorque({static_cast<float>(engine::random().wholeNumberBelow(kTumbleMin, kTumbleMax)), 0, 0});
     // It leaves from inside the player's reach: touching the player would set it off in the hand.
-    if (engine::GameObject* player = engine::world().findWithTag("Player"))
+    if (engine::GameObject* player = engine::world().findWithTag(modes::tags::Player))
         for (auto* mine : gameObject().getAll<engine::Collider>())
             for (auto* theirs : player->getAllInChildren<engine::Collider>())
                 engine::Physics::ignoreCollision(*mine, *theirs);
@@ -64,7 +65,7 @@ void Grenade<Mode>::groundEffect() {
         put(*effect);
     } else if (g == "Untagged") {
         put(explosionMetalPrefab);
-    } else if (g == organicImpactTag || g == "ZombieBoss") {
+    } else if (g == organicImpactTag || g == modes::tags::ZombieBoss) {
         put(BloodSplatter_zombie);
         put(explosionMetalPrefab);
     }
@@ -82,13 +83,13 @@ engine::Sequence Grenade<Mode>::ExplosionTimer() {
     r.zombieDamage = power;  // the same at any distance inside the radius
     r.campaignZombies = !modes::isArcade<Mode>;
     r.playerForce = power;
-    r.chainTag = "ExplosiveBarrel";
+    r.chainTag = modes::tags::ExplosiveBarrel;
     r.setOff = [](engine::GameObject& o) {
         if (auto* b = o.get<ExplosiveBarrelScript>()) b->explode = true;
     };
     blast(transform(), r);
     if (isFlashbang)
-        if (engine::GameObject* player = engine::world().findWithTag("Player"))
+        if (engine::GameObject* player = engine::world().findWithTag(modes::tags::Player))
             if (engine::distance(player->transform().position(), transform().position()) < radius)
                 if (auto* flash = engine::world().findFirst<FlashbangEffectScript>(); flash && !flash->isBlinded)
                     flash->isBlinded = true;

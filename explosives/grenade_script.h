@@ -46,6 +46,7 @@ public:
     engine::Sequence SmokeGrenadeTimer();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return modes::twinName<Mode>("Arcade::Grenade", "Campaign::Grenade"); }
 
 private:
     void groundEffect();

@@ -19,6 +19,7 @@ public:
     void onStart() override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "ImpactScript"; }
 
 private:
     bool warnedNoSound_ = false;

@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "explosives/explosive_barrel_script.h"
 #include "explosives/target_script.h"
+#include "modes/tags.h"
 
 void ProjectileScript::onStart() {
     if (auto* rb = gameObject().get<engine::Rigidbody>()) rb->addForce(transform().forward() * force);
@@ -28,7 +29,7 @@ void ProjectileScript::onCollisionEnter(const engine::Collision& c) {
     const engine::Quat facing = c.contacts.empty() ? transform().rotation()
                                                    : engine::Quat::lookRotation(c.contacts[0].normal);
     if (engine::GameObject* hit = c.gameObject.get()) {
-        if (hit->compareTag("Target"))
+        if (hit->compareTag(modes::tags::Target))
             if (auto* target = hit->get<explosives::TargetScript>(); target && !target->isHit) {
                 w.clone(explosionMetalPrefab, point, facing);
                 target->knockDown();
@@ -45,7 +46,7 @@ void ProjectileScript::onCollisionEnter(const engine::Collision& c) {
     r.victimEffect = explosionMetalPrefab;
     r.effectAt = point;
     r.effectRotation = facing;
-    r.chainTag = "ExplosiveBarrel";
+    r.chainTag = modes::tags::ExplosiveBarrel;
     r.setOff = [](engine::GameObject& o) {
         if (auto* b = o.get<ExplosiveBarrelScript>()) b->explode = true;
     };

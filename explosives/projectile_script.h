@@ -27,6 +27,7 @@ public:
     void onCollisionEnter(const engine::Collision& c) override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "ProjectileScript"; }
 
 private:
     bool landed_ = false;  // an arrow blasts once, at its first hit

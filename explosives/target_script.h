@@ -15,6 +15,7 @@ public:
     void knockDown();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "TargetScript"; }
 };
 
 }  // namespace explosives

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/scenario.h"
+#include "app/scenario/scenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

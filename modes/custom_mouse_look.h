@@ -16,4 +16,5 @@ public:
     void tick() override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "CustomMouseLook"; }
 };

@@ -10,14 +10,12 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/physics/rigidbody.h"
+#include "modes/health_value.h"
 #include "modes/play_menu.h"
+#include "modes/pref_keys.h"
 #include "modes/scene_refs.h"
-#include "shell/pref_keys.h"
-#include "zombies/health_value.h"
-#include "zombies/random_zombie.h"
-#include "zombies/zombie_boss_die.h"
-#include "zombies/zombie_die.h"
-#include "zombies/zombie_health.h"
+#include "modes/tags.h"
+#include "modes/zombie.h"
 
 namespace modes {
 
@@ -62,10 +60,10 @@ void Damage<Mode>::onCreate() {
     if constexpr (isArcade<Mode>) setShown(this->MaxXPText, true);
     setShown(WeaponSlots, true);
     auto& w = engine::world();
-    EndGamePanel = w.findWithTag("EndGamePanel");
-    Overlay = w.findWithTag("Overlay");
-    DarkSouls = w.findWithTag("DarkSouls");
-    GamePanel = w.findWithTag("GamePanel");
+    EndGamePanel = w.findWithTag(tags::EndGamePanel);
+    Overlay = w.findWithTag(tags::Overlay);
+    DarkSouls = w.findWithTag(tags::DarkSouls);
+    GamePanel = w.findWithTag(tags::GamePanel);
 }
 
 template <class Mode>
@@ -184,7 +182,7 @@ bool Damage<Mode>::PlayAudio() {
     if constexpr (isArcade<Mode>) {
         if (!managerGame) return false;
         const int32_t kills = managerGame->KillCount;
-        if (engine::prefs().getInt(shell::keys::ZombiesKilled, 0) < kills) engine::prefs().setInt(shell::keys::ZombiesKilled, kills);
+        if (engine::prefs().getInt(keys::ZombiesKilled, 0) < kills) engine::prefs().setInt(keys::ZombiesKilled, kills);
     }
     const int32_t index = engine::random().wholeNumberBelow(0, 2);
     if (Played) return true;
@@ -217,18 +215,15 @@ void Damage<Mode>::refreshDisplay() {
 template <class Mode>
 void Damage<Mode>::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& o = other.gameObject();
-    if (o.compareTag("Zombie"))
-        zombieHit<zombies::ZombieDie<Mode>, zombies::RandomZombie<Mode, zombies::OrdinaryZombie>>(
-            other, kZombieCloseDamage);
-    else if (o.compareTag("ZombieBoss"))
-        zombieHit<zombies::ZombieBossDie<Mode>, zombies::RandomZombie<Mode, zombies::BossZombie>>(
-            other, kBossCloseDamage);
-    else if (o.compareTag("HealthPack"))
+    if (o.compareTag(tags::Zombie))
+        zombieHit(other, kZombieCloseDamage);
+    else if (o.compareTag(tags::ZombieBoss))
+        zombieHit(other, kBossCloseDamage);
+    else if (o.compareTag(tags::HealthPack))
         healthPack(other);
 }
 
 template <class Mode>
-template <class Health, class Looks>
 void Damage<Mode>::zombieHit(engine::Collider& other, float closeDamage) {
     // Every touch stops the player, so a crowd cannot shove them around.
     if (rb) {
@@ -237,21 +232,21 @@ void Damage<Mode>::zombieHit(engine::Collider& other, float closeDamage) {
     }
     engine::GameObject& zombie = other.gameObject();
     auto* anim = zombie.getInParent<engine::Animator>();
-    auto* health = zombie.getInParent<Health>();
+    Zombie<Mode>* health = zombieOf<Mode>(zombie);
     if (!anim || !health) {
         engine::log("Damage: the zombie \"" + zombie.name + "\" that touched the player has no " +
                     (anim ? "health component" : "animator") + "; the hit is ignored");
         return;
     }
-    if (anim->getFloat("DistanceToPlayer") >= zombies::kAttackDistance || health->Dead || PlayerIsDead) return;
+    if (anim->getFloat("DistanceToPlayer") >= kAttackDistance || health->dead() || PlayerIsDead) return;
 
     start("FlashScreen", FlashScreen());
     if (!PlayAudio()) return;
     const float d = engine::distance(transform().position(), other.transform().position());
     if (d < kCloseRange) {
         CurrentHealth -= closeDamage;
-    } else if (auto* looks = zombie.getInParent<Looks>()) {
-        CurrentHealth -= looks->Damage;
+    } else if (const std::optional<float> damage = health->attackDamage()) {
+        CurrentHealth -= *damage;
     } else {
         engine::log("Damage: the zombie \"" + zombie.name + "\" has no appearance component; its hit takes no health");
     }

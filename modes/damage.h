@@ -96,13 +96,13 @@ public:
     engine::Sequence Wait();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return modes::twinName<Mode>("Arcade::Damage", "Campaign::Damage"); }
 
 private:
     void enterDeath();
     void refreshDisplay();
     void refreshBar();
     void showDeathScene();
-    template <class Health, class Looks>
     void zombieHit(engine::Collider& other, float closeDamage);
     void healthPack(engine::Collider& other);
     void bleed();

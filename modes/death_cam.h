@@ -20,4 +20,5 @@ public:
     void tick() override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "DeathCam"; }
 };

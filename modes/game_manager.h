@@ -16,6 +16,7 @@ public:
 
     void onCreate() override;
     void onStart() override;
+    std::string_view typeName() const override { return "Campaign::GameManager"; }
 };
 
 }  // namespace Campaign

@@ -7,10 +7,10 @@
 #include "modes/damage.h"
 #include "modes/play_menu.h"
 #include "modes/scene_refs.h"
-#include "shell/pref_keys.h"
+#include "modes/pref_keys.h"
 
 void HelpScreen::onStart() {
-    helpSeen = engine::prefs().getInt(shell::keys::Help, 0);
+    helpSeen = engine::prefs().getInt(modes::keys::Help, 0);
     seen = helpSeen != 0;
     engine::GameObject& self = gameObject();
     if (self.transform().parent()) {

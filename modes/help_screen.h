@@ -16,6 +16,7 @@ public:
     void onStart() override;
     void tick() override;
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "HelpScreen"; }
 
 private:
     static bool anythingWentDown();

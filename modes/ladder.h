@@ -12,4 +12,5 @@ public:
     void onTriggerStay(engine::Collider& other) override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "Ladder"; }
 };

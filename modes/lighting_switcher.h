@@ -30,6 +30,7 @@ public:
     void CycleTreatments();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "LightingSwitcher"; }
 
 private:
     void deactivate(const SkyboxLightingPair& t);

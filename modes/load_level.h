@@ -17,6 +17,7 @@ public:
     void Load();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "LoadLevel"; }
 };
 
 }  // namespace modes

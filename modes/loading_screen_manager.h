@@ -45,6 +45,7 @@ public:
 
     void onStart() override;
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "LoadingScreenManager"; }
 
 private:
     engine::Sequence LoadAsync(int32_t levelNum);

@@ -31,6 +31,7 @@ public:
     void lateTick() override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "LookAndTurn"; }
 
 private:
     bool warned_ = false;

@@ -52,6 +52,9 @@ public:
     engine::Sequence Delay();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override {
+        return modes::twinName<Mode>("Arcade::ManagerGame", "Campaign::ManagerGame");
+    }
 
 private:
     void debugKeys();

@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/touch_input.h"
 #include "modes/scene_refs.h"
-#include "shell/pref_keys.h"
+#include "modes/pref_keys.h"
 
 namespace {
 constexpr float kStepFill = 0.25f;    // four kill steps fill the bar
@@ -95,7 +95,7 @@ void ManagerGameTutorial::freezeWith(const engine::Ref<engine::GameObject>& pane
 
 void ManagerGameTutorial::completeTutorial() {
     setShown(objective, true);
-    engine::prefs().setInt(shell::keys::FirstRunDone, shell::keys::FirstRunGamePlayed);
+    engine::prefs().setInt(modes::keys::FirstRunDone, modes::keys::FirstRunGamePlayed);
     setShown(locator, true);
     if (weaponSpawner) weaponSpawner->setEnabled(true);
     levelUp();

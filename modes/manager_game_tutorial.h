@@ -45,6 +45,7 @@ public:
     void XP();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "Arcade::ManagerGameTutorial"; }
 
 private:
     void killCheck();

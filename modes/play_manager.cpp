@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "modes/play_mode.h"
 #include "modes/scene_refs.h"
-#include "shell/pref_keys.h"
+#include "modes/pref_keys.h"
 
 namespace modes {
 
@@ -44,7 +44,7 @@ void PlayManager::setBarFill(float fill) {
     if (XPBar) XPBar->setFillAmount(fill);
 }
 
-int32_t PlayManager::storedBest() { return engine::prefs().getInt(shell::keys::ZombiesKilled, 0); }
+int32_t PlayManager::storedBest() { return engine::prefs().getInt(modes::keys::ZombiesKilled, 0); }
 
 void PlayManager::levelUp() {
     previousValue = 0;

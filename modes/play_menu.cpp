@@ -8,7 +8,7 @@
 #include "modes/play_mode.h"
 #include "modes/scene_table.h"
 #include "modes/scene_refs.h"
-#include "shell/pref_keys.h"
+#include "modes/pref_keys.h"
 
 namespace modes {
 
@@ -125,7 +125,7 @@ void PlayMenu::ConfirmQuit() {
 }
 
 void PlayMenu::ClearScore() {
-    engine::prefs().deleteKey(shell::keys::ZombiesKilled);
+    engine::prefs().deleteKey(modes::keys::ZombiesKilled);
     setShown(confirmPanel, false);
     setShown(OptionsMenus, false);
     focus(restartButton);

@@ -10,6 +10,7 @@
 // plain members. A name only one form has is written `this->name`, inside
 // the `if constexpr` branch of that form: the other form has nothing to name.
 #pragma once
+#include <string_view>
 #include <type_traits>
 
 namespace modes {
@@ -19,5 +20,12 @@ struct CampaignMode {};  // the story scenes
 
 template <class Mode>
 inline constexpr bool isArcade = std::is_same_v<Mode, ArcadeMode>;
+
+/// A twin's type name in the form `Mode` picks, each written out as the
+/// alias in its namespace reads ("Arcade::Damage", "Campaign::Damage").
+template <class Mode>
+constexpr std::string_view twinName(std::string_view arcade, std::string_view campaign) {
+    return isArcade<Mode> ? arcade : campaign;
+}
 
 }  // namespace modes

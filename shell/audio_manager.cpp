@@ -3,7 +3,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/ui/slider.h"
-#include "shell/pref_keys.h"
+#include "modes/pref_keys.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ struct Channel {
     engine::Ref<engine::Slider> AudioManager::*slider;
     const char* name;
 };
-constexpr Channel kChannels[] = {{&AudioManager::MainSlider, shell::keys::Master},
-                                 {&AudioManager::BackgroundSlider, shell::keys::BGM},
-                                 {&AudioManager::EffectsSlider, shell::keys::SFX},
-                                 {&AudioManager::AmbientSlider, shell::keys::Ambient}};
+constexpr Channel kChannels[] = {{&AudioManager::MainSlider, modes::keys::Master},
+                                 {&AudioManager::BackgroundSlider, modes::keys::BGM},
+                                 {&AudioManager::EffectsSlider, modes::keys::SFX},
+                                 {&AudioManager::AmbientSlider, modes::keys::Ambient}};
 
 }  // namespace
 

@@ -3,10 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/render/system_info.h"
 #include "modes/scene_table.h"
-#include "shell/pref_keys.h"
+#include "modes/pref_keys.h"
 
 void CheckSystem::onCreate() {
-    firstRun = engine::prefs().getInt(shell::keys::FirstRunDone, 0);
+    firstRun = engine::prefs().getInt(modes::keys::FirstRunDone, 0);
     GPURAM = engine::SystemInfo::graphicsMemorySize();
 }
 
@@ -22,16 +22,16 @@ void CheckSystem::onStart() {
     if (firstRun == 0) {
         GraphicsTier t = tierFor(GPURAM);
         engine::Prefs& p = engine::prefs();
-        p.setInt(shell::keys::Resolution, t.resolution);
-        p.setInt(shell::keys::PostProcessing, t.pp);
-        p.setInt(shell::keys::Texture, t.texture);
-        p.setInt(shell::keys::Fullscreen, t.fullscreen);
-        p.setInt(shell::keys::AntiAliasing, t.antiAliasing);
+        p.setInt(modes::keys::Resolution, t.resolution);
+        p.setInt(modes::keys::PostProcessing, t.pp);
+        p.setInt(modes::keys::Texture, t.texture);
+        p.setInt(modes::keys::Fullscreen, t.fullscreen);
+        p.setInt(modes::keys::AntiAliasing, t.antiAliasing);
         // A plain look to start with: stored zeros would be no look at all, and inverted.
-        p.setInt(shell::keys::MouseX, shell::keys::MouseSensitivityFirstRun);
-        p.setInt(shell::keys::MouseY, shell::keys::MouseSensitivityFirstRun);
-        p.setInt(shell::keys::MouseInversion, shell::keys::MouseInversionFirstRun);
-        p.setInt(shell::keys::FirstRunDone, shell::keys::FirstRunGraphicsDone);
+        p.setInt(modes::keys::MouseX, modes::keys::MouseSensitivityFirstRun);
+        p.setInt(modes::keys::MouseY, modes::keys::MouseSensitivityFirstRun);
+        p.setInt(modes::keys::MouseInversion, modes::keys::MouseInversionFirstRun);
+        p.setInt(modes::keys::FirstRunDone, modes::keys::FirstRunGraphicsDone);
     }
     engine::world().load(modes::scenes::StartScreen.name);
 }

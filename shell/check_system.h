@@ -14,6 +14,7 @@ public:
     void onCreate() override;
     void onStart() override;
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "CheckSystem"; }
 
     struct GraphicsTier {
         int32_t resolution, pp, texture, fullscreen, antiAliasing;

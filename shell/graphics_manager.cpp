@@ -7,7 +7,7 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen.h"
 #include "engine/ui/dropdown.h"
-#include "shell/pref_keys.h"
+#include "modes/pref_keys.h"
 
 namespace {
 
@@ -52,11 +52,11 @@ void takeSelection(const engine::Ref<engine::Dropdown>& d, int32_t& value) {
 
 void GraphicsManager::onCreate() {
     engine::Prefs& p = engine::prefs();
-    ResValue = p.getInt(shell::keys::Resolution);
-    TexValue = p.getInt(shell::keys::Texture);
-    FullIntValue = p.getInt(shell::keys::Fullscreen);
-    AntiAliasingIndex = p.getInt(shell::keys::AntiAliasing);
-    PostProcessingIndex = p.getInt(shell::keys::PostProcessing);
+    ResValue = p.getInt(modes::keys::Resolution);
+    TexValue = p.getInt(modes::keys::Texture);
+    FullIntValue = p.getInt(modes::keys::Fullscreen);
+    AntiAliasingIndex = p.getInt(modes::keys::AntiAliasing);
+    PostProcessingIndex = p.getInt(modes::keys::PostProcessing);
 }
 
 void GraphicsManager::onStart() {
@@ -75,11 +75,11 @@ void GraphicsManager::lateTick() {
 
 void GraphicsManager::readStored() {
     engine::Prefs& p = engine::prefs();
-    AntiAliasingIndex = p.getInt(shell::keys::AntiAliasing);
-    FullIntValue = p.getInt(shell::keys::Fullscreen);
-    TexValue = p.getInt(shell::keys::Texture);
-    ResValue = p.getInt(shell::keys::Resolution);
-    PostProcessingIndex = p.getInt(shell::keys::PostProcessing);
+    AntiAliasingIndex = p.getInt(modes::keys::AntiAliasing);
+    FullIntValue = p.getInt(modes::keys::Fullscreen);
+    TexValue = p.getInt(modes::keys::Texture);
+    ResValue = p.getInt(modes::keys::Resolution);
+    PostProcessingIndex = p.getInt(modes::keys::PostProcessing);
 }
 
 void GraphicsManager::takeSelections() {
@@ -108,7 +108,7 @@ void GraphicsManager::ChangeValues() {
 void GraphicsManager::AAChange() {
     if (inTable(AntiAliasingIndex, kAntiAliasingSamples))
         engine::QualitySettings::setAntiAliasing(kAntiAliasingSamples[AntiAliasingIndex]);
-    engine::prefs().setInt(shell::keys::AntiAliasing, AntiAliasingIndex);
+    engine::prefs().setInt(modes::keys::AntiAliasing, AntiAliasingIndex);
 }
 
 void GraphicsManager::Fullscreen() {
@@ -116,12 +116,12 @@ void GraphicsManager::Fullscreen() {
         fullscreen = FullIntValue == 0;
         engine::Screen::setResolution(engine::Screen::width(), engine::Screen::height(), fullscreen);
     }
-    engine::prefs().setInt(shell::keys::Fullscreen, FullIntValue);
+    engine::prefs().setInt(modes::keys::Fullscreen, FullIntValue);
 }
 
 void GraphicsManager::TextureChange() {
     engine::QualitySettings::setMasterTextureLimit(TexValue);
-    engine::prefs().setInt(shell::keys::Texture, TexValue);
+    engine::prefs().setInt(modes::keys::Texture, TexValue);
 }
 
 void GraphicsManager::ResolutionChange() {
@@ -129,7 +129,7 @@ void GraphicsManager::ResolutionChange() {
         const Resolution r = kResolutions[ResValue];
         engine::Screen::setResolution(r.width, r.height, fullscreen);
     }
-    engine::prefs().setInt(shell::keys::Resolution, ResValue);
+    engine::prefs().setInt(modes::keys::Resolution, ResValue);
 }
 
 void GraphicsManager::PostProcessing() {
@@ -150,7 +150,7 @@ void GraphicsManager::PostProcessing() {
             }
         }
     }
-    engine::prefs().setInt(shell::keys::PostProcessing, PostProcessingIndex);
+    engine::prefs().setInt(modes::keys::PostProcessing, PostProcessingIndex);
 }
 
 void GraphicsManager::describe(engine::Fields& f) {

@@ -55,6 +55,7 @@ public:
     void PostProcessing();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "GraphicsManager"; }
 
 private:
     void readStored();

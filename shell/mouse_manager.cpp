@@ -10,7 +10,8 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "shell/pref_keys.h"
+#include "modes/pref_keys.h"
+#include "modes/tags.h"
 
 namespace {
 
@@ -29,13 +30,13 @@ float sliderValue(const engine::Ref<engine::Slider>& s, float fallback) {
 // --- lifecycle ------------------------------------------------------------------------------------
 
 void MouseManager::onCreate() {
-    if (engine::GameObject* player = engine::world().findWithTag("Player"))
+    if (engine::GameObject* player = engine::world().findWithTag(modes::tags::Player))
         FPS = player->get<engine::FirstPersonController>();
 
     engine::Prefs& p = engine::prefs();
-    const int32_t x = p.getInt(shell::keys::MouseX, shell::keys::MouseSensitivityFirstRun);
-    const int32_t y = p.getInt(shell::keys::MouseY, shell::keys::MouseSensitivityFirstRun);
-    const int32_t inversion = p.getInt(shell::keys::MouseInversion, shell::keys::MouseInversionFirstRun);
+    const int32_t x = p.getInt(modes::keys::MouseX, modes::keys::MouseSensitivityFirstRun);
+    const int32_t y = p.getInt(modes::keys::MouseY, modes::keys::MouseSensitivityFirstRun);
+    const int32_t inversion = p.getInt(modes::keys::MouseInversion, modes::keys::MouseInversionFirstRun);
     if (engine::Slider* s = MouseXSlider.get()) s->setValueWithoutNotify(static_cast<float>(x));
     if (engine::Slider* s = MouseYSlider.get()) s->setValueWithoutNotify(static_cast<float>(y));
     if (engine::Text* t = XValue.get()) t->text = std::to_string(x);
@@ -95,9 +96,9 @@ void MouseManager::UpdateY() {
 
 void MouseManager::SaveValues() {
     engine::Prefs& p = engine::prefs();
-    p.setInt(shell::keys::MouseX, static_cast<int32_t>(TempX));
-    p.setInt(shell::keys::MouseY, static_cast<int32_t>(TempY));
-    p.setInt(shell::keys::MouseInversion, invY);
+    p.setInt(modes::keys::MouseX, static_cast<int32_t>(TempX));
+    p.setInt(modes::keys::MouseY, static_cast<int32_t>(TempY));
+    p.setInt(modes::keys::MouseInversion, invY);
     if (engine::GameObject* panel = mousePanel.get()) panel->setActive(false);
 }
 

@@ -48,6 +48,7 @@ public:
     void SaveValues();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "MouseManager"; }
 
 private:
     /// The vertical sensitivity for `y` under the current inversion choice.

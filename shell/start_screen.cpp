@@ -7,14 +7,14 @@
 #include "modes/loading_screen_manager.h"
 #include "modes/scene_table.h"
 #include "modes/scene_refs.h"
-#include "shell/pref_keys.h"
+#include "modes/pref_keys.h"
 
 using modes::setShown;
 
 // --- lifecycle ------------------------------------------------------------------------------------
 
 void StartScreen::onStart() {
-    helpSeen = engine::prefs().getInt(shell::keys::Help, 0);
+    helpSeen = engine::prefs().getInt(modes::keys::Help, 0);
     setShown(ConfirmPanel, false);
     setShown(playPanel, false);
     // A game left paused must not carry its pause into the menus.
@@ -53,8 +53,8 @@ void StartScreen::Tutorial() {
 void StartScreen::PlayGame() {
     ADManager::Instance().ShowStartGame();
     engine::Prefs& p = engine::prefs();
-    if (p.getInt(shell::keys::FirstRunDone, 0) == shell::keys::FirstRunGraphicsDone)
-        p.setInt(shell::keys::FirstRunDone, shell::keys::FirstRunGamePlayed);
+    if (p.getInt(modes::keys::FirstRunDone, 0) == modes::keys::FirstRunGraphicsDone)
+        p.setInt(modes::keys::FirstRunDone, modes::keys::FirstRunGamePlayed);
     LoadingScreenManager::LoadScene(modes::scenes::GameScene.index);
     backToMainMenu();
 }
@@ -135,7 +135,7 @@ void StartScreen::Reset() {
 }
 
 void StartScreen::ResetScore() {
-    engine::prefs().deleteKey(shell::keys::ZombiesKilled);
+    engine::prefs().deleteKey(modes::keys::ZombiesKilled);
     setShown(resetScorePanel, false);
 }
 

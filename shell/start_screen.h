@@ -76,6 +76,7 @@ public:
     void SubmitOption();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "StartScreen"; }
 
 private:
     /// Opens one options sub-panel alone, focused on `openFocus`, or closes it

@@ -8,6 +8,7 @@
 #include "engine/input/touch_input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
+#include "modes/tags.h"
 #include "shell/mouse_manager.h"
 
 namespace weapons {
@@ -26,7 +27,7 @@ void Aim<Mode>::onCreate() {
 template <class Mode>
 void Aim<Mode>::onStart() {
     gameManager = engine::world().findFirst<Manager>();
-    if (engine::GameObject* player = engine::world().findWithTag("Player"))
+    if (engine::GameObject* player = engine::world().findWithTag(modes::tags::Player))
         firstPersonController = player->get<engine::FirstPersonController>();
     if (engine::FirstPersonController* c = firstPersonController.get()) {
         mouseXDefaultValue = c->XSensitivity;

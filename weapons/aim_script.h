@@ -66,6 +66,7 @@ public:
     void MouseUpdate();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return modes::twinName<Mode>("Arcade::Aim", "Campaign::Aim"); }
 
 private:
     void resync();

@@ -24,8 +24,8 @@
 #include "explosives/gas_tank_script.h"
 #include "modes/scene_refs.h"
 #include "modes/scene_table.h"
-#include "zombies/zombie_boss_die.h"
-#include "zombies/zombie_die.h"
+#include "modes/tags.h"
+#include "modes/zombie.h"
 
 namespace weapons {
 
@@ -100,7 +100,7 @@ void ArmController<Mode>::onCreate() {
         modes::setText(AmmoCount, "", ammo);
         modes::setText(MaxAmmoCount, "", MaxAmmo);
     }
-    if (engine::GameObject* p = engine::world().findWithTag("Player")) Player = &p->transform();
+    if (engine::GameObject* p = engine::world().findWithTag(modes::tags::Player)) Player = &p->transform();
     RefillAmmo();
 
     const auto& s = ShootSettings;
@@ -691,7 +691,7 @@ std::optional<engine::RaycastHit> ArmController<Mode>::castShot(engine::Vec3 dir
                                 engine::Physics::kDefaultRaycastLayers, /*includeTriggers=*/true);
     for (const engine::RaycastHit& h : shotHits_) {
         const engine::Collider* c = h.collider.get();
-        if (!c || (c->isTrigger && !c->gameObject().compareTag("Water"))) continue;
+        if (!c || (c->isTrigger && !c->gameObject().compareTag(modes::tags::Water))) continue;
         const engine::Transform& t = c->transform();
         if (shooter && (&t == shooter || t.isChildOf(*shooter))) continue;
         return h;
@@ -708,21 +708,21 @@ void ArmController<Mode>::resolveHit(const engine::RaycastHit& hit, engine::Vec3
     const auto& tags = ImpactTags;
     const float yaw = transform().eulerAngles().y;
 
-    if (object.compareTag("Water") && !started) {
+    if (object.compareTag(modes::tags::Water) && !started) {
         cloneAlongNormal(Prefabs.metalImpactPrefab, hit);
         if (engine::GameObject* splash = cloneAt(waterFall, t->position(), engine::Quat::identity()))
             splash->transform().setEulerAngles({0, 180, 0});
         started = true;
     }
-    if (object.compareTag("Zombie") || object.compareTag("ZombieBoss")) hitZombie(hit);
+    if (object.compareTag(modes::tags::Zombie) || object.compareTag(modes::tags::ZombieBoss)) hitZombie(hit);
     if (object.compareTag(tags.OrganicImpactTag))
         cloneAt(Prefabs.OrganicImpactStaticPrefab, hit.point, engine::Quat::euler(0, yaw + kImpactYawOffset, 0));
     // Props go off in their own ticks once their flag is set.
-    if (object.compareTag("ExplosiveBarrel")) {
+    if (object.compareTag(modes::tags::ExplosiveBarrel)) {
         if (auto* barrel = object.get<ExplosiveBarrelScript>()) barrel->explode = true;
         cloneAlongNormal(Prefabs.metalImpactPrefab, hit);
     }
-    if (object.compareTag("GasTank")) {
+    if (object.compareTag(modes::tags::GasTank)) {
         if (auto* tank = object.get<GasTankScript>()) tank->isHit = true;
         cloneAlongNormal(Prefabs.metalImpactPrefab, hit);
     }
@@ -745,13 +745,8 @@ template <class Mode>
 void ArmController<Mode>::hitZombie(const engine::RaycastHit& hit) {
     engine::Transform& t = *hit.transform.get();
     engine::GameObject& body = hit.collider->gameObject();
-    float* hp = nullptr;
-    if (t.gameObject().compareTag("Zombie")) {
-        if (auto* z = body.get<zombies::ZombieDie<Mode>>()) hp = &z->HP;
-    } else if (auto* b = body.get<zombies::ZombieBossDie<Mode>>()) {
-        hp = &b->HP;
-    }
-    if (!hp) {
+    modes::Zombie<Mode>* zombie = modes::zombieOf<Mode>(body);
+    if (!zombie) {
         if (!warnedHealth_) {
             warnedHealth_ = true;
             engine::log(gameObject().name + ": " + body.name + " is tagged " + t.gameObject().tag +
@@ -766,7 +761,7 @@ void ArmController<Mode>::hitZombie(const engine::RaycastHit& hit) {
         warnedBlood_ = true;
         engine::log(gameObject().name + ": no blood decals; zombie hits leave none");
     }
-    *hp -= ShootSettings.bulletForce;
+    zombie->takeHit(ShootSettings.bulletForce);
     const engine::Vec3 at = t.position();
     if (!blood.empty())
         if (engine::GameObject* decal = cloneAt(blood[RandomBlood], {at.x, 0, at.z}, engine::Quat::identity()))

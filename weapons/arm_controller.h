@@ -158,6 +158,9 @@ public:
     engine::Sequence CasingDelay();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override {
+        return modes::twinName<Mode>("Arcade::ArmController", "Campaign::ArmController");
+    }
 
 private:
     bool paused() const;

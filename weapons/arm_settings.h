@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
+#include "modes/tags.h"
 
 namespace engine {
 class GameObject;
@@ -65,7 +66,7 @@ struct impactTags {
     std::string concreteImpactTag = "Concrete";
     std::string dirtImpactStaticTag = "Dirt (Static)";
     std::string dirtImpactTag = "Dirt";
-    std::string OrganicImpactTag = "Target";
+    std::string OrganicImpactTag = modes::tags::Target;
 };
 
 // Template names; an empty name clones nothing.

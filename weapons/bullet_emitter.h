@@ -69,6 +69,7 @@ public:
     engine::Sequence CasingDelay();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "BulletEmitter"; }
 
 private:
     void findManager();

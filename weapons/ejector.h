@@ -15,6 +15,7 @@ public:
     void lateTick() override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "Ejector"; }
 
 private:
     bool warnedNoBody_ = false;

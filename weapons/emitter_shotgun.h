@@ -28,6 +28,7 @@ public:
     engine::Sequence Reset();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "Arcade::EmitterShotgun"; }
 
 private:
     bool busy() const;

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "modes/scene_refs.h"
 #include "modes/scene_table.h"
+#include "modes/tags.h"
 
 namespace weapons {
 
@@ -76,7 +77,7 @@ engine::Sequence GrenadeThrow<Mode>::HideGrenadeTimer() {
 template <class Mode>
 void GrenadeThrow<Mode>::onTriggerStay(engine::Collider& other) {
     const engine::GameObject& o = other.gameObject();
-    if (!o.compareTag("AmmoBox") && !o.compareTag("Guns")) return;
+    if (!o.compareTag(modes::tags::AmmoBox) && !o.compareTag(modes::tags::Guns)) return;
     maxAmmo = kFullStock;
     if (modes::activeSceneIs(modes::scenes::Tutorial)) return;
     modes::setText(grenadesAvailable, std::to_string(kFullStock));

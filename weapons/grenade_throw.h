@@ -51,6 +51,9 @@ public:
     engine::Sequence HideGrenadeTimer();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override {
+        return modes::twinName<Mode>("Arcade::GrenadeThrow", "Campaign::GrenadeThrow");
+    }
 
 private:
     engine::GameObject* currentGun() const;

@@ -52,6 +52,7 @@ public:
     void onStart() override;
     void onEnable() override;
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "Arcade::GunUnlocked"; }
 
 private:
     void lookUp();
@@ -132,6 +133,9 @@ public:
     engine::Sequence Deactivate();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override {
+        return modes::twinName<Mode>("Arcade::GunInventory", "Campaign::GunInventory");
+    }
 
 private:
     bool paused() const;

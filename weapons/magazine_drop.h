@@ -21,6 +21,9 @@ public:
     void lateTick() override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override {
+        return modes::twinName<Mode>("Arcade::MagazineDrop", "Campaign::MagazineDrop");
+    }
 
 private:
     engine::Ref<ArmController<Mode>> arms_;

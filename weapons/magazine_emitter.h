@@ -20,6 +20,7 @@ public:
     engine::Sequence Reload();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "MagazineEmitter"; }
 
 protected:
     /// Turns the muzzle to what lies under the centre of the screen.

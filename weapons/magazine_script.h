@@ -20,4 +20,5 @@ public:
     void onCollisionEnter(const engine::Collision& c) override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "MagazineScript"; }
 };

@@ -23,6 +23,7 @@ public:
     void tick() override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "MiniGun"; }
 
 private:
     void fire();

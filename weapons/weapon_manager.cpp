@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "modes/scene_refs.h"
 #include "modes/scene_table.h"
+#include "modes/tags.h"
 
 namespace weapons {
 
@@ -16,7 +17,9 @@ namespace {
 // Catalogue indexes from here up are pickup weapons.
 constexpr size_t kFirstPickup = 4;
 
-bool isPickup(const engine::GameObject& o) { return o.compareTag("AmmoBox") || o.compareTag("Guns"); }
+bool isPickup(const engine::GameObject& o) {
+    return o.compareTag(modes::tags::AmmoBox) || o.compareTag(modes::tags::Guns);
+}
 
 
 engine::Image* slotImage(const std::vector<engine::Ref<engine::GameObject>>& slots, size_t i) {
@@ -84,7 +87,7 @@ void WeaponManager<Mode>::onTriggerStay(engine::Collider& other) {
         WeaponName = o.name;
         if (gi) gi->RefreshAmmo();
         const bool checkReload = modes::isArcade<Mode>;
-        if (o.compareTag("Guns") && gi && !(checkReload && reloading())) {
+        if (o.compareTag(modes::tags::Guns) && gi && !(checkReload && reloading())) {
             for (size_t i = kFirstPickup; i < Guns.size(); ++i) {
                 if (!Guns[i] || Guns[i]->name != WeaponName) continue;
                 if (i < GunIcons.size()) TempSprite = GunIcons[i];  // into the kept string, every step on a pickup
@@ -120,7 +123,7 @@ void WeaponManager<Mode>::onTriggerExit(engine::Collider&) {
 
 template <class Mode>
 void WeaponManager<Mode>::WeaponSwap(engine::Collider& other) {
-    if (!other.gameObject().compareTag("Guns")) return;
+    if (!other.gameObject().compareTag(modes::tags::Guns)) return;
     swapIn();
 }
 

@@ -85,6 +85,9 @@ public:
     void MyWeaponSwap(const std::string& MyWeaponName);
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override {
+        return modes::twinName<Mode>("Arcade::WeaponManager", "Campaign::WeaponManager");
+    }
 
 private:
     bool reloading() const;

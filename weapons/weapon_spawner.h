@@ -35,6 +35,7 @@ public:
     engine::Sequence WeaponSpawnTutorial();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "Arcade::WeaponSpawner"; }
 
 private:
     /// The draw, kept within the templates there are.
@@ -70,4 +71,5 @@ public:
     void tick() override;
     engine::Sequence WeaponSpawn();
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "WeaponSpawnTutorial"; }
 };

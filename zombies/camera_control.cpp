@@ -2,10 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/virtual_camera.h"
+#include "modes/tags.h"
 #include "zombies/showcase.h"
 
 void CameraControl::onStart() {
-    for (engine::GameObject* z : engine::world().findAllWithTag("Zombie")) zombieList.emplace_back(z);
+    for (engine::GameObject* z : engine::world().findAllWithTag(modes::tags::Zombie)) zombieList.emplace_back(z);
     virtualCamera = engine::world().findFirst<engine::VirtualCamera>();
     start("ZombieSwitcher", ZombieSwitcher());
 }

@@ -2,11 +2,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/virtual_camera.h"
+#include "modes/tags.h"
 #include "zombies/showcase.h"
 
 void FocusScript::onCreate() {
     virtualCamera = gameObject().get<engine::VirtualCamera>();
-    for (engine::GameObject* z : engine::world().findAllWithTag("Zombie")) {
+    for (engine::GameObject* z : engine::world().findAllWithTag(modes::tags::Zombie)) {
         zombiesObject.emplace_back(z);
         Zombies.emplace_back(&z->transform());
     }

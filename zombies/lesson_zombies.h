@@ -43,6 +43,7 @@ public:
     int32_t zombiesUp();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "LessonZombies"; }
 
 private:
     std::vector<engine::Ref<ZombieDie<modes::ArcadeMode>>> released_;

@@ -17,6 +17,7 @@ public:
     void onCreate() override;
     void onStart() override;
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "MenuZombieScript"; }
 
 private:
     engine::Sequence RandomPosition();

@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "modes/damage.h"
 #include "modes/scene_table.h"
+#include "modes/tags.h"
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
 
@@ -43,7 +44,7 @@ void Navigation<Mode, Kind>::findPartners() {
     rb = self.get<engine::Rigidbody>();
     anim = self.get<engine::Animator>();
     if (!onStartScreen_) {
-        engine::GameObject* player = engine::world().findWithTag("Player");
+        engine::GameObject* player = engine::world().findWithTag(modes::tags::Player);
         target = player ? &player->transform() : nullptr;
         Die = self.get<HealthOf<Mode, Kind>>();
         dmg = player ? player->get<modes::Damage<Mode>>() : nullptr;

@@ -59,6 +59,9 @@ public:
     engine::Sequence RandomPosition();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override {
+        return zombies::twinName<Mode, Kind>("Arcade::Navigation", "Arcade::NavigationBoss", "Campaign::Navigation", "Campaign::NavigationBoss");
+    }
 
 private:
     void findPartners();

@@ -7,6 +7,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "modes/manager_game.h"
 #include "modes/scene_table.h"
+#include "modes/tags.h"
 
 namespace zombies {
 
@@ -60,7 +61,7 @@ template <class Mode, class Kind>
 void RandomZombie<Mode, Kind>::findManagerAndPlayer() {
     auto& w = engine::world();
     gameManager = w.findFirst<modes::ManagerGame<Mode>>();
-    Player = w.findWithTag("Player");
+    Player = w.findWithTag(modes::tags::Player);
 }
 
 template <class Mode, class Kind>

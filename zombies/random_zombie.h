@@ -66,6 +66,9 @@ public:
     engine::Sequence Audio();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override {
+        return zombies::twinName<Mode, Kind>("Arcade::RandomZombie", "Arcade::RandomZombieBoss", "Campaign::RandomZombie", "Campaign::RandomZombieBoss");
+    }
 
 private:
     void findManagerAndPlayer();

@@ -6,6 +6,7 @@
 #include "modes/damage.h"
 #include "modes/manager_game.h"
 #include "modes/scene_table.h"
+#include "modes/tags.h"
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"
 #include "zombies/zombie_kind.h"
@@ -51,7 +52,7 @@ void Spawning::findSceneRefs() {
     // with the ones it has.
     auto& w = engine::world();
     if (!Player)
-        if (engine::GameObject* p = w.findWithTag("Player")) Player = &p->transform();
+        if (engine::GameObject* p = w.findWithTag(modes::tags::Player)) Player = &p->transform();
     if (!gameManager) gameManager = w.findFirst<modes::ManagerGame<modes::ArcadeMode>>();
     if (!Player) engine::log("Spawning: no player in this scene; no health packs, and batches never stop");
     if (!gameManager) engine::log("Spawning: no Arcade ManagerGame in this scene; no bosses are released");

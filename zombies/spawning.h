@@ -74,6 +74,7 @@ public:
     engine::Sequence Health();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "Arcade::Spawning"; }
 
 private:
     void findSceneRefs();

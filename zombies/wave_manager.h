@@ -25,6 +25,7 @@ public:
     void tick() override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "Arcade::WaveManager"; }
 };
 
 }  // namespace Arcade

@@ -23,6 +23,9 @@ public:
 
     void onCreate() override;
     void onEnable() override;
+    std::string_view typeName() const override {
+        return modes::twinName<Mode>("Arcade::ZombieBossDie", "Campaign::ZombieBossDie");
+    }
 
 private:
     using Base::setWalkStyle, Base::findOwnParts, Base::watchWaves, Base::revive, Base::drawHealth;

@@ -40,6 +40,9 @@ public:
     engine::Sequence RandomPosition();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override {
+        return modes::twinName<Mode>("Arcade::ZombieDie", "Campaign::ZombieDie");
+    }
 
 protected:
     using Base::inTutorial_, Base::setWalkStyle, Base::findOwnParts, Base::watchWaves, Base::revive,

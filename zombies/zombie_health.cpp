@@ -14,6 +14,8 @@
 #include "modes/damage.h"
 #include "modes/manager_game.h"
 #include "modes/scene_table.h"
+#include "modes/tags.h"
+#include "zombies/random_zombie.h"
 #include "zombies/spawning.h"
 
 namespace zombies {
@@ -49,9 +51,15 @@ void ZombieHealth<Mode, Kind>::onStart() {
     auto& w = engine::world();
     if constexpr (modes::isArcade<Mode>) Spawn = w.findFirst<Arcade::Spawning>();
     gameManager = w.findFirst<modes::ManagerGame<Mode>>();
-    engine::GameObject* player = w.findWithTag("Player");
+    engine::GameObject* player = w.findWithTag(modes::tags::Player);
     Player = player ? &player->transform() : nullptr;
     rb = gameObject().template get<engine::Rigidbody>();
+}
+
+template <class Mode, class Kind>
+std::optional<float> ZombieHealth<Mode, Kind>::attackDamage() const {
+    if (const auto* looks = gameObject().template getInParent<RandomZombie<Mode, Kind>>()) return looks->Damage;
+    return std::nullopt;
 }
 
 template <class Mode, class Kind>
@@ -59,7 +67,7 @@ void ZombieHealth<Mode, Kind>::findOwnParts() {
     engine::GameObject& self = gameObject();
     rb = self.template get<engine::Rigidbody>();
     agent = self.template get<engine::NavMeshAgent>();
-    PlayerObject = engine::world().findWithTag("Player");
+    PlayerObject = engine::world().findWithTag(modes::tags::Player);
     Navi = self.template get<Navigation<Mode, Kind>>();
     show(Blimp.get(), true);
     if constexpr (modes::isArcade<Mode>) {
@@ -158,8 +166,8 @@ float ZombieHealth<Mode, Kind>::trackPlayer() {
 template <class Mode, class Kind>
 void ZombieHealth<Mode, Kind>::varyMoves(float distance) {
     if (!anim || !DMG || DMG->PlayerIsDead) return;
-    if (distance < kAttackDistance) anim->setInteger("AttackVariation", engine::random().wholeNumberBelow(1, 4));
-    else if (distance > kAttackDistance) setWalkStyle(isBoss<Kind> ? 2 : 1);
+    if (distance < modes::kAttackDistance) anim->setInteger("AttackVariation", engine::random().wholeNumberBelow(1, 4));
+    else if (distance > modes::kAttackDistance) setWalkStyle(isBoss<Kind> ? 2 : 1);
 }
 
 template <class Mode, class Kind>
@@ -228,12 +236,12 @@ template <class Mode, class Kind>
 bool ZombieHealth<Mode, Kind>::catchesFire(engine::Collider& other, bool entering) const {
     // The flame volume touches zombies whether or not the player fires; only
     // a held trigger sets them alight.
-    return other.gameObject().compareTag("Flame") && fireHeld(entering) && !activated;
+    return other.gameObject().compareTag(modes::tags::Flame) && fireHeld(entering) && !activated;
 }
 
 template <class Mode, class Kind>
 void ZombieHealth<Mode, Kind>::passThrough(engine::Collider& other) {
-    if (!other.gameObject().compareTag("Zombie")) return;
+    if (!other.gameObject().compareTag(modes::tags::Zombie)) return;
     auto* theirs = other.gameObject().template get<engine::Collider>();
     auto* ours = gameObject().template get<engine::Collider>();
     if (!theirs || !ours || theirs == ours) return;

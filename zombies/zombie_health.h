@@ -2,6 +2,7 @@
 // that hits lower directly, the animator parameters that choose between
 // walking and attacking, health that grows with the waves, burning, one kill
 // report per life, and the body that lies for 5 s before it is pooled again.
+// It is the `modes::Zombie` that bullets, blasts and the player's health reach.
 //
 // Late tick, in this order: the upper health bound follows the lower one;
 // the lower one grows when a new wave is seen; the distance to the player goes
@@ -13,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "modes/play_mode.h"
+#include "modes/zombie.h"
 #include "zombies/navigation.h"
 #include "zombies/zombie_kind.h"
 
@@ -36,12 +38,8 @@ class Spawning;
 
 namespace zombies {
 
-/// A zombie closer to the player than this ("DistanceToPlayer") attacks, and
-/// the player's health counts its touch as a hit; farther, it walks.
-inline constexpr float kAttackDistance = 5.0f;
-
 template <class Mode, class Kind>
-class ZombieHealth : public engine::Behaviour {
+class ZombieHealth : public engine::Behaviour, public modes::Zombie<Mode> {
 public:
     // --- scene values and state -------------------------------------------------------------
     float HP = 30;        // dead while below 0; exactly 0 is still alive. Hits subtract from it
@@ -70,6 +68,11 @@ public:
     engine::Ref<modes::ManagerGame<Mode>> gameManager;  // credited with kills
     engine::Ref<Arcade::Spawning> Spawn;             // the pool the body returns to (Arcade)
 
+    float health() const override { return HP; }
+    void takeHit(float damage) override { HP -= damage; }
+    bool dead() const override { return Dead; }
+    std::optional<float> attackDamage() const override;
+
     void onStart() override;
     void lateTick() override;
     /// A held flame sets the zombie alight; zombies walk through each other.
@@ -87,6 +90,9 @@ public:
     engine::Sequence Deactivate();
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override {
+        return zombies::twinName<Mode, Kind>("Arcade::ZombieHealth", "Arcade::ZombieHealthBoss", "Campaign::ZombieHealth", "Campaign::ZombieHealthBoss");
+    }
 
 protected:
     /// The manager a kill goes to.

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/engine.h"
+#include "modes/play_mode.h"
 
 namespace zombies {
 
@@ -13,6 +14,14 @@ struct BossZombie {};      // tagged "ZombieBoss"
 
 template <class Kind>
 inline constexpr bool isBoss = std::is_same_v<Kind, BossZombie>;
+
+/// A zombie twin's type name in the form `Mode` and `Kind` pick, as the
+/// aliases read ("Arcade::Navigation", "Arcade::NavigationBoss", ...).
+template <class Mode, class Kind>
+constexpr std::string_view twinName(std::string_view arcade, std::string_view arcadeBoss, std::string_view campaign,
+                                    std::string_view campaignBoss) {
+    return isBoss<Kind> ? modes::twinName<Mode>(arcadeBoss, campaignBoss) : modes::twinName<Mode>(arcade, campaign);
+}
 
 /// Zombies with nobody to chase (the title screen's, and the pack once the
 /// player is dead) roam: a new point every kRoamSeconds of game time, whole

@@ -21,4 +21,5 @@ public:
     void lateTick() override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "ZombieSpawning"; }
 };

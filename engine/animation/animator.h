@@ -91,6 +91,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "Animator"; }
 
 private:
     struct Value {

@@ -52,6 +52,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "LegacyAnimation"; }
 
 private:
     int32_t find(std::string_view name) const;

@@ -82,6 +82,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "AudioSource"; }
 
 private:
     struct Voice {

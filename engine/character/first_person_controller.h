@@ -38,6 +38,7 @@ public:
     void tick() override;
     void physicsTick() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "FirstPersonController"; }
 
 private:
     void look();

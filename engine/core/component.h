@@ -61,6 +61,9 @@ public:
     virtual bool onMessage(std::string_view /*method*/, const std::string* /*value*/) { return false; }
     /// Public state fields by name.
     virtual void describe(Fields&) {}
+    /// The class's name as watches spell it ("Text", "Arcade::ManagerGame"). A component that
+    /// describes fields names itself beside `describe`; the rest have none.
+    virtual std::string_view typeName() const { return {}; }
 
 protected:
     Component() = default;

@@ -62,6 +62,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "NavMeshAgent"; }
 
 private:
     friend class NavigationWorld;

@@ -30,6 +30,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "NavMeshSurface"; }
 
 private:
     void markDirty();

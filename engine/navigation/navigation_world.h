@@ -1,7 +1,7 @@
 // The navigation service: one mesh and one crowd per scene.
 //
-// Reached through engine::Engine::current().service<NavigationWorld>(); the
-// components create it on first use. Every frame, after the ticks, it builds
+// Reached through NavigationWorld::get(); the components create it on first
+// use. Every frame, after the ticks, it builds
 // the meshes that changed, hands new destinations to the crowds, advances
 // each crowd by the scaled frame time and writes the agents' poses back.
 #pragma once

@@ -9,7 +9,7 @@ namespace engine {
 Camera* Camera::main() {
     const auto& all = RenderSystem::get().cameras();
     for (Camera* c : all)
-        if (c->gameObject().compareTag("MainCamera")) return c;
+        if (c->gameObject().compareTag(kMainCameraTag)) return c;
     return all.empty() ? nullptr : all.front();
 }
 

@@ -30,7 +30,10 @@ public:
     float depth = 0;  // draw order: higher draws later (on top)
     int32_t cullingMask = -1;
 
-    /// The enabled camera on an active object tagged "MainCamera", else the
+    /// The tag that makes a camera the main one.
+    static constexpr const char* kMainCameraTag = "MainCamera";
+
+    /// The enabled camera on an active object tagged kMainCameraTag, else the
     /// first enabled one; null when there is none.
     static Camera* main();
     /// Every enabled camera on an active object, in the order they were enabled.
@@ -51,6 +54,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "Camera"; }
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ public:
     float aperture = 0.5f;     // blur strength 0..1
     float focalLength = 50;    // millimetres
 
+    std::string_view typeName() const override { return "DepthOfField"; }
     void describe(Fields& f) override {
         f.field("focalDistance", focalDistance).field("aperture", aperture).field("focalLength", focalLength);
     }

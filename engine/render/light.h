@@ -17,6 +17,7 @@ public:
     float spotAngle = 30;  // degrees, spot lights
 
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "Light"; }
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@ public:
     float blurAmount = 0.8f;
 
     void describe(Fields& f) override { f.field("blurAmount", blurAmount); }
+    std::string_view typeName() const override { return "MotionBlur"; }
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "ParticleSystem"; }
 
     /// Engine side: advances playback by `dt` seconds of game time.
     void advance(float dt);

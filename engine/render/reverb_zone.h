@@ -13,6 +13,7 @@ public:
     float maxDistance = 15;
     int32_t preset = 0;  // reverb preset code
 
+    std::string_view typeName() const override { return "ReverbZone"; }
     void describe(Fields& f) override {
         f.field("minDistance", minDistance).field("maxDistance", maxDistance).field("preset", preset);
     }

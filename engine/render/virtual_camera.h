@@ -25,6 +25,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "VirtualCamera"; }
 
 private:
     friend class RenderSystem;

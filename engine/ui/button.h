@@ -17,6 +17,7 @@ public:
     void onPointerClick(const PointerEvent& e) override;
     void onSubmit() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "Button"; }
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
     static bool blocksRaycastsAt(const GameObject& object);
 
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "CanvasGroup"; }
 
 private:
     float alpha_ = 1;

@@ -22,6 +22,7 @@ public:
     float scaleFor(Vec2 screenSize) const;
 
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "CanvasScaler"; }
 };
 
 }  // namespace engine

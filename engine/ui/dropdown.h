@@ -56,6 +56,7 @@ public:
     void onCancel() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "Dropdown"; }
 
 private:
     void set(int32_t index, bool notify);

@@ -74,6 +74,7 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "EventSystem"; }
 
 private:
     bool press(GameObject& target, Vec2 position, int32_t button);

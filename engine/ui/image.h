@@ -25,6 +25,7 @@ public:
     void setFillAmount(float amount);
 
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "Image"; }
 
 private:
     float fillAmount_ = 1;

@@ -12,6 +12,7 @@ public:
     bool useGraphicAlpha = true;
 
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "Outline"; }
 };
 
 }  // namespace engine

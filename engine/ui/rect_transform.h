@@ -76,6 +76,7 @@ public:
     static Rect screenRectOf(const GameObject& object);
 
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "RectTransform"; }
 };
 
 }  // namespace engine

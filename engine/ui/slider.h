@@ -35,6 +35,7 @@ public:
     /// with whole numbers); other moves navigate away.
     void onMove(MoveDirection direction) override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "Slider"; }
 
 private:
     void set(float v, bool notify);

@@ -32,6 +32,7 @@ public:
     bool supportRichText = true;
 
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "Text"; }
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ public:
     void onEnable() override;
     void onDestroy() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "Toggle"; }
 
 private:
     friend class ToggleGroup;

@@ -21,6 +21,7 @@ public:
     void setAllTogglesOff(bool notify = true);
 
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "ToggleGroup"; }
 
 private:
     friend class Toggle;

@@ -20,6 +20,7 @@ public:
     void onPointerUp(const PointerEvent& e) override;
     void onDisable() override;
     void describe(Fields& f) override;
+    std::string_view typeName() const override { return "TouchKey"; }
 
 private:
     void hold(bool on);

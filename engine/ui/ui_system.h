@@ -1,6 +1,6 @@
 // The UI service of an engine: the screen size the canvases are laid out on
 // and the registries of live canvases, event systems and selectables.
-//     engine::Engine::current().service<engine::UiSystem>()
+// Reached through UiSystem::get().
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -181,100 +181,132 @@ const SceneRenderer::GpuMesh& SceneRenderer::upload(const Mesh& mesh) {
 
 void SceneRenderer::draw(int width, int height) {
     drawn_ = 0;
-    RenderSystem& rs = RenderSystem::get();
-    const Color sky = rs.skybox ? rs.skybox->color : kDefaultSky;
+    const Color sky = skyColor();
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Camera* cam = Camera::main();
     if (!cam || !ready() || width <= 0 || height <= 0) return;
 
-    const Transform& ct = cam->transform();
-    const glm::vec3 eye = toGlm(ct.position());
-    const glm::mat4 view = glm::lookAtLH(eye, eye + toGlm(ct.forward()), toGlm(ct.up()));
-    const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam->fieldOfView),
-                                                 static_cast<float>(width) / static_cast<float>(height),
-                                                 cam->nearClipPlane, cam->farClipPlane);
-    const glm::mat4 viewProj = proj * view;
-    const glm::vec3 camRight = toGlm(ct.right()), camUp = toGlm(ct.up());
-
-    // One walk over the loaded objects collects what this frame draws.
-    struct Item {
-        const Mesh* mesh;
-        const Transform* t;
-        Color color;
-        float fall = 0;  // 0 standing .. 1 lying on its back
-    };
-    std::vector<Item> items;
-    std::vector<const Light*> lights;
-    quadData_.clear();
-    auto addQuad = [&](glm::vec3 c, float half, Color col) {
-        const glm::vec3 r = camRight * half, u = camUp * half;
-        const glm::vec3 p[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
-        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (int k : {0, 1, 2, 0, 2, 3})
-            quadData_.insert(quadData_.end(), {p[k].x, p[k].y, p[k].z, uv[k][0], uv[k][1], col.r, col.g, col.b, col.a});
-    };
-    const double now = time().timePrecise();
-    for (GameObject* o : world().allObjects()) {
-        if (!o->activeInHierarchy() || !(cam->cullingMask & (1 << (o->layer & 31)))) continue;
-        for (auto& c : o->components()) {
-            Component* comp = c.get();
-            if (!comp->isActiveAndEnabled()) continue;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-                auto* f = o->get<MeshFilter>();
-                if (f && f->sharedMesh)
-                    items.push_back({f->sharedMesh.get(), &o->transform(),
-                                     mr->sharedMaterial() ? mr->sharedMaterial()->color : Color::white()});
-            } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(comp)) {
-                if (sk->sharedMesh)
-                    items.push_back({sk->sharedMesh.get(), &o->transform(),
-                                     sk->sharedMaterial() ? sk->sharedMaterial()->color : Color::white(), fallOf(*o)});
-            } else if (auto* sp = dynamic_cast<SpriteRenderer*>(comp)) {
-                // A sprite without a picture of its own size shows as a spot of a standard size.
-                const float pixels = sp->sprite ? std::max(sp->sprite->size.x, sp->sprite->size.y) : 0;
-                const float size = pixels > 1 ? pixels / std::max(sp->sprite->pixelsPerUnit, 1.0f) : kSpotSize;
-                Color col = sp->color;
-                if (sp->sharedMaterial()) {
-                    const Color m = sp->sharedMaterial()->color;
-                    col = {col.r * m.r, col.g * m.g, col.b * m.b, col.a * m.a};
-                }
-                const Vec3 s = o->transform().lossyScale();
-                addQuad(toGlm(o->transform().position()), 0.5f * size * std::max({s.x, s.y, s.z}), col);
-            } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-                if (!ps->isPlaying() && !ps->isPaused()) continue;
-                const Vec3 s = o->transform().lossyScale();
-                const float scale = std::max({s.x, s.y, s.z});
-                const glm::vec3 base = toGlm(o->transform().position());
-                for (int i = 0; i < kParticlesPerSystem; ++i) {
-                    // Each particle rises and shrinks over its own phase of a one-second life.
-                    const float life = std::fmod(static_cast<float>(now) + hash(i, 1), 1.0f);
-                    const glm::vec3 p = base + scale * glm::vec3((hash(i, 2) - 0.5f) * 0.5f, life * 0.9f - 0.3f,
-                                                                 (hash(i, 3) - 0.5f) * 0.5f);
-                    Color col = kFlameColor;
-                    col.a *= 1 - life;
-                    addQuad(p, scale * (0.35f - 0.2f * life), col);
-                }
-            } else if (auto* l = dynamic_cast<Light*>(comp)) {
-                if (static_cast<int>(lights.size()) < kMaxLights) lights.push_back(l);
-            }
-        }
-    }
-
+    const View view = viewOf(*cam, width, height, sky);
+    collect(*cam, view);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
+    setMeshUniforms(*cam, view);
+    drawMeshes();
+    drawQuads(view);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+Color SceneRenderer::skyColor() const {
+    const RenderSystem& rs = RenderSystem::get();
+    return rs.skybox ? rs.skybox->color : kDefaultSky;
+}
+
+SceneRenderer::View SceneRenderer::viewOf(const Camera& cam, int width, int height, Color sky) const {
+    const Transform& ct = cam.transform();
+    View v;
+    v.eye = toGlm(ct.position());
+    const glm::mat4 look = glm::lookAtLH(v.eye, v.eye + toGlm(ct.forward()), toGlm(ct.up()));
+    const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView),
+                                                 static_cast<float>(width) / static_cast<float>(height),
+                                                 cam.nearClipPlane, cam.farClipPlane);
+    v.viewProj = proj * look;
+    v.right = toGlm(ct.right());
+    v.up = toGlm(ct.up());
+    v.sky = sky;
+    return v;
+}
+
+void SceneRenderer::addQuad(const View& view, glm::vec3 c, float half, Color col) {
+    const glm::vec3 r = view.right * half, u = view.up * half;
+    const glm::vec3 p[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k : {0, 1, 2, 0, 2, 3})
+        quadData_.insert(quadData_.end(), {p[k].x, p[k].y, p[k].z, uv[k][0], uv[k][1], col.r, col.g, col.b, col.a});
+}
+
+void SceneRenderer::collect(const Camera& cam, const View& view) {
+    items_.clear();
+    lights_.clear();
+    quadData_.clear();
+    const double now = time().timePrecise();
+    for (GameObject* o : world().allObjects()) {
+        if (!o->activeInHierarchy() || !(cam.cullingMask & (1 << (o->layer & 31)))) continue;
+        for (auto& c : o->components()) {
+            Component* comp = c.get();
+            if (comp->isActiveAndEnabled()) collectComponent(*o, *comp, view, now);
+        }
+    }
+}
+
+void SceneRenderer::collectComponent(const GameObject& o, Component& comp, const View& view, double now) {
+    if (auto* mr = dynamic_cast<MeshRenderer*>(&comp)) {
+        auto* f = o.get<MeshFilter>();
+        if (f && f->sharedMesh)
+            items_.push_back({f->sharedMesh.get(), &o.transform(),
+                              mr->sharedMaterial() ? mr->sharedMaterial()->color : Color::white()});
+    } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(&comp)) {
+        if (sk->sharedMesh)
+            items_.push_back({sk->sharedMesh.get(), &o.transform(),
+                              sk->sharedMaterial() ? sk->sharedMaterial()->color : Color::white(), fallOf(o)});
+    } else if (auto* sp = dynamic_cast<SpriteRenderer*>(&comp)) {
+        addSprite(o, *sp, view);
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&comp)) {
+        if (ps->isPlaying() || ps->isPaused()) addParticles(o, view, now);
+    } else if (auto* l = dynamic_cast<Light*>(&comp)) {
+        if (static_cast<int>(lights_.size()) < kMaxLights) lights_.push_back(l);
+    }
+}
+
+void SceneRenderer::addSprite(const GameObject& o, const SpriteRenderer& sp, const View& view) {
+    // A sprite without a picture of its own size shows as a spot of a standard size.
+    const float pixels = sp.sprite ? std::max(sp.sprite->size.x, sp.sprite->size.y) : 0;
+    const float size = pixels > 1 ? pixels / std::max(sp.sprite->pixelsPerUnit, 1.0f) : kSpotSize;
+    Color col = sp.color;
+    if (sp.sharedMaterial()) {
+        const Color m = sp.sharedMaterial()->color;
+        col = {col.r * m.r, col.g * m.g, col.b * m.b, col.a * m.a};
+    }
+    const Vec3 s = o.transform().lossyScale();
+    addQuad(view, toGlm(o.transform().position()), 0.5f * size * std::max({s.x, s.y, s.z}), col);
+}
+
+void SceneRenderer::addParticles(const GameObject& o, const View& view, double now) {
+    const Vec3 s = o.transform().lossyScale();
+    const float scale = std::max({s.x, s.y, s.z});
+    const glm::vec3 base = toGlm(o.transform().position());
+    for (int i = 0; i < kParticlesPerSystem; ++i) {
+        // Each particle rises and shrinks over its own phase of a one-second life.
+        const float life = std::fmod(static_cast<float>(now) + hash(i, 1), 1.0f);
+        const glm::vec3 p = base + scale * glm::vec3((hash(i, 2) - 0.5f) * 0.5f, life * 0.9f - 0.3f,
+                                                     (hash(i, 3) - 0.5f) * 0.5f);
+        Color col = kFlameColor;
+        col.a *= 1 - life;
+        addQuad(view, p, scale * (0.35f - 0.2f * life), col);
+    }
+}
+
+void SceneRenderer::setMeshUniforms(const Camera& cam, const View& view) {
     glUseProgram(meshProgram_.id());
-    glUniformMatrix4fv(meshProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    const Color amb = rs.ambientLight;
+    glUniformMatrix4fv(meshProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    const Color amb = RenderSystem::get().ambientLight;
     glUniform3f(meshProgram_.uniform("uAmbient"), amb.r, amb.g, amb.b);
-    glUniform3f(meshProgram_.uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform3f(meshProgram_.uniform("uSky"), sky.r, sky.g, sky.b);
+    glUniform3f(meshProgram_.uniform("uEye"), view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(meshProgram_.uniform("uSky"), view.sky.r, view.sky.g, view.sky.b);
     glUniform1f(meshProgram_.uniform("uSkyFill"), kSkyFill);
-    glUniform2f(meshProgram_.uniform("uFog"), kFogStart, std::min(kFogEnd, cam->farClipPlane));
+    glUniform2f(meshProgram_.uniform("uFog"), kFogStart, std::min(kFogEnd, cam.farClipPlane));
+    setLightUniforms();
+}
+
+void SceneRenderer::setLightUniforms() {
     float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {};
     int count = 0;
-    const bool hasSun = std::any_of(lights.begin(), lights.end(), [](const Light* l) { return l->type == LightType::Directional; });
+    const bool hasSun =
+        std::any_of(lights_.begin(), lights_.end(), [](const Light* l) { return l->type == LightType::Directional; });
     if (!hasSun) {
         // A scene without a sun still reads: a low one from behind the player's start.
         const glm::vec3 d = glm::normalize(glm::vec3(0.4f, 1.0f, -0.3f));
@@ -282,7 +314,7 @@ void SceneRenderer::draw(int width, int height) {
         col[0] = col[1] = col[2] = 0.7f, col[3] = 1;
         count = 1;
     }
-    for (const Light* l : lights) {
+    for (const Light* l : lights_) {
         if (count == kMaxLights) break;
         const Transform& lt = l->transform();
         float* p = pos + 4 * count;
@@ -301,13 +333,15 @@ void SceneRenderer::draw(int width, int height) {
     glUniform1i(meshProgram_.uniform("uLightCount"), count);
     glUniform4fv(meshProgram_.uniform("uLightPos"), kMaxLights, pos);
     glUniform4fv(meshProgram_.uniform("uLightColor"), kMaxLights, col);
+}
+
+void SceneRenderer::drawMeshes() {
     const GLint uModel = meshProgram_.uniform("uModel"), uNormal = meshProgram_.uniform("uNormal"),
                 uColor = meshProgram_.uniform("uColor");
-
     // Opaque first, then see-through meshes over them.
-    std::stable_partition(items.begin(), items.end(), [](const Item& i) { return i.color.a >= 1; });
+    std::stable_partition(items_.begin(), items_.end(), [](const Item& i) { return i.color.a >= 1; });
     bool blending = false;
-    for (const Item& it : items) {
+    for (const Item& it : items_) {
         const GpuMesh& g = upload(*it.mesh);
         if (!g.count) continue;
         if (it.color.a < 1 && !blending) {
@@ -325,23 +359,21 @@ void SceneRenderer::draw(int width, int height) {
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
         ++drawn_;
     }
+}
 
-    if (!quadData_.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light adds up: flames and flashes glow
-        glDepthMask(GL_FALSE);
-        glUseProgram(quadProgram_.id());
-        glUniformMatrix4fv(quadProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glBindVertexArray(quadVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadData_.size() * sizeof(float)), quadData_.data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quadData_.size() / 9));
-        glDepthMask(GL_TRUE);
-    }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
+void SceneRenderer::drawQuads(const View& view) {
+    if (quadData_.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light adds up: flames and flashes glow
+    glDepthMask(GL_FALSE);
+    glUseProgram(quadProgram_.id());
+    glUniformMatrix4fv(quadProgram_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadData_.size() * sizeof(float)), quadData_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quadData_.size() / 9));
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine::window

@@ -6,12 +6,23 @@
 #include <epoxy/gl.h>
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <tuple>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/mesh.h"
 #include "engine/window/gl_program.h"
+
+namespace engine {
+class Camera;
+class Component;
+class GameObject;
+class Light;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
 
 namespace engine::window {
 
@@ -25,7 +36,10 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool ready() const { return meshProgram_.id() != 0 && quadProgram_.id() != 0; }
-    /// Clears to the sky and draws the main camera's view into a viewport of this size.
+    /// Clears to the sky and draws the main camera's view into a viewport of
+    /// this size: one walk over the loaded objects collects the frame's meshes,
+    /// lights and camera-facing quads, then the meshes are drawn lit (opaque
+    /// ones first) and the quads added over them.
     void draw(int width, int height);
     /// Meshes drawn in the last frame (the figure the window reports).
     int drawnLastFrame() const { return drawn_; }
@@ -39,10 +53,37 @@ private:
     };
     const GpuMesh& upload(const Mesh& mesh);
 
+    /// What the camera sees from where, for one frame.
+    struct View {
+        glm::mat4 viewProj{1};
+        glm::vec3 eye{0}, right{1, 0, 0}, up{0, 1, 0};
+        Color sky;
+    };
+    /// A mesh to draw this frame.
+    struct Item {
+        const Mesh* mesh;
+        const Transform* t;
+        Color color;
+        float fall = 0;  // 0 standing .. 1 lying on its back
+    };
+    Color skyColor() const;
+    View viewOf(const Camera& cam, int width, int height, Color sky) const;
+    void collect(const Camera& cam, const View& view);
+    void collectComponent(const GameObject& o, Component& comp, const View& view, double now);
+    void addSprite(const GameObject& o, const SpriteRenderer& sp, const View& view);
+    void addParticles(const GameObject& o, const View& view, double now);
+    void addQuad(const View& view, glm::vec3 centre, float half, Color col);
+    void setMeshUniforms(const Camera& cam, const View& view);
+    void setLightUniforms();
+    void drawMeshes();
+    void drawQuads(const View& view);
+
     MeshGeometryBuilder builder_;
     GlProgram meshProgram_, quadProgram_;
     std::map<GeometryKey, GpuMesh> meshes_;
     GLuint quadVao_ = 0, quadVbo_ = 0;
+    std::vector<Item> items_;
+    std::vector<const Light*> lights_;
     std::vector<float> quadData_;
     int drawn_ = 0;
 };

@@ -14,7 +14,7 @@
 
 #include "app/allocations.h"
 #include "app/runner.h"
-#include "app/scenario.h"
+#include "app/scenario/scenario.h"
 #include "modes/damage.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "modes/damage.h"
 #include "modes/manager_game_tutorial.h"
+#include "modes/pref_keys.h"
 #include "weapons/gun_inventory.h"
 #include "weapons/weapon_manager.h"
 #include "weapons/weapon_spawner.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         savedDeaths_ = Arcade::Damage::timesDied;
         content::registerContent(eng);
-        engine::prefs().setInt("FirstRunDone", 1);
+        engine::prefs().setInt(modes::keys::FirstRunDone, 1);
         ASSERT_TRUE(eng.world().load(modes::scenes::Tutorial.index));
         eng.run(3, kFrame);
         gm = eng.world().findFirst<Arcade::ManagerGameTutorial>();

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 
 namespace blast_test {
 

@@ -10,13 +10,13 @@
 #include "engine/render/render_settings.h"
 #include "modes/custom_mouse_look.h"
 #include "modes/death_cam.h"
-#include "modes/death_zone.h"
 #include "modes/flashlight.h"
 #include "modes/ladder.h"
 #include "modes/lighting_switcher.h"
 #include "modes/look_and_turn.h"
 #include "modes/splash.h"
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
+#include "zombies/death_zone.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "content/content.h"
 #include "tests/support/player.h"
-#include "zombies/health_value.h"
+#include "modes/health_value.h"
 #include "zombies/random_zombie.h"
 #include "zombies/zombie_boss_die.h"
 #include "zombies/zombie_die.h"

@@ -19,6 +19,7 @@
 #include "modes/damage.h"
 #include "modes/loading_screen_manager.h"
 #include "modes/manager_game_tutorial.h"
+#include "modes/pref_keys.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ struct Tutorial : ::testing::Test {
         eng = std::make_unique<engine::Engine>(engine::Engine::Options{.seed = 1, .prefs = std::move(store)});
         content::registerContent(*eng);
         if (storedBest > 0) engine::prefs().setInt("ZombiesKilled", storedBest);
-        engine::prefs().setInt("FirstRunDone", 1);
+        engine::prefs().setInt(modes::keys::FirstRunDone, 1);
         prefs->writes.clear();
         engine::world().load(modes::scenes::Tutorial.index);
         eng->frame(kFrame);  // the scene is built and created, not yet started
@@ -136,7 +137,7 @@ TEST_F(Tutorial, EveryFourthKillStepCompletesTheTutorialAgain) {
     EXPECT_EQ(timeScale(), 1);
     EXPECT_EQ(fill(), 0);
     EXPECT_EQ(gm->MaxXP, 200);
-    EXPECT_EQ(engine::prefs().getInt("FirstRunDone"), 2);
+    EXPECT_EQ(engine::prefs().getInt(modes::keys::FirstRunDone), 2);
     EXPECT_TRUE(shown(gm->objective));
     EXPECT_TRUE(shown(gm->locator));
     EXPECT_TRUE(spawner->enabled());
@@ -153,8 +154,8 @@ TEST_F(Tutorial, EveryFourthKillStepCompletesTheTutorialAgain) {
     EXPECT_FLOAT_EQ(fill(), 0.75f);
     kill();
     EXPECT_EQ(gm->MaxXP, 300);
-    EXPECT_EQ(prefs->count("FirstRunDone"), 2);
-    EXPECT_EQ(engine::prefs().getInt("FirstRunDone"), 2);
+    EXPECT_EQ(prefs->count(modes::keys::FirstRunDone), 2);
+    EXPECT_EQ(engine::prefs().getInt(modes::keys::FirstRunDone), 2);
 }
 
 TEST_F(Tutorial, ABarThatTheWidgetClampsToFullCompletesTheTutorial) {

@@ -3,6 +3,7 @@
 #include "content/content.h"
 #include "engine/core/engine.h"
 #include "engine/render/system_info.h"
+#include "modes/pref_keys.h"
 #include "shell/check_system.h"
 
 namespace {
@@ -37,16 +38,16 @@ TEST_F(Boot, FirstBootWritesTheTierForTheGraphicsMemoryAndOpensTheStartScreen) {
         EXPECT_EQ(p.getInt("MouseX", -1), 2);
         EXPECT_EQ(p.getInt("MouseY", -1), 2);
         EXPECT_EQ(p.getInt("MouseInversion", -1), 1);
-        EXPECT_EQ(p.getInt("FirstRunDone"), 1);
+        EXPECT_EQ(p.getInt(modes::keys::FirstRunDone), 1);
         EXPECT_EQ(engine::world().activeScene().name(), "StartScreen");
     }
 }
 
 TEST_F(Boot, LaterBootsWriteNothing) {
-    engine::prefs().setInt("FirstRunDone", 2);
+    engine::prefs().setInt(modes::keys::FirstRunDone, 2);
     engine::prefs().setInt("Resolution", 3);
     boot(1000);
-    EXPECT_EQ(engine::prefs().getInt("FirstRunDone"), 2);
+    EXPECT_EQ(engine::prefs().getInt(modes::keys::FirstRunDone), 2);
     EXPECT_EQ(engine::prefs().getInt("Resolution"), 3);
     // No first-run tier (the title's graphics settings store what they apply,
     // so the graphics keys themselves are written again there) and no first-run look.

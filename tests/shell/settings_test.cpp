@@ -17,12 +17,13 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "modes/pref_keys.h"
 #include "shell/audio_manager.h"
 #include "shell/drop_down_handler.h"
 #include "shell/graphics_manager.h"
 #include "shell/key_binder.h"
 #include "shell/mouse_manager.h"
-#include "tests/shell/title_scene.h"
+#include "tests/support/title_scene.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(GraphicsSettings, AChoiceIsAppliedAndStoredOnSaveAndAppliedAgainWhenTheProg
 }
 
 TEST_F(TitleScene, StoredGraphicsOutsideTheirTablesAreKeptAndChangeNothing) {
-    engine::prefs().setInt("FirstRunDone", 1);
+    engine::prefs().setInt(modes::keys::FirstRunDone, 1);
     engine::prefs().setInt("AntiAliasing", 7);
     engine::prefs().setInt("Resolution", 12);
     engine::prefs().setInt("PP", -1);
@@ -139,7 +140,7 @@ TEST_F(TitleScene, StoredGraphicsOutsideTheirTablesAreKeptAndChangeNothing) {
 }
 
 TEST_F(TitleScene, PostProcessingOnTheTitleSetsUpTheMainCameraAndSaysOnceThatThereIsNoDeathCamera) {
-    engine::prefs().setInt("FirstRunDone", 1);
+    engine::prefs().setInt(modes::keys::FirstRunDone, 1);
     engine::prefs().setInt("PP", 2);
     engine::LogCapture log;
     boot();
@@ -167,7 +168,7 @@ TEST(GraphicsSettings, ThePlayScenesApplyTheStoredSettingsAtOnceAndOnlyRicherLev
     for (int32_t pp : {0, 2}) {
         SCOPED_TRACE(pp);
         Game g;
-        engine::prefs().setInt("FirstRunDone", 2);
+        engine::prefs().setInt(modes::keys::FirstRunDone, 2);
         engine::prefs().setInt("Resolution", 4);
         engine::prefs().setInt("PP", pp);
         g.enter(modes::scenes::GameScene);
@@ -301,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPlayScene, LookSettings,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TitleScene, StoredZeroLooksAreRaisedToTheSlidersLeast) {
-    engine::prefs().setInt("FirstRunDone", 1);
+    engine::prefs().setInt(modes::keys::FirstRunDone, 1);
     engine::prefs().setInt("MouseX", 0);
     engine::prefs().setInt("MouseY", 0);
     boot();

@@ -9,7 +9,8 @@
 #include "modes/load_level.h"
 #include "modes/manager_game.h"
 #include "modes/manager_game_tutorial.h"
-#include "tests/shell/title_scene.h"
+#include "modes/pref_keys.h"
+#include "tests/support/title_scene.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using testing_shell::TitleScene;
 TEST_F(TitleScene, TheBootWritesTheFirstRunSettingsOnceAndOpensTheTitleWithOnlyTheMainMenuShown) {
     engine::time().timeScale = 0;  // as a paused game would leave it
     boot();
-    EXPECT_EQ(engine::prefs().getInt("FirstRunDone"), 1);
+    EXPECT_EQ(engine::prefs().getInt(modes::keys::FirstRunDone), 1);
     EXPECT_FLOAT_EQ(engine::time().timeScale, 1.0f);
     EXPECT_TRUE(shown("MenuCanvas/KillEmButton"));
     for (const char* page : {"MenuCanvas/PlayPanel", "MenuCanvas/OptionsPanel", "MenuCanvas/HelpPanel",
@@ -31,7 +32,7 @@ TEST_F(TitleScene, TheBootWritesTheFirstRunSettingsOnceAndOpensTheTitleWithOnlyT
     engine::world().load(0);
     step(3);
     EXPECT_EQ(engine::prefs().getInt("Resolution"), 9);
-    EXPECT_EQ(engine::prefs().getInt("FirstRunDone"), 1);
+    EXPECT_EQ(engine::prefs().getInt(modes::keys::FirstRunDone), 1);
 }
 
 TEST_F(TitleScene, CancelDoesNothingUntilAnActionSetsItThenAlwaysReturnsToTheMainMenu) {
@@ -149,9 +150,9 @@ TEST_F(TitleScene, ArcadeMarksTheFirstRunAsPlayedOnlyFromOne) {
         engine::prefs().deleteAll();
         engine::world().load(1);
         step(2);
-        engine::prefs().setInt("FirstRunDone", before);
+        engine::prefs().setInt(modes::keys::FirstRunDone, before);
         screen()->PlayGame();
-        EXPECT_EQ(engine::prefs().getInt("FirstRunDone"), before == 1 ? 2 : before);
+        EXPECT_EQ(engine::prefs().getInt(modes::keys::FirstRunDone), before == 1 ? 2 : before);
         step();
     }
 }

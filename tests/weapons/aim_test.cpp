@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
-#include "tests/shell/title_scene.h"
+#include "tests/support/title_scene.h"
 #include "weapons/aim_script.h"
 
 namespace {

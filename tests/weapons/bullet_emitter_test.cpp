@@ -8,7 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "engine/input/engine_input.h"
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 #include "weapons/bullet_emitter.h"
 #include "weapons/emitter_shotgun.h"
 #include "weapons/mini_gun.h"

@@ -6,7 +6,7 @@
 #include "engine/input/touch_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 #include "weapons/ejector.h"
 #include "weapons/magazine_script.h"
 

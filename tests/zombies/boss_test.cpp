@@ -6,7 +6,7 @@
 
 #include "engine/input/engine_input.h"
 #include "engine/render/particle_system.h"
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 
 namespace zombie_test {
 namespace {

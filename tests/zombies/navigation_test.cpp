@@ -2,7 +2,7 @@
 // player, and roams once the player is dead.
 #include <gtest/gtest.h>
 
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 
 namespace zombie_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/skinned_mesh_renderer.h"
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 
 namespace zombie_test {
 namespace {

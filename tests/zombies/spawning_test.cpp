@@ -8,10 +8,10 @@
 
 #include "content/zombie_templates.h"
 #include "engine/input/engine_input.h"
-#include "zombies/health_value.h"
+#include "modes/health_value.h"
 #include "zombies/wave_manager.h"
 #include "zombies/zombie_spawning.h"
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 
 namespace zombie_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/camera.h"
 #include "engine/render/virtual_camera.h"
-#include "tests/shell/title_scene.h"
+#include "tests/support/title_scene.h"
 #include "zombies/camera_control.h"
 #include "zombies/focus_script.h"
 #include "zombies/menu_zombie_script.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/render/particle_system.h"
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 
 namespace zombie_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/zombies/zombie_scene.h"
+#include "tests/support/zombie_scene.h"
 
 #include "content/content.h"
 #include "content/zombie_templates.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/replay.h"
-#include "app/scenario.h"
+#include "app/scenario/scenario.h"
 #include "app/watch.h"
 
 namespace holdout {

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-namespace shell::keys {
+namespace modes::keys {
 
 // First-run progress: 0 set-up still to do, then FirstRunGraphicsDone, then
 // FirstRunGamePlayed. It only grows; nothing deletes it.
@@ -42,4 +42,4 @@ inline constexpr const char* MouseInversion = "MouseInversion";  // 0: the verti
 inline constexpr int32_t MouseSensitivityFirstRun = 2;
 inline constexpr int32_t MouseInversionFirstRun = 1;
 
-}  // namespace shell::keys
+}  // namespace modes::keys

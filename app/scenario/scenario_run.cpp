@@ -1,10 +1,11 @@
-#include "app/scenario_run.h"
+#include "app/scenario/scenario_run.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "app/scenario/actions.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 

@@ -10,4 +10,5 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
     void describe(engine::Fields& f) override;
+    std::string_view typeName() const override { return "HealthValue"; }
 };
