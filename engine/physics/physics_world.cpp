@@ -622,11 +622,29 @@ void Impl::syncCollider(int32_t slot) {
     }
 }
 
+void Impl::DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (m_forceUpdateAllAabbs || o->isActive()) impl->placeInBroadphase(o);
+    }
+}
+
 void Impl::placeInBroadphase(btCollisionObject* o) {
     btBroadphaseProxy* p = o->getBroadphaseHandle();
     if (!p) return;
     btVector3 lo, hi;
     o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    // A dynamic body's box covers where the step moves it from, as Bullet's own would.
+    if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject()) {
+        btVector3 lo2, hi2;
+        o->getCollisionShape()->getAabb(o->getInterpolationWorldTransform(), lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+    }
+    if (!((hi - lo).length2() < btScalar(1e12))) {
+        world.btCollisionWorld::updateSingleAabb(o);  // Bullet's own word on a body gone astray
+        return;
+    }
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= threshold;
     hi += threshold;

@@ -166,7 +166,16 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<btOverlapFilterCallback> filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // The step's own update of moving boxes goes through placeInBroadphase too, so a body the
+    // solver nudged keeps the room its box was given.
+    struct DynamicsWorld : btDiscreteDynamicsWorld {
+        Impl* impl;
+        DynamicsWorld(Impl* i, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                      btCollisionConfiguration* c)
+            : btDiscreteDynamicsWorld(d, b, s, c), impl(i) {}
+        void updateAabbs() override;
+    };
+    DynamicsWorld world{this, &dispatcher, &broadphase, &solver, &config};
 
     // records
     std::vector<ColliderRecord> colliders;

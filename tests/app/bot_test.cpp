@@ -272,8 +272,8 @@ TEST(Bot, TheSameSeedPlaysTheSameGameInEachEngineOfAProcess) {
         content::registerContent(eng);
         EXPECT_TRUE(eng.world().load(modes::scenes::GameScene.index));
         holdout::Bot bot;
-        std::vector<uint64_t> digests;  // every 10 s of a game of 120 s, through the player's first death
-        for (int f = 0; f < 60 * 120; ++f) {
+        std::vector<uint64_t> digests;  // every 10 s of a game of 150 s, through the player's first death
+        for (int f = 0; f < 60 * 150; ++f) {
             engine::Physics::syncTransforms();
             bot.continueWaitingScreen();
             bot.steer();
