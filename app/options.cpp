@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include "app/scene_argument.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
 
 #include <charconv>
 #include <cctype>
@@ -45,7 +47,7 @@ Apply real(double lo, double hi, float RunOptions::*field) {
     return [=](RunOptions& o, const std::string& v) -> std::string {
         double d = 0;
         if (!parseNumber(v, d) || d < lo || d > hi)
-            return "\"" + v + "\" is not a number between " + fmt(lo) + " and " + fmt(hi);
+            return engine::quoted(v) + " is not a number between " + fmt(lo) + " and " + fmt(hi);
         o.*field = static_cast<float>(d);
         return {};
     };
@@ -56,7 +58,7 @@ Apply whole(uint64_t lo, uint64_t hi, T RunOptions::*field) {
     return [=](RunOptions& o, const std::string& v) -> std::string {
         uint64_t n = 0;
         if (!parseWhole(v, n) || n < lo || n > hi)
-            return "\"" + v + "\" is not a whole number between " + std::to_string(lo) + " and " + std::to_string(hi);
+            return engine::quoted(v) + " is not a whole number between " + std::to_string(lo) + " and " + std::to_string(hi);
         o.*field = static_cast<T>(n);
         return {};
     };
@@ -104,8 +106,7 @@ const std::vector<Option>& table() {
         {"--prefs", "memory|default|PATH",
          "preference store: this run only (default), the player's file, or a file path",
          [](RunOptions& o, const std::string& v) -> std::string {
-             // An empty path or SQLite's in-memory name would open a store that silently keeps nothing.
-             if (v.empty() || v == ":memory:") return "\"" + v + "\" is not a file; use --prefs memory for a store of this run only";
+             if (std::string why = prefsProblem(v); !why.empty()) return why;
              o.prefs = v;
              return {};
          },
@@ -134,7 +135,7 @@ const std::vector<Option>& table() {
         {"--quiet", nullptr, "no log lines", flag(&RunOptions::quiet, true)},
         {"--log-level", "error|warn|info", "the least severe log lines written (default info)",
          [](RunOptions& o, const std::string& v) -> std::string {
-             if (v != "error" && v != "warn" && v != "info") return "\"" + v + "\" is not one of error, warn, info";
+             if (v != "error" && v != "warn" && v != "info") return engine::quoted(v) + " is not one of error, warn, info";
              o.logLevel = v;
              return {};
          }},
@@ -159,6 +160,15 @@ const Option* findDefault(const std::string& name) {
 
 }  // namespace
 
+std::string prefsProblem(const std::string& value) {
+    if (value == "memory") return {};
+    const std::string path = value == "default" ? engine::defaultPrefsPath() : value;
+    const std::string why = engine::prefsPathProblem(path);
+    if (why.empty()) return {};
+    // A store that would keep nothing, or a file that is not the game's to write.
+    return engine::quoted(path) + " " + why + "; use --prefs memory for a store of this run only, or a path of the game's own";
+}
+
 std::string versionLine() { return std::string("holdout ") + HOLDOUT_VERSION + " (" + HOLDOUT_COMMIT + ")"; }
 
 std::string usage() {
@@ -182,7 +192,7 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
         const std::string& a = args[i];
         const Option* opt = find(a == "-h" ? "--help" : a);
         if (!opt) {
-            error = "unknown option \"" + a + "\"";
+            error = "unknown option " + engine::quoted(a);
             return std::nullopt;
         }
         std::string value;
@@ -207,7 +217,7 @@ bool isDefaultName(const std::string& name) { return name == "bot" || findDefaul
 bool applyDefault(RunOptions& o, const std::string& name, const std::string& value, std::string& error) {
     if (name == "bot") {
         if (value != "on" && value != "off") {
-            error = "bot takes on or off, not \"" + value + "\"";
+            error = "bot takes on or off, not " + engine::quoted(value);
             return false;
         }
         if (!o.given.count("--no-bot")) o.bot = value == "on";
@@ -215,7 +225,7 @@ bool applyDefault(RunOptions& o, const std::string& name, const std::string& val
     }
     const Option* opt = findDefault(name);
     if (!opt) {
-        error = "\"" + name + "\" is not a setting";
+        error = engine::quoted(name) + " is not a setting";
         return false;
     }
     RunOptions trial = o;  // checked even when the command line wins

@@ -40,6 +40,9 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
 bool applyDefault(RunOptions& o, const std::string& name, const std::string& value, std::string& error);
 /// Whether a scenario may set `name` as a default.
 bool isDefaultName(const std::string& name);
+/// Why `--prefs VALUE` is refused ("memory", "default" or a path), or empty:
+/// a name that keeps nothing, a folder, or a file that is not the game's.
+std::string prefsProblem(const std::string& value);
 std::string usage();
 /// "holdout 0.3.0 (1a2b3c4)".
 std::string versionLine();

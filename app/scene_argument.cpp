@@ -18,7 +18,7 @@ std::string sceneArgumentError(const std::string& text) {
     int index = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), index);
     if (r.ec != std::errc{} || r.ptr != text.data() + text.size() || index > kHighestIndex)
-        return "\"" + text + "\" is not a build index (a whole number) or a scene name";
+        return engine::quoted(text) + " is not a build index (a whole number) or a scene name";
     return {};
 }
 
@@ -36,7 +36,7 @@ std::string unknownScene(const std::string& scene) {
     for (int i = 0; i < kListedIndexes; ++i)
         if (engine::world().hasScene(i))
             list += (list.empty() ? "" : ", ") + std::to_string(i) + " " + engine::world().sceneName(i);
-    return "there is no scene \"" + scene + "\"; the build table has " + list;
+    return "there is no scene " + engine::quoted(scene) + "; the build table has " + list;
 }
 
 }  // namespace holdout

@@ -17,6 +17,7 @@
 #include "app/replay.h"
 #include "app/scenario/scenario_run.h"
 #include "app/window_options.h"
+#include "app/writable.h"
 #include "content/mesh_geometry.h"
 #include "content/ui_sprites.h"
 #include "engine/core/engine.h"
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
         std::printf("%s", holdout::windowUsage().c_str());
         return 0;
     }
+    if (!opts->screenshot.empty() && !holdout::canWriteFile(opts->screenshot)) {
+        std::fprintf(stderr, "holdout-window: --screenshot: cannot write \"%s\"\n", opts->screenshot.c_str());
+        return 2;
+    }
     std::optional<holdout::ScenarioRun> scenario;
     if (!opts->scenario.empty()) {
         auto s = loadScenario(opts->scenario, error);
@@ -93,6 +98,7 @@ int main(int argc, char** argv) {
     wc.width = opts->width;
     wc.height = opts->height;
     wc.vsync = opts->vsync && !opts->unattended();
+    wc.gles = opts->gles;
     wc.meshGeometry = content::meshGeometry;
     wc.spritePicture = content::spritePicture;
     if (!window.open(wc)) {

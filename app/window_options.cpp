@@ -1,6 +1,8 @@
 #include "app/window_options.h"
 
+#include "app/options.h"
 #include "app/scene_argument.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,10 +35,12 @@ std::string windowUsage() {
     return "usage: holdout-window [--seed N] [--scene INDEX|NAME] [--prefs memory|default|PATH]\n"
            "                      [--screenshot FILE.png] [--screenshot-at T] [--scenario FILE]\n"
            "                      [--seconds S] [--frame-time F] [--size WxH] [--no-vsync] [--inspector]\n"
+           "                      [--gles]\n"
            "  plays the game in a window (default: GameScene, Arcade, build index 4; --scene takes\n"
            "  a build index or a scene name, e.g. --scene StartScreen). With --screenshot it\n"
            "  writes the frame at T seconds of runtime (frames x frame time, which goes on while\n"
            "  the game is paused) and exits; unattended runs step at a fixed frame time F.\n"
+           "  --gles draws through OpenGL ES 3.0, the phone's graphics, instead of OpenGL 3.3.\n"
            "  Keys: WASD move, mouse look, left button fire, right aim, R reload, G grenade,\n"
            "  E use, 1-4 and the wheel weapons, Shift run, Space jump, Esc pause, F1 inspector.\n";
 }
@@ -52,7 +56,7 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
             return v != nullptr;
         };
         auto bad = [&](const char* what) {
-            error = a + ": \"" + *v + "\" is not " + what;
+            error = a + ": " + engine::quoted(*v) + " is not " + what;
             return std::nullopt;
         };
         if (a == "--help" || a == "-h") {
@@ -61,8 +65,10 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
             o.vsync = false;
         } else if (a == "--inspector") {
             o.inspector = true;
+        } else if (a == "--gles") {
+            o.gles = true;
         } else if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
-            error = "unknown option \"" + a + "\"";
+            error = "unknown option " + engine::quoted(a);
             return std::nullopt;
         } else if (!value()) {
             return std::nullopt;
@@ -75,7 +81,10 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
             }
             o.scene = *v;
         } else if (a == "--prefs") {
-            if (v->empty() || *v == ":memory:") return bad("a file; use --prefs memory for a store of this run only");
+            if (std::string why = prefsProblem(*v); !why.empty()) {
+                error = a + ": " + why;
+                return std::nullopt;
+            }
             o.prefs = *v;
         } else if (a == "--screenshot") {
             o.screenshot = *v;
@@ -93,6 +102,20 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
                 !inRange(v->substr(x + 1), 64, 8192, o.height))
                 return bad("a size like 1280x720");
         }
+    }
+    // A picture the run would never reach is refused now, not missed at the end.
+    const auto given = [&](std::string_view name) {  // the last value given to `name`, as typed
+        const auto it = std::find(args.rbegin(), args.rend(), name);
+        return it == args.rend() ? std::string() : *it.base();
+    };
+    if (!given("--screenshot-at").empty() && o.screenshot.empty()) {
+        error = "--screenshot-at needs --screenshot FILE.png";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.seconds > 0 && o.screenshotAt >= o.seconds) {
+        error = "--screenshot-at " + given("--screenshot-at") + " is not before --seconds " + given("--seconds") +
+                ": the run would end before the picture";
+        return std::nullopt;
     }
     return o;
 }

@@ -24,7 +24,9 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -65,9 +67,14 @@ void registerBridgeResources(engine::Engine& e) {
     e.resources().addData("btnManager", advertList());
 }
 
+// Laid out for the reference screen and scaled to the device's, as the game's own canvases are.
 engine::GameObject& canvasRoot(engine::GameObject& root, int32_t order) {
     root.add<engine::Canvas>().sortingOrder = order;
     engine::RectTransform::of(root).sizeDelta = kit::kScreen;
+    auto& scaler = root.add<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = kit::kScreen;
+    scaler.matchWidthOrHeight = 0.5f;
     return root;
 }
 
@@ -75,6 +82,16 @@ engine::GameObject& darkPanel(engine::World& w, const char* name, engine::Transf
     auto& p = kit::widget(w, name, parent, pos, size);
     p.add<engine::Image>().color = engine::Color(0.04f, 0.04f, 0.06f, 0.92f);
     return p;
+}
+
+// Pins the children of a panel that opens from its left edge to that edge, so
+// they stay put while the panel's width changes (the panel clips them). A
+// child that anchors itself elsewhere (the e-mail line, in the top corner) keeps it.
+void pinChildrenLeft(engine::Transform& panel) {
+    for (engine::Transform* child : panel.children()) {
+        auto& r = engine::RectTransform::of(child->gameObject());
+        if (r.anchorMin == Vec2{0.5f, 0.5f} && r.anchorMax == Vec2{0.5f, 0.5f}) r.anchorMin = r.anchorMax = {0, 0.5f};
+    }
 }
 
 // --- the channel home screen ----------------------------------------------------------------------
@@ -89,6 +106,7 @@ void buildServicePanel(engine::World& w, engine::Transform& home) {
     pop.AnimaTime = kSideAnimaTime;
     pop.OpenCurve = engine::AnimationCurve::easeInOut(0, 0, 1, 1);
     engine::RectTransform::of(side).pivot = {0, 0.5f};
+    side.add<engine::RectMask>();  // closed, the panel shows only its arrow
     auto& s = side.transform();
     engine::Ref<PopOutController> popRef(pop);
     auto& arrow = kit::button(w, "KX_PopOutButton", s, {kSidePanelClosed / 2, 0}, "<",
@@ -118,6 +136,7 @@ void buildServicePanel(engine::World& w, engine::Transform& home) {
     slider.setWholeNumbers(true);
     setting._volumeSlider = &slider;
     setting._volumeValue = &kit::label(w, "KX_VolumeText", music.transform(), {0, -70}, {300, 50}, "", 28);
+    pinChildrenLeft(s);
 }
 
 void buildHomePanel(engine::World& w, engine::Transform& root, KX_CanvasController& c) {
@@ -186,6 +205,7 @@ void buildTestCanvas(engine::GameObject& root) {
     auto& panel = darkPanel(w, "TestPanel", root.transform(), {-960, 0}, kTestPanelSize);
     auto& rect = engine::RectTransform::of(panel);
     rect.pivot = {0, 0.5f};
+    panel.add<engine::RectMask>();  // its text and buttons show as the panel slides open
     auto& m = root.add<NativeTestManager>();
     m._rect = &rect;
     m.initSize = kTestPanelClosed;
@@ -203,6 +223,7 @@ void buildTestCanvas(engine::GameObject& root) {
                     if (auto* t = ref.get()) t->ClosePanel();
                 }},
                 {260, 60});
+    pinChildrenLeft(p);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@ packages=(cmake ninja-build g++ pkg-config libbullet-dev librecast-dev libsqlite
           libgtest-dev libgmock-dev libbenchmark-dev
           # the window program: window, input and sound, OpenGL through Mesa, text, the inspector
           libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+          # OpenGL ES 3.0, the phone's graphics, through the same Mesa (holdout-window --gles)
+          libgles2 libegl1
           libfreetype-dev libharfbuzz-dev fonts-noto-cjk libimgui-dev libstb-dev libglm-dev
           # the window's screenshots are also taken on a virtual X display
           xvfb xauth

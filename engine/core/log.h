@@ -21,6 +21,12 @@ void setLogLevel(LogLevel level);
 /// Where lines are written; null means stderr. The caller keeps the file open.
 void setLogFile(std::FILE* file);
 
+/// A value as a message shows it: in double quotes, with quotes, backslashes,
+/// control bytes (a NUL among them) and bytes that are not UTF-8 escaped, so
+/// that nothing it holds reaches the terminal raw; past `maxChars`
+/// characters it is cut, and the cut is followed by its length in bytes.
+std::string quoted(std::string_view text, size_t maxChars = 80);
+
 /// Records every line logged while it lives; captures nest.
 class LogCapture {
 public:

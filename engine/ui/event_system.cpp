@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -86,7 +88,7 @@ GameObject* hitIn(GameObject& o, Vec2 p) {
     for (auto& comp : o.components()) {
         auto* g = dynamic_cast<Graphic*>(comp.get());
         if (g && g->isActiveAndEnabled() && g->raycastTarget && RectTransform::screenRectOf(o).contains(p) &&
-            CanvasGroup::blocksRaycastsAt(o))
+            CanvasGroup::blocksRaycastsAt(o) && RectMask::showsAt(o, p))
             return &o;
     }
     return nullptr;
@@ -164,6 +166,12 @@ bool EventSystem::key(std::string_view name) {
     if (name == "Right") return move(MoveDirection::Right);
     log("EventSystem: unknown key \"" + std::string(name) + "\"");
     return false;
+}
+
+void EventSystem::useKeysThisFrame() { keysUsedInFrame_ = Engine::current().clock().frameCount(); }
+
+bool EventSystem::keysUsedThisFrame() const {
+    return Engine::exists() && keysUsedInFrame_ == Engine::current().clock().frameCount();
 }
 
 // --- lifecycle ----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "engine/window/inspector.h"
 
 #include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
 #include <backends/imgui_impl_sdl.h>
 #include <cxxabi.h>
 #include <imgui.h>
@@ -40,7 +41,8 @@ Inspector::Inspector(SDL_Window* window, void* glContext) {
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // no layout file next to the game
     ImGui::StyleColorsDark();
-    ready_ = ImGui_ImplSDL2_InitForOpenGL(window, glContext) && ImGui_ImplOpenGL3_Init("#version 330 core");
+    ready_ = ImGui_ImplSDL2_InitForOpenGL(window, glContext) && ImGui_ImplOpenGL3_Init(
+                                 epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
     if (!ready_) log("window: the inspector cannot start");
     for (uint32_t c = 0x20; c < 0x7F; ++c) codepoints_.insert(c);
 }

@@ -4,8 +4,6 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
-#include <filesystem>
-
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -14,15 +12,13 @@
 #include "engine/ui/ui_system.h"
 #include "engine/window/inspector.h"
 #include "engine/window/sound.h"
-#include "engine/window/text_engine.h"
-#include "engine/window/ui_renderer.h"
+#include "engine/graphics/text_engine.h"
+#include "engine/graphics/ui_renderer.h"
 #include "engine/window/window_input.h"
 
 namespace engine::window {
 namespace {
 
-constexpr const char* kNotoRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr const char* kNotoBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 constexpr size_t kKeptDrawTimes = 4096;
 
 }  // namespace
@@ -32,10 +28,7 @@ Window::Window() = default;
 Window::~Window() {
     sound_.reset();
     inspector_.reset();
-    ui_.reset();
-    text_.reset();
-    effects_.reset();
-    scene_.reset();
+    frame_.reset();
     if (Engine::exists())
         if (auto* in = Engine::current().findService<InputSystem>(); in && in->device() == input_) in->setDevice(nullptr);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -50,8 +43,9 @@ bool Window::open(const WindowConfig& config) {
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        config.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
@@ -63,7 +57,8 @@ bool Window::open(const WindowConfig& config) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        log(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
+        log(std::string(config.gles ? "window: no OpenGL ES 3.0 context: " : "window: no OpenGL 3.3 core context: ") +
+            SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -73,15 +68,8 @@ bool Window::open(const WindowConfig& config) {
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
 
-    scene_ = std::make_unique<SceneRenderer>(config.meshGeometry);
-    effects_ = std::make_unique<CameraEffects>();
-    text_ = std::make_unique<TextEngine>();
-    const std::string regular = config.font.empty() ? kNotoRegular : config.font;
-    const std::string bold = config.boldFont.empty() && config.font.empty() && std::filesystem::exists(kNotoBold)
-                                 ? std::string(kNotoBold)
-                                 : config.boldFont;
-    text_->open(regular, config.fontFace, bold);
-    ui_ = std::make_unique<UiRenderer>(*text_, config.spritePicture);
+    frame_ = std::make_unique<graphics::FrameRenderer>(
+        graphics::FrameConfig{config.meshGeometry, config.spritePicture, config.font, config.boldFont, config.fontFace});
     inspector_ = std::make_unique<Inspector>(window_, context_);
 
     sound_ = std::make_unique<Sound>();
@@ -141,29 +129,23 @@ void Window::render() {
     sound_->update();
     if (!drawEveryFrame && screenshotPath_.empty()) {
         // A motion blur's picture is made of the frames before: they are drawn, unshown.
-        if (CameraEffects::of(Camera::main(), time().unscaledDeltaTime()).blur > 0) drawView(false);
-        else effects_->forgetHistory();
+        if (graphics::CameraEffects::of(Camera::main(), time().unscaledDeltaTime()).blur > 0)
+            frame_->drawView(width_, height_, false);
+        else
+            frame_->forgetHistory();
         return;
     }
     draw();
 }
 
-void Window::drawView(bool shown) {
-    const EffectSettings fx = CameraEffects::of(Camera::main(), time().unscaledDeltaTime());
-    effects_->begin(fx, width_, height_);
-    scene_->draw(width_, height_);
-    effects_->finish(fx, width_, height_, shown);
-}
-
 void Window::draw() {
     const uint64_t start = SDL_GetPerformanceCounter();
-    drawView(true);
     const GameObject* hovered = nullptr;
     if (EventSystem* es = EventSystem::current()) {
         const Vec3 m = InputSystem::get().mousePosition();
         hovered = es->raycast({m.x, m.y});
     }
-    ui_->draw(width_, height_, hovered);
+    frame_->draw(width_, height_, hovered);
     inspector_->draw();
     if (!screenshotPath_.empty()) {
         screenshotDone_ = writePng(screenshotPath_);
@@ -178,13 +160,7 @@ void Window::draw() {
 }
 
 bool Window::writePng(const std::string& path) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // GL rows run bottom-up; PNG rows top-down. The picture is opaque, as shown.
-    stbi_flip_vertically_on_write(1);
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    const std::vector<uint8_t> pixels = graphics::FrameRenderer::readPixels(width_, height_);
     const bool ok = stbi_write_png(path.c_str(), width_, height_, 4, pixels.data(), width_ * 4) != 0;
     log(ok ? "window: screenshot written to " + path : "window: cannot write the screenshot " + path);
     return ok;

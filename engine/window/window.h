@@ -1,6 +1,6 @@
-// The desktop window: an SDL2 window with an OpenGL 3.3 core context that
-// draws the game in the engine's render phase (the main camera's view, then
-// the UI) and feeds SDL's keyboard, mouse and gamepad into the engine's
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context (or an
+// OpenGL ES 3.0 one, the phone's API, when asked) that draws the game in the
+// engine's render phase (the main camera's view, then the UI) and feeds SDL's keyboard, mouse and gamepad into the engine's
 // input. Works under a display server and with SDL_VIDEODRIVER=offscreen,
 // where Mesa renders without one. Only the window program links this; the
 // headless runtime never pays for it.
@@ -16,8 +16,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
-#include "engine/window/camera_effects.h"
-#include "engine/window/scene_renderer.h"
+#include "engine/graphics/frame_renderer.h"
 
 struct SDL_Window;
 
@@ -25,14 +24,16 @@ namespace engine::window {
 
 class Inspector;
 class Sound;
-class TextEngine;
-class UiRenderer;
 class WindowInput;
+
+using graphics::MeshGeometryBuilder;
 
 struct WindowConfig {
     int width = 1280, height = 720;
     std::string title = "holdout";
     bool vsync = true;
+    /// An OpenGL ES 3.0 context, as on a phone, instead of desktop OpenGL 3.3.
+    bool gles = false;
     /// Makes the triangles of a mesh the first time it is drawn.
     MeshGeometryBuilder meshGeometry;
     /// Makes the picture of a UI sprite the first time an image shows it.
@@ -50,7 +51,7 @@ public:
     ~Window() override;
 
     /// Opens the window and its renderers; false, with a log line, if SDL or
-    /// OpenGL cannot start (no display, no 3.3 core context).
+    /// OpenGL cannot start (no display, no 3.3 core or ES 3.0 context).
     bool open(const WindowConfig& config);
     bool isOpen() const { return window_ != nullptr; }
     /// The player closed the window.
@@ -80,17 +81,12 @@ public:
 
 private:
     void draw();
-    /// The main camera's view with its image effects; into the window when `shown`.
-    void drawView(bool shown);
     bool writePng(const std::string& path);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     WindowInput* input_ = nullptr;  // owned by the engine's input system
-    std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<CameraEffects> effects_;
-    std::unique_ptr<TextEngine> text_;
-    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<graphics::FrameRenderer> frame_;
     std::unique_ptr<Inspector> inspector_;
     std::unique_ptr<Sound> sound_;
     int width_ = 0, height_ = 0;

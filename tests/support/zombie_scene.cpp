@@ -24,7 +24,7 @@ ZombieScene::ZombieScene(SceneOptions options) {
 ZombieScene::~ZombieScene() = default;
 
 engine::Color drawnColour(engine::Component& zombie) {
-    return zombie.gameObject().getInChildren<engine::SkinnedMeshRenderer>()->sharedMaterial()->color;
+    return zombie.gameObject().getInChildren<engine::SkinnedMeshRenderer>()->sharedMaterial()->drawnColor();
 }
 
 std::vector<engine::Color> assetColours(engine::Component& zombie) {

@@ -70,7 +70,7 @@ T& on(engine::Component& c) {
     return *c.gameObject().get<T>();
 }
 
-/// The colour the renderer of a zombie's body draws with.
+/// The colour the renderer of a zombie's body draws with (its material's, at full alpha when opaque).
 engine::Color drawnColour(engine::Component& zombie);
 /// The colours of the material assets a zombie's looks are drawn from (ordinary or boss).
 std::vector<engine::Color> assetColours(engine::Component& zombie);

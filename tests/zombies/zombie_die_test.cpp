@@ -8,6 +8,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "tests/support/zombie_scene.h"
 
 namespace zombie_test {
@@ -123,7 +124,8 @@ TEST(ZombieDie, FireBurnsInGrowingStepsRoamsWithoutFlinchingAndCarriesOnInTheNex
     s.step(2);
     const std::vector<engine::Color> assets = assetColours(z);
     const engine::Color bystanderColour = drawnColour(bystander);
-    ASSERT_NE(drawnColour(z), engine::Color(0, 0, 0, 0));
+    const engine::Color charred(0, 0, 0, 1);  // black, and still hiding what stands behind it
+    ASSERT_NE(drawnColour(z), charred);
     z.HP = 1e6f;
     s.step();  // the flinch for the new health
     s.runFor(1);
@@ -145,8 +147,11 @@ TEST(ZombieDie, FireBurnsInGrowingStepsRoamsWithoutFlinchingAndCarriesOnInTheNex
     EXPECT_FALSE(z.isRunning("Hit"));
     EXPECT_FALSE(on<engine::Animator>(z).currentState().isTag("Hit"));
     EXPECT_FLOAT_EQ(on<engine::Animator>(z).getFloat("DistanceToPlayer"), lastDistance);
-    // The body the player sees is charred; the assets and the zombie beside it are not.
-    EXPECT_EQ(drawnColour(z), engine::Color(0, 0, 0, 0));
+    // The body the player sees is charred; the assets and the zombie beside it are not. The
+    // step lowers the colour by (10, 10, 10, 1), alpha included, but the skin is opaque.
+    EXPECT_EQ(z.gameObject().getInChildren<engine::SkinnedMeshRenderer>()->sharedMaterial()->color,
+              engine::Color(0, 0, 0, 0));
+    EXPECT_EQ(drawnColour(z), charred);
     EXPECT_EQ(assetColours(z), assets);
     EXPECT_EQ(drawnColour(bystander), bystanderColour);
 
@@ -163,12 +168,12 @@ TEST(ZombieDie, FireBurnsInGrowingStepsRoamsWithoutFlinchingAndCarriesOnInTheNex
     const int32_t steps = z.i;
     z.gameObject().setActive(true);
     s.step(2);
-    EXPECT_NE(drawnColour(z), engine::Color(0, 0, 0, 0));  // a fresh look for the new life
+    EXPECT_NE(drawnColour(z), charred);  // a fresh look for the new life
     z.HP = 1000;
     s.flame(z.transform().position());  // it roamed away from the first one
     s.step(2);
     EXPECT_TRUE(z.activated);
-    EXPECT_EQ(drawnColour(z), engine::Color(0, 0, 0, 0));
+    EXPECT_EQ(drawnColour(z), charred);
     EXPECT_EQ(assetColours(z), assets);
     EXPECT_EQ(z.i, steps + 1);
     EXPECT_FLOAT_EQ(z.HP, 1000 - 5.0f * (steps + 1));

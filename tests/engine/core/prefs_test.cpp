@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "engine/core/engine.h"
 
@@ -58,16 +59,20 @@ struct PrefsFile : ::testing::Test {
     }
 };
 
-TEST_F(PrefsFile, AFileWhoseIndexNoLongerMatchesItsRowsIsMovedAsideAtOpenAndWritesThenPersist) {
+TEST_F(PrefsFile, AFileWhoseIndexNoLongerMatchesItsRowsGoesAsideKeepingEveryRowAndEachBackupKeepsItsName) {
     {
-        // Sound pages, so the quick check passes; but the key index of the
-        // settings is another table's, so lookups and deletions go astray.
+        auto p = engine::FilePrefs::open(path);
+        p->setInt("ZombiesKilled", 12);
+        p->setInt("Quality", 3);
+    }
+    // Sound pages, so the quick check passes; but the key index of the
+    // settings is another table's, so lookups and deletions go astray. The
+    // rows themselves still read.
+    const auto swapIndexes = [&] {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
-        exec(db, "CREATE TABLE other (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
-        exec(db, "INSERT INTO prefs VALUES ('ZombiesKilled', 12), ('Quality', 3)");
-        exec(db, "INSERT INTO other VALUES ('a', 1), ('b', 2)");
+        exec(db, "CREATE TABLE IF NOT EXISTS other (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+        exec(db, "INSERT OR IGNORE INTO other VALUES ('a', 1), ('b', 2)");
         auto rootOf = [&](const char* index) {
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1", -1, &st, nullptr);
@@ -81,76 +86,211 @@ TEST_F(PrefsFile, AFileWhoseIndexNoLongerMatchesItsRowsIsMovedAsideAtOpenAndWrit
         exec(db, ("UPDATE sqlite_master SET rootpage = " + theirs + " WHERE name = 'sqlite_autoindex_prefs_1'").c_str());
         exec(db, ("UPDATE sqlite_master SET rootpage = " + ours + " WHERE name = 'sqlite_autoindex_other_1'").c_str());
         sqlite3_close(db);
-    }
+    };
+    swapIndexes();
     {
         engine::LogCapture log;
         auto p = engine::FilePrefs::open(path);
         ASSERT_TRUE(p);
-        EXPECT_TRUE(log.contains("could not be read")) ;
+        EXPECT_TRUE(log.contains("fails the full integrity check"));
+        EXPECT_TRUE(log.contains("every row read: 2 settings kept")) << log.lines().back();
         EXPECT_TRUE(fs::exists(path + ".damaged"));
+        EXPECT_EQ(p->getInt("ZombiesKilled"), 12) << "a readable row was dropped";
+        EXPECT_EQ(p->getInt("Quality"), 3);
+        EXPECT_EQ(stored("Quality"), 3) << "the fresh file lacks the kept rows";
         p->setInt("Quality", 1);
         p->deleteKey("ZombiesKilled");  // the player clears the best score
     }
+    {
+        engine::LogCapture log;
+        auto p = engine::FilePrefs::open(path);
+        EXPECT_FALSE(log.contains("damaged"));  // the file in use now is sound
+        EXPECT_EQ(p->getInt("Quality"), 1);
+        EXPECT_FALSE(p->hasKey("ZombiesKilled"));
+    }
+    // Damaged a second time: the first backup stays as it was.
+    const auto firstBackup = fs::file_size(path + ".damaged");
+    swapIndexes();
     engine::LogCapture log;
-    auto p = engine::FilePrefs::open(path);
-    EXPECT_FALSE(log.contains("could not be read"));  // the file in use now is sound
-    EXPECT_EQ(p->getInt("Quality"), 1);
-    EXPECT_FALSE(p->hasKey("ZombiesKilled"));
+    ASSERT_TRUE(engine::FilePrefs::open(path));
+    EXPECT_TRUE(log.contains(path + ".damaged.2"));
+    EXPECT_TRUE(fs::exists(path + ".damaged.2"));
+    EXPECT_EQ(fs::file_size(path + ".damaged"), firstBackup);
 }
 
-// Sound files of other shapes: once, a prefs table without a unique key made
-// every write fail as if the file were busy, for good (found by the fuzzer;
+// Rows that cannot be read: the log says how many were kept and that the
+// rest are lost, and the fresh store keeps those it read from either end of
+// the table.
+TEST_F(PrefsFile, ADamagedTablePageLosesOnlyItsOwnRowsAndTheLogSaysSo) {
+    {
+        auto p = engine::FilePrefs::open(path);
+        // Enough rows for the table to span several pages, a long key each.
+        for (int i = 0; i < 300; ++i) p->setInt("Key" + std::to_string(i) + std::string(40, 'k'), i);
+        p->setInt("Odd", 1);
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        exec(db, "UPDATE prefs SET value = 'text' WHERE key = 'Odd'");  // no whole number: left out
+        sqlite3_close(db);
+    }
+    // The table's leaf page (type byte 13; the key index's leaves are 10)
+    // holding a row from the middle, scribbled over.
+    const std::string file = bytes(), middle = "Key150" + std::string(40, 'k');
+    size_t leaf = std::string::npos;
+    for (size_t at = file.find(middle); at != std::string::npos && leaf == std::string::npos; at = file.find(middle, at + 1))
+        if (file[at / 4096 * 4096] == 13) leaf = at / 4096 * 4096;
+    ASSERT_NE(leaf, std::string::npos);
+    {
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(leaf));
+        f << std::string(4096, '\x5a');
+    }
+    engine::LogCapture log;
+    auto p = engine::FilePrefs::open(path);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(fs::exists(path + ".damaged"));
+    EXPECT_TRUE(log.contains("reading stopped at a damaged page")) << log.lines().back();
+    EXPECT_TRUE(log.contains("are lost"));
+    EXPECT_TRUE(log.contains("1 row was left out"));
+    EXPECT_TRUE(p->hasKey("Key0" + std::string(40, 'k'))) << "the rows before the damage";
+    EXPECT_TRUE(p->hasKey("Key299" + std::string(40, 'k'))) << "the rows after it, read from the other end";
+    EXPECT_FALSE(p->hasKey("Odd"));
+    int kept = 0;
+    for (int i = 0; i < 300; ++i) kept += p->hasKey("Key" + std::to_string(i) + std::string(40, 'k'));
+    EXPECT_GT(kept, 200);  // all but one page's rows (some 75 to a page)
+    EXPECT_LT(kept, 300);
+    EXPECT_TRUE(log.contains(std::to_string(kept) + " settings read and kept")) << log.lines().back();
+}
+
+// Files that are not the game's store: another program's database (with a
+// table of its own, a prefs table of another shape, or even one of ours),
+// a text file, a folder. None is written, moved or removed; the store plays
+// on memory settings. With the game's mark, a prefs table of another shape
+// is a damaged store of ours and goes aside (once such a table made every
+// write fail as if the file were busy, for good; found by the fuzzer:
 // fuzz/corpus/prefs_file/wrong_table.db).
-TEST_F(PrefsFile, ASoundFileWithAnotherPrefsTableIsMovedAsideAndWritesThenPersist) {
-    const char* shapes[] = {
+TEST_F(PrefsFile, OnlyTheGamesOwnFileIsEverWrittenMovedOrRemoved) {
+    const char* others[] = {
+        "CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('Ann', '555')",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL); CREATE TABLE notes (body TEXT)",
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL); PRAGMA application_id = 7",
         "CREATE TABLE prefs (key TEXT, value TEXT); INSERT INTO prefs VALUES ('Quality', 'x')",
         "CREATE TABLE prefs (key TEXT PRIMARY KEY, amount INTEGER)",
         "CREATE TABLE prefs (name TEXT)",
         "CREATE VIEW prefs AS SELECT 'Quality' AS key, 3 AS value",
     };
-    for (const char* shape : shapes) {
-        fs::remove(path);
-        fs::remove(path + ".damaged");
-        {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-            exec(db, shape);
-            sqlite3_close(db);
-        }
-        {
+    const auto siblings = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir)) n += e.path() != path;
+        return n;
+    };
+    for (const bool marked : {false, true}) {
+        for (const char* shape : others) {
+            const bool otherShape = std::string_view(shape).find("NOT NULL") == std::string_view::npos &&
+                                    std::string_view(shape).find("contacts") == std::string_view::npos;
+            if (marked && !otherShape) continue;
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            {
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+                exec(db, shape);
+                if (marked) exec(db, "PRAGMA application_id = 1213156420");
+                sqlite3_close(db);
+            }
+            const std::string before = bytes();
             engine::LogCapture log;
             auto p = engine::FilePrefs::open(path);
-            ASSERT_TRUE(p);
+            if (!marked) {
+                EXPECT_FALSE(engine::prefsPathProblem(path).empty()) << shape;
+                EXPECT_EQ(p, nullptr) << shape;
+                EXPECT_TRUE(log.contains("another program's")) << shape;
+                EXPECT_EQ(bytes(), before) << shape << ": another program's file was changed";
+                EXPECT_EQ(siblings(), 0) << shape;
+                continue;
+            }
+            ASSERT_TRUE(p) << shape;
             EXPECT_TRUE(log.contains("could not be read")) << shape;
             p->setInt("Quality", 2);
             EXPECT_FALSE(p->hasPending()) << shape << ": the write did not reach the file";
+            p.reset();
+            EXPECT_TRUE(fs::exists(path + ".damaged")) << shape;
+            EXPECT_EQ(stored("Quality"), 2) << shape;
         }
-        EXPECT_TRUE(fs::exists(path + ".damaged")) << shape;
-        EXPECT_EQ(stored("Quality"), 2) << shape;
+    }
+    for (const bool folder : {false, true}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (folder) fs::create_directories(path);
+        else std::ofstream(path) << "# my notes\nnot a database at all, but longer than a database header would be......"
+                                    "............................................\n";
+        const std::string before = folder ? "" : bytes();
+        engine::LogCapture log;
+        EXPECT_EQ(engine::FilePrefs::open(path), nullptr) << folder;
+        EXPECT_TRUE(log.contains(folder ? "is a folder" : "not an SQLite database")) << folder;
+        EXPECT_TRUE(log.contains("left alone"));
+        EXPECT_EQ(folder ? "" : bytes(), before);
+        EXPECT_EQ(siblings(), 0);
     }
 }
 
-// Every file the preferences fuzzer keeps, in the ordinary build: the store
-// opens and a value written then reads back from the file. Among them a
-// schema damaged so that reading it runs out of memory on every run, and a
-// header asking for a newer format than this build writes; each once kept
-// every later write from reaching the file.
-TEST_F(PrefsFile, EveryKeptFuzzInputOpensAndThenKeepsAWrite) {
+// A store an earlier build made carries no mark: it is known by its table,
+// and takes the mark at its first open.
+TEST_F(PrefsFile, AStoreWithoutTheMarkThatHoldsOnlyTheGamesTableIsTakenForOurs) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+        exec(db, "INSERT INTO prefs VALUES ('ZombiesKilled', 12)");
+        sqlite3_close(db);
+    }
+    EXPECT_EQ(engine::prefsPathProblem(path), "");
+    {
+        engine::LogCapture log;
+        auto p = engine::FilePrefs::open(path);
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(log.lines().empty());
+        EXPECT_EQ(p->getInt("ZombiesKilled"), 12);
+    }
+    const std::string header = bytes().substr(68, 4);
+    EXPECT_EQ(header, "HOLD");
+}
+
+// Every file the preferences fuzzer keeps, in the ordinary build: a file
+// that is not the game's is left byte for byte with nothing beside it (once
+// a look at another program's database in write-ahead-log mode made the
+// log's files beside it: write_ahead_log.db); any other opens, and a value
+// written then reads back from the file. Among
+// them (marked as the game's) a schema damaged so that reading it runs out
+// of memory on every run, and a header asking for a newer format than this
+// build writes; each once kept every later write from reaching the file.
+TEST_F(PrefsFile, EveryKeptFuzzInputIsRefusedUntouchedOrOpensAndThenKeepsAWrite) {
     const fs::path corpus = fs::path(HOLDOUT_SOURCE_DIR) / "fuzz/corpus/prefs_file";
-    ASSERT_TRUE(fs::exists(corpus / "schema_out_of_memory.db"));
+    const std::set<std::string> ours = {"schema_out_of_memory_marked.db", "newer_write_format.db",
+                                        "wrong_table_marked.db", "many_rows", "valid_small", "empty"};
+    int opened = 0;
     for (const auto& input : fs::directory_iterator(corpus)) {
-        for (const char* leftover : {"", ".damaged", "-journal"}) fs::remove(path + leftover);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
         fs::copy_file(input.path(), path);
-        const std::string name = input.path().filename().string();
+        const std::string name = input.path().filename().string(), before = bytes();
         {
             engine::LogCapture quiet;
             auto p = engine::FilePrefs::open(path);
-            ASSERT_TRUE(p) << name;
+            EXPECT_EQ(p != nullptr, ours.count(name) == 1) << name;
+            if (!p) {
+                EXPECT_EQ(bytes(), before) << name;
+                EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << name;
+                continue;
+            }
+            ++opened;
             p->setInt("Quality", 2);
             EXPECT_FALSE(p->hasPending()) << name << ": the write did not reach the file";
         }
         EXPECT_EQ(stored("Quality"), 2) << name;
     }
+    EXPECT_EQ(opened, static_cast<int>(ours.size()));
 }
 
 // A store whose header asks for a newer file format than this build writes:
@@ -191,7 +331,7 @@ TEST_F(PrefsFile, AFileDamagedWhileTheGameRunsIsReplacedByOneWithEveryValueOfThi
     }
     engine::LogCapture log;
     p->setInt("Help", 1);
-    EXPECT_TRUE(log.contains("could not be read"));
+    EXPECT_TRUE(log.contains("found damaged by a write"));
     EXPECT_TRUE(fs::exists(path + ".damaged"));
     EXPECT_EQ(stored("ZombiesKilled"), 12);
     EXPECT_EQ(stored("Quality"), 3);
@@ -201,8 +341,13 @@ TEST_F(PrefsFile, AFileDamagedWhileTheGameRunsIsReplacedByOneWithEveryValueOfThi
 }
 
 TEST_F(PrefsFile, ADamagedFileThatCannotBeMovedOrRemovedIsLeftAndTheLogSaysSo) {
-    const std::string junk(4096, 'x');
-    std::ofstream(path, std::ios::binary) << junk;
+    engine::FilePrefs::open(path)->setInt("Quality", 3);
+    {
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(4096);  // the table's page, past the header that marks the file as the game's
+        f << std::string(4096, 'x');
+    }
+    const std::string junk = bytes();
     // A read-only folder; root writes through permissions, so the folder is made immutable for it.
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     int fd = -1;
@@ -306,12 +451,16 @@ TEST_F(PrefsFile, AFileBusyAtTheStartTakesThisRunsWritesOnceItOpens) {
     }
 }
 
-TEST(Prefs, PathsThatNameNoFileAreRefused) {
-    for (const char* path : {"", ":memory:"}) {
+// Names SQLite reads as a store that vanishes when it closes, or as a URI
+// (which may name one, or carry options): nothing would persist.
+TEST(Prefs, PathsThatSqliteReadsAsNoPlainFileAreRefused) {
+    for (const char* path : {"", ":memory:", "file::memory:", "file:prefs.db?mode=memory", "file:/tmp/prefs.db"}) {
         engine::LogCapture log;
+        EXPECT_FALSE(engine::prefsPathProblem(path).empty()) << path;
         EXPECT_EQ(engine::FilePrefs::open(path), nullptr) << path;
-        EXPECT_TRUE(log.contains("names no file")) << path;
+        EXPECT_TRUE(log.contains("settings last only for this run")) << path;
     }
+    EXPECT_FALSE(fs::exists("prefs.db"));
 }
 
 }  // namespace

@@ -239,7 +239,10 @@ TEST(Prefs, FileStoreSurvivesAReopenAndReplacesADamagedFile) {
         EXPECT_FALSE(p->hasKey("Gone"));
     }
     {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+        // Past the header that marks the file as the game's.
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(100);
+        f << std::string(8092, 'x');
     }
     engine::LogCapture log;
     auto p = engine::FilePrefs::open(path);

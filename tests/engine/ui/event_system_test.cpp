@@ -220,6 +220,28 @@ TEST_F(Events, ScreenPointsHitTheTopmostWidget) {
     EXPECT_EQ(under, 0);
 }
 
+TEST_F(Events, AMaskedPanelsChildTakesHitsOnlyInsideThePanel) {
+    UiSystem::get().screenSize = {1280, 720};
+    GameObject& canvasObj = make("Canvas");
+    canvasObj.add<Canvas>();
+    // A panel 100 wide at the centre whose button, 200 wide, reaches 100 past its right edge.
+    GameObject& panel = make("Panel", &canvasObj.transform());
+    RectTransform::of(panel).sizeDelta = {100, 100};
+    panel.add<Image>();
+    GameObject& button = make("Button", &panel.transform());
+    RectTransform& br = RectTransform::of(button);
+    br.anchoredPosition = {50, 0};
+    br.sizeDelta = {200, 50};
+    button.add<Image>();
+    const Vec2 centre{640, 360}, pastTheEdge = centre + Vec2{120, 0};
+    EXPECT_EQ(es->raycast(pastTheEdge), &button) << "unmasked, the whole button";
+    RectMask& mask = panel.add<RectMask>();
+    EXPECT_EQ(es->raycast(centre + Vec2{20, 0}), &button) << "inside the panel";
+    EXPECT_EQ(es->raycast(pastTheEdge), nullptr) << "past the panel's edge the button is hidden";
+    mask.setEnabled(false);
+    EXPECT_EQ(es->raycast(pastTheEdge), &button);
+}
+
 TEST_F(Events, AnEventSystemSwitchedOffByAPressDeliversNothingMoreThatFrame) {
     // A tap between two frames is a press and a release in one; when the
     // press turns the event system off, the release must not click through it.

@@ -13,7 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/mesh.h"
-#include "engine/window/gl_program.h"
+#include "engine/graphics/gl_program.h"
 
 namespace engine {
 class Camera;
@@ -24,7 +24,7 @@ class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
-namespace engine::window {
+namespace engine::graphics {
 
 using MeshGeometryBuilder = std::function<MeshGeometry(const Mesh&)>;
 
@@ -88,4 +88,4 @@ private:
     int drawn_ = 0;
 };
 
-}  // namespace engine::window
+}  // namespace engine::graphics

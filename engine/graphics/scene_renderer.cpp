@@ -1,4 +1,4 @@
-#include "engine/window/scene_renderer.h"
+#include "engine/graphics/scene_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 
-namespace engine::window {
+namespace engine::graphics {
 namespace {
 
 constexpr int kMaxLights = 4;
@@ -35,8 +35,7 @@ constexpr float kSkyFill = 0.35f;
 // Lighting is worked out per vertex: the level is flat-faced boxes, for which
 // that is exact under the sun, and the software renderer's time goes on the
 // pixels. Fog stays per pixel, since the ground is one quad 100 m across.
-const char* kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kMeshVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel, uViewProj;
 uniform mat3 uNormal;
@@ -69,8 +68,7 @@ void main() {
 }
 )";
 
-const char* kMeshFs = R"(#version 330 core
-in vec3 vLight;
+const char* kMeshFs = R"(in vec3 vLight;
 in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uEye, uSky;
@@ -82,8 +80,7 @@ void main() {
 }
 )";
 
-const char* kQuadVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kQuadVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -97,8 +94,7 @@ void main() {
 )";
 
 // A soft round spot: flames, smoke and flashes without textures.
-const char* kQuadFs = R"(#version 330 core
-in vec2 vUv;
+const char* kQuadFs = R"(in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
 void main() {
@@ -123,6 +119,8 @@ float hash(int i, int salt) {
     x ^= x >> 15;
     return static_cast<float>(x & 0xffff) / 65535.0f;
 }
+
+Color drawnColorOf(const Renderer& r) { return r.sharedMaterial() ? r.sharedMaterial()->drawnColor() : Color::white(); }
 
 /// Bodies have no bones here: one whose animator plays a death ("Dead",
 /// "Death") tips over backwards about its feet through the first half of it.
@@ -247,12 +245,10 @@ void SceneRenderer::collectComponent(const GameObject& o, Component& comp, const
     if (auto* mr = dynamic_cast<MeshRenderer*>(&comp)) {
         auto* f = o.get<MeshFilter>();
         if (f && f->sharedMesh)
-            items_.push_back({f->sharedMesh.get(), &o.transform(),
-                              mr->sharedMaterial() ? mr->sharedMaterial()->color : Color::white()});
+            items_.push_back({f->sharedMesh.get(), &o.transform(), drawnColorOf(*mr)});
     } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(&comp)) {
         if (sk->sharedMesh)
-            items_.push_back({sk->sharedMesh.get(), &o.transform(),
-                              sk->sharedMaterial() ? sk->sharedMaterial()->color : Color::white(), fallOf(o)});
+            items_.push_back({sk->sharedMesh.get(), &o.transform(), drawnColorOf(*sk), fallOf(o)});
     } else if (auto* sp = dynamic_cast<SpriteRenderer*>(&comp)) {
         addSprite(o, *sp, view);
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(&comp)) {
@@ -376,4 +372,4 @@ void SceneRenderer::drawQuads(const View& view) {
     glDepthMask(GL_TRUE);
 }
 
-}  // namespace engine::window
+}  // namespace engine::graphics

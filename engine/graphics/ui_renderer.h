@@ -5,9 +5,12 @@
 // their focus and pointer states: a selected widget wears an outline, one
 // under the pointer lightens and one held down darkens. Sliders, toggles and
 // dropdowns without pictures of their own get a plain track, box or caption.
+// Below an object with an enabled RectMask, only what lies inside its
+// rectangle shows.
 #pragma once
 #include <epoxy/gl.h>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,7 +18,7 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/window/gl_program.h"
+#include "engine/graphics/gl_program.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +26,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-namespace engine::window {
+namespace engine::graphics {
 
 class TextEngine;
 
@@ -35,6 +38,7 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    bool ready() const { return program_.id() != 0; }
     /// Draws every canvas onto a screen of this size; `hovered` is the object under the pointer.
     void draw(int width, int height, const GameObject* hovered);
 
@@ -47,6 +51,9 @@ private:
     };
     const PlacedSprite& sprite(const std::string& name);
     void walk(GameObject& o, const GameObject* hovered);
+    /// What is added from now on shows only inside `clip` (everywhere when none).
+    void setClip(std::optional<Rect> clip);
+    void drawBatches(int width, int height);
     void image(const Image& img, Rect r, Color c);
     void text(const Text& t, Rect r, float alpha, float scale);
     void rect(Rect r, Color c);
@@ -62,6 +69,13 @@ private:
     GLuint vao_ = 0, vbo_ = 0;
     // x, y, u, v, r, g, b, a, source per vertex, pixels with origin bottom left; source 1 samples the sprite atlas
     std::vector<float> data_;
+    /// Runs of vertices that share a clip rectangle, in drawing order.
+    struct Batch {
+        size_t first = 0;  // vertex
+        std::optional<Rect> clip;
+    };
+    std::vector<Batch> batches_;
+    std::optional<Rect> clip_;
     SpritePictureBuilder pictures_;
     GLuint spriteAtlas_ = 0;
     std::unordered_map<std::string, PlacedSprite> sprites_;
@@ -69,4 +83,4 @@ private:
     int height_ = 0;
 };
 
-}  // namespace engine::window
+}  // namespace engine::graphics

@@ -1,20 +1,30 @@
-#include "engine/window/gl_program.h"
+#include "engine/graphics/gl_program.h"
 
 #include "engine/core/log.h"
 
-namespace engine::window {
+namespace engine::graphics {
 namespace {
+
+constexpr const char* kDesktopPrelude = "#version 330 core\n";
+// ES fragment shaders have no default float precision; the phone GPUs this
+// targets all run highp there, and the fog and lighting need it.
+constexpr const char* kEsPrelude =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2D;\n";
 
 GLuint compile(const char* what, GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {shaderPrelude(), source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         char info[1024] = {};
         glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        log(std::string("window: the ") + what + " shader does not compile: " + info);
+        log(std::string("graphics: the ") + what + " shader does not compile: " + info);
         glDeleteShader(s);
         return 0;
     }
@@ -22,6 +32,10 @@ GLuint compile(const char* what, GLenum kind, const char* source) {
 }
 
 }  // namespace
+
+bool onGles() { return !epoxy_is_desktop_gl(); }
+
+const char* shaderPrelude() { return onGles() ? kEsPrelude : kDesktopPrelude; }
 
 GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
@@ -46,7 +60,7 @@ bool GlProgram::build(const char* what, const char* vertexSource, const char* fr
     if (!ok) {
         char info[1024] = {};
         glGetProgramInfoLog(id_, sizeof info, nullptr, info);
-        log(std::string("window: the ") + what + " shaders do not link: " + info);
+        log(std::string("graphics: the ") + what + " shaders do not link: " + info);
         glDeleteProgram(id_);
         id_ = 0;
         return false;
@@ -71,4 +85,4 @@ void makeInterleaved(GLuint& vao, GLuint& vbo, std::initializer_list<int> sizes)
     }
 }
 
-}  // namespace engine::window
+}  // namespace engine::graphics

@@ -1,4 +1,4 @@
-#include "engine/window/ui_renderer.h"
+#include "engine/graphics/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,18 +11,18 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
-#include "engine/window/text_engine.h"
+#include "engine/graphics/text_engine.h"
 
-namespace engine::window {
+namespace engine::graphics {
 namespace {
 
-const char* kVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kVs = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aSource;
@@ -41,8 +41,7 @@ void main() {
 // Solid fills sample the glyph atlas' white corner, glyphs their coverage;
 // pictures come from the sprite atlas (premultiplied, so edges filter clean),
 // tinted by the image's colour.
-const char* kFs = R"(#version 330 core
-uniform sampler2D uAtlas;
+const char* kFs = R"(uniform sampler2D uAtlas;
 uniform sampler2D uSprites;
 in vec2 vUv;
 in vec4 vColor;
@@ -105,7 +104,7 @@ const UiRenderer::PlacedSprite& UiRenderer::sprite(const std::string& name) {
     PlacedSprite& placed = sprites_[name];
     SpritePicture pic = pictures_ ? pictures_(name) : SpritePicture{};
     if (pic.empty()) {
-        log("window: the sprite \"" + name + "\" has no picture; its images show as a frame");
+        log("graphics: the sprite \"" + name + "\" has no picture; its images show as a frame");
         return placed;
     }
     if (shelfX_ + pic.width + kSpritePadding > kSpriteAtlasSize) {
@@ -114,7 +113,7 @@ const UiRenderer::PlacedSprite& UiRenderer::sprite(const std::string& name) {
         shelfHeight_ = 0;
     }
     if (pic.width + kSpritePadding > kSpriteAtlasSize || shelfY_ + pic.height + kSpritePadding > kSpriteAtlasSize) {
-        log("window: the sprite atlas is full; \"" + name + "\" shows as a frame");
+        log("graphics: the sprite atlas is full; \"" + name + "\" shows as a frame");
         return placed;
     }
     const int x = shelfX_ + kSpritePadding, y = shelfY_ + kSpritePadding;
@@ -316,7 +315,12 @@ void UiRenderer::walk(GameObject& o, const GameObject* hovered) {
         }
     }
     if (const auto* t = o.get<Text>(); t && t->isActiveAndEnabled()) text(*t, r, alpha, scale);
+    const std::optional<Rect> outer = clip_;
+    const auto* mask = o.get<RectMask>();
+    const bool masks = mask && mask->isActiveAndEnabled();
+    if (masks) setClip(outer ? RectMask::intersect(*outer, r) : r);
     for (Transform* child : o.transform().children()) walk(child->gameObject(), hovered);
+    if (masks) setClip(outer);
     // The focus outline goes over the widget and its label.
     if (usable && sel->isSelected()) frame(r, kFocusThickness, times(kFocusOutline, alpha));
 }
@@ -329,6 +333,8 @@ void UiRenderer::draw(int width, int height, const GameObject* hovered) {
         if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     data_.clear();
+    batches_.assign(1, Batch{});
+    clip_.reset();
     for (Canvas* c : roots) walk(c->gameObject(), hovered);
     if (data_.empty()) return;
     glViewport(0, 0, width, height);
@@ -346,9 +352,38 @@ void UiRenderer::draw(int width, int height, const GameObject* hovered) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), data_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data_.size() / 9));
+    drawBatches(width, height);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
 
-}  // namespace engine::window
+void UiRenderer::setClip(std::optional<Rect> clip) {
+    clip_ = clip;
+    const size_t at = data_.size() / 9;
+    if (batches_.back().first == at) batches_.back().clip = clip;
+    else batches_.push_back({at, clip});
+}
+
+void UiRenderer::drawBatches(int width, int height) {
+    const size_t vertices = data_.size() / 9;
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
+        const size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices;
+        if (end <= b.first) continue;
+        if (b.clip) {
+            // Whole pixels: those whose centres lie inside the rectangle.
+            const int x0 = std::clamp(static_cast<int>(std::lround(b.clip->xMin())), 0, width);
+            const int y0 = std::clamp(static_cast<int>(std::lround(b.clip->yMin())), 0, height);
+            const int x1 = std::clamp(static_cast<int>(std::lround(b.clip->xMax())), x0, width);
+            const int y1 = std::clamp(static_cast<int>(std::lround(b.clip->yMax())), y0, height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(end - b.first));
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace engine::graphics

@@ -1,4 +1,4 @@
-// Text for the window: FreeType rasterises glyphs into one atlas texture,
+// Text for the UI: FreeType rasterises glyphs into one atlas texture,
 // HarfBuzz shapes each line (Chinese, Latin and digits alike), and labels are
 // broken into lines that fit their rectangle. The atlas keeps a white corner
 // so the UI draws solid fills and glyphs with one texture.
@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-namespace engine::window {
+namespace engine::graphics {
 
 /// One glyph placed on a line: pen position (pixels, y down from the baseline)
 /// and where it lies in the atlas.
@@ -75,4 +75,4 @@ private:
     std::set<uint32_t> missing_;  // characters the font lacks, reported once each
 };
 
-}  // namespace engine::window
+}  // namespace engine::graphics

@@ -1,4 +1,4 @@
-#include "engine/window/text_engine.h"
+#include "engine/graphics/text_engine.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,7 +10,7 @@
 
 #include "engine/core/log.h"
 
-namespace engine::window {
+namespace engine::graphics {
 
 struct TextEngine::Face {
     FT_Face ft = nullptr;
@@ -88,7 +88,7 @@ bool TextEngine::open(const std::string& path, int index, const std::string& bol
     };
     regular_ = load(path);
     if (!regular_) {
-        log("window: cannot read the font \"" + path + "\" (face " + std::to_string(index) + "); labels stay blank");
+        log("graphics: cannot read the font \"" + path + "\" (face " + std::to_string(index) + "); labels stay blank");
         return false;
     }
     bold_ = load(boldPath);
@@ -108,7 +108,7 @@ const TextEngine::Slot* TextEngine::glyph(Face& face, int pixelSize, uint32_t gl
         shelfHeight_ = 0;
     }
     if (shelfY_ + h + 1 >= kAtlasSize) {
-        if (!full_) log("window: the glyph atlas is full; new characters are left out");
+        if (!full_) log("graphics: the glyph atlas is full; new characters are left out");
         full_ = true;
         return nullptr;
     }
@@ -192,7 +192,7 @@ TextBlock TextEngine::layout(std::string_view text, int pixelSize, bool bold, fl
             if (info[i].codepoint == 0 && cp > ' ' && missing_.insert(cp).second) {
                 char hex[16];
                 std::snprintf(hex, sizeof hex, "U+%04X", cp);
-                log(std::string("window: the font has no glyph for ") + hex + "; it shows as a box");
+                log(std::string("graphics: the font has no glyph for ") + hex + "; it shows as a box");
             }
             if (const Slot* s = glyph(*face, pixelSize, info[i].codepoint); s && s->width > 0) {
                 PlacedGlyph g;
@@ -213,4 +213,4 @@ TextBlock TextEngine::layout(std::string_view text, int pixelSize, bool bold, fl
     return block;
 }
 
-}  // namespace engine::window
+}  // namespace engine::graphics

@@ -1,13 +1,14 @@
-#include "engine/window/camera_effects.h"
+#include "engine/graphics/camera_effects.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/depth_of_field.h"
 #include "engine/render/motion_blur.h"
 
-namespace engine::window {
+namespace engine::graphics {
 namespace {
 
 // Past this the picture would hardly change any more: a blinded player still sees the yard move.
@@ -19,8 +20,7 @@ constexpr float kDofRadius = 24;
 constexpr int kDofScale = 4;
 
 // One triangle over the whole target, its corners from the vertex number.
-const char* kFullVs = R"(#version 330 core
-out vec2 vUv;
+const char* kFullVs = R"(out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     vUv = p;
@@ -28,16 +28,14 @@ void main() {
 }
 )";
 
-const char* kCopyFs = R"(#version 330 core
-in vec2 vUv;
+const char* kCopyFs = R"(in vec2 vUv;
 uniform sampler2D uSrc;
 out vec4 oColor;
 void main() { oColor = vec4(texture(uSrc, vUv).rgb, 1.0); }
 )";
 
 // Four filtered taps, each between four texels: the mean of a 4 x 4 block.
-const char* kDownFs = R"(#version 330 core
-in vec2 vUv;
+const char* kDownFs = R"(in vec2 vUv;
 uniform sampler2D uSrc;
 uniform vec2 uTexel;
 out vec4 oColor;
@@ -49,8 +47,7 @@ void main() {
 )";
 
 // Nine taps along one axis with binomial weights; run once across, once down.
-const char* kBlurFs = R"(#version 330 core
-in vec2 vUv;
+const char* kBlurFs = R"(in vec2 vUv;
 uniform sampler2D uSrc;
 uniform vec2 uStep;
 out vec4 oColor;
@@ -65,8 +62,7 @@ void main() {
 
 // Sharp where the view lies on the focal plane, the blurred picture from
 // half or twice its distance on (the sky counts as far).
-const char* kCompositeFs = R"(#version 330 core
-in vec2 vUv;
+const char* kCompositeFs = R"(in vec2 vUv;
 uniform sampler2D uSharp, uBlurred, uDepth;
 uniform vec2 uClip;
 uniform float uFocus;
@@ -160,6 +156,14 @@ void CameraEffects::resize(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
     // Half floats: a long trail blended in bytes would leave a ghost that never fades.
     make(history_, GL_RGBA16F, GL_HALF_FLOAT, width, height);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // OpenGL ES draws into half floats only by extension; without it the trail keeps bytes.
+        if (!loggedByteHistory_) log("graphics: no half-float targets here; the motion blur's trail is kept in bytes");
+        loggedByteHistory_ = true;
+        glDeleteFramebuffers(1, &history_.fbo);
+        glDeleteTextures(1, &history_.color);
+        make(history_, GL_RGBA8, GL_UNSIGNED_BYTE, width, height);
+    }
     const int sw = std::max(1, (width + kDofScale - 1) / kDofScale), sh = std::max(1, (height + kDofScale - 1) / kDofScale);
     make(small_[0], GL_RGBA8, GL_UNSIGNED_BYTE, sw, sh);
     make(small_[1], GL_RGBA8, GL_UNSIGNED_BYTE, sw, sh);
@@ -250,4 +254,4 @@ void CameraEffects::finish(const EffectSettings& fx, int width, int height, bool
     glViewport(0, 0, width, height);
 }
 
-}  // namespace engine::window
+}  // namespace engine::graphics

@@ -4,22 +4,22 @@
 // view blurred by how far each pixel lies from the focal plane, while the
 // camera's DepthOfField is enabled: the scene behind the pause menu). The UI
 // is drawn after, sharp. With neither on, the view goes straight to the
-// window and nothing here costs a pass.
+// screen (framebuffer 0) and nothing here costs a pass.
 //
 //   const EffectSettings fx = CameraEffects::of(Camera::main(), frameSeconds);
 //   effects.begin(fx, w, h);   // the view is drawn into the effects' target
 //   scene.draw(w, h);
-//   effects.finish(fx, w, h, true);  // the result is in the window
+//   effects.finish(fx, w, h, true);  // the result is on the screen
 #pragma once
 #include <epoxy/gl.h>
 
-#include "engine/window/gl_program.h"
+#include "engine/graphics/gl_program.h"
 
 namespace engine {
 class Camera;
 }
 
-namespace engine::window {
+namespace engine::graphics {
 
 struct EffectSettings {
     /// Share of the frames before kept in this frame's picture; 0 is no motion blur.
@@ -45,11 +45,11 @@ public:
     static EffectSettings of(const Camera* cam, float frameSeconds);
 
     /// Binds the target the 3D view is to be drawn into: the effects' own
-    /// when `fx` has one on, else the window.
+    /// when `fx` has one on, else the screen.
     void begin(const EffectSettings& fx, int width, int height);
     /// Applies the effects to the view drawn since begin and, when `shown`,
-    /// puts the result in the window (a frame that is not shown still feeds
-    /// the motion blur). The window is bound after.
+    /// puts the result on the screen (a frame that is not shown still feeds
+    /// the motion blur). The screen is bound after.
     void finish(const EffectSettings& fx, int width, int height, bool shown);
     /// A frame went undrawn: the motion blur starts afresh from the next.
     void forgetHistory() { historyValid_ = false; }
@@ -69,6 +69,7 @@ private:
     Target scene_, history_, small_[2];
     GLuint sceneDepth_ = 0;  // a texture: depth of field reads it
     bool historyValid_ = false;
+    bool loggedByteHistory_ = false;
 };
 
-}  // namespace engine::window
+}  // namespace engine::graphics
