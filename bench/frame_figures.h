@@ -25,7 +25,8 @@ public:
     /// The i-th frame's time, in the order they came; 0 past the end.
     double at(size_t i) const { return i < micros_.size() ? micros_[i] : 0; }
 
-    void report(benchmark::State& state) const {
+    /// `allocations`: whether the frames' allocations were counted (the floors count none).
+    void report(benchmark::State& state, bool allocations = true) const {
         if (micros_.empty()) return;
         std::vector<double> sorted = micros_;
         std::sort(sorted.begin(), sorted.end());
@@ -33,6 +34,7 @@ public:
         state.counters["median_us"] = sorted[sorted.size() / 2];
         state.counters["p99_us"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
         state.counters["worst_us"] = sorted.back();
+        if (!allocations) return;
         state.counters["allocs_per_frame"] = allocs_ < 0 ? -1.0 : static_cast<double>(allocs_) / n;
         state.counters["play_allocs_per_frame"] =
             playFrames_ > 0 ? static_cast<double>(playAllocs_) / static_cast<double>(playFrames_) : 0.0;

@@ -160,7 +160,7 @@ void floor(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         figures.add(std::chrono::duration<double, std::micro>(t1 - t0).count(), 0, 0, false);
     }
-    figures.report(state);
+    figures.report(state, false);
     state.counters["agents_near"] = pack.near(10);
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
