@@ -159,7 +159,8 @@ void Impl::addBody(Rigidbody& rb) {
     BodyRecord& b = bodies[slot];
     b.clear();
     b.rb = &rb;
-    b.apartIndex = rb.apartIndex_;
+    if (apartBySlot.size() < bodies.size()) apartBySlot.resize(bodies.size(), -1);
+    apartBySlot[size_t(slot)] = rb.apartIndex_;
     rb.slot_ = slot;
     ++liveBodies;
     markBodyPending(slot);
@@ -189,6 +190,7 @@ void Impl::removeBody(Rigidbody& rb) {
     if (b.inWorld) world.removeRigidBody(b.body.get());
     std::erase(pendingBodies, slot);
     b.clear();
+    apartBySlot[size_t(slot)] = -1;
     freeBodies.push_back(slot);
     rb.slot_ = -1;
     --liveBodies;
@@ -546,7 +548,7 @@ int32_t Impl::apartIndexOf(Rigidbody& rb) {
     apartOwners[size_t(i)] = &rb;
     rb.apartIndex_ = i;
     rb.apartWorld_ = &PhysicsWorld::get();
-    if (int32_t s = slotOf(rb); s >= 0) bodies[size_t(s)].apartIndex = i;
+    if (int32_t s = slotOf(rb); s >= 0) apartBySlot[size_t(s)] = i;
     return i;
 }
 
@@ -752,7 +754,6 @@ bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) co
         Side s;
         if (o.getUserIndex() == kBodyObject) {
             s.body = o.getUserIndex2();
-            s.solids = &bodies[s.body].solids;
             s.dynamic = !o.isStaticOrKinematicObject();
         } else if (o.getUserIndex() == kColliderObject) {
             s.collider = o.getUserIndex2();
@@ -764,8 +765,12 @@ bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) co
     Side sa = side(a), sb = side(b);
     if (sa.body < 0 && sb.body < 0) return false;  // nothing moves here that we report
     if (sa.body >= 0 && sa.body == sb.body) return false;
-    if (sa.body >= 0 && sb.body >= 0 && apart.get(bodies[sa.body].apartIndex, bodies[sb.body].apartIndex)) return false;
+    // Bodies kept apart: in a pack nearly every pair asked about, answered from a small list and the bits.
+    if (sa.body >= 0 && sb.body >= 0 && apart.get(apartBySlot[size_t(sa.body)], apartBySlot[size_t(sb.body)]))
+        return false;
     if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
+    if (sa.collider < 0) sa.solids = &bodies[sa.body].solids;
+    if (sb.collider < 0) sb.solids = &bodies[sb.body].solids;
     // Any pair of colliders across the two sides that may interact keeps the pair.
     auto forEach = [](const Side& s, auto&& f) {
         if (s.collider >= 0) return f(s.collider);

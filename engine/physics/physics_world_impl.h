@@ -62,7 +62,6 @@ struct PhysicsWorld::Impl {
         std::vector<int32_t> members;  // every attached collider slot
         Pose pose;                     // last pose given to or read from Bullet
         Vec3 preStepVelocity;
-        int32_t apartIndex = -1;  // the Rigidbody's, while registered
         bool inWorld = false;
         bool pending = false;
         bool shapeDirty = false;
@@ -199,6 +198,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t> departed;  // idKeys of destroyed colliders, until the next step forgets them
     physics_detail::BodyPairBits apart;  // bodies whose every collider passes the other's, by apart index
     std::vector<Rigidbody*> apartOwners;  // by apart index; null while free
+    std::vector<int32_t> apartBySlot;     // each body record's apart index, packed for the pair filter
     /// Physics::ignoreBodyCollision and getIgnoreBodyCollision.
     void keepApart(Rigidbody& a, Rigidbody& b, bool apartNow);
     bool keptApart(const Rigidbody& a, const Rigidbody& b) const;
