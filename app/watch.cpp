@@ -262,29 +262,45 @@ std::string runningOn(const engine::GameObject* o) {
 
 }  // namespace
 
+Value Watch::fieldOf(engine::Component* c, const std::string& field) {
+    if (!c) return {};
+    if (readFrom_.get() != c) {
+        readFrom_ = c;
+        read_ = fieldsOf(*c).pointer(field);
+    }
+    if (read_) {
+        if (auto* p = std::get_if<int32_t*>(&*read_)) return Value::of(**p);
+        if (auto* p = std::get_if<float*>(&*read_)) return Value::of(**p);
+        if (auto* p = std::get_if<bool*>(&*read_)) return Value::of(**p ? 1 : 0);
+    }
+    return fieldValue(c, field);  // texts, as the description formats them
+}
+
 Value Watch::read() {
     engine::World& w = engine::world();
     switch (kind_) {
-        case Kind::Field: return fieldValue(component(), field_);
+        case Kind::Field: return fieldOf(component(), field_);
         case Kind::Time: return Value::of(engine::time().timePrecise());
         case Kind::Runtime: return Value::of(engine::time().realtimePrecise());
         case Kind::Frame: return Value::of(static_cast<double>(engine::time().frameCount()));
         case Kind::Scene: return Value::ofText(w.activeScene().name());
         case Kind::TimeScale: return Value::of(engine::time().timeScale);
         case Kind::Zombies:
-            return Value::of(static_cast<double>(w.findAllWithTag(modes::tags::Zombie).size() +
-                                                 w.findAllWithTag(modes::tags::ZombieBoss).size()));
-        case Kind::Objects: return Value::of(static_cast<double>(w.allObjects().size()));
+            tagged_.clear();
+            w.appendAllWithTag(modes::tags::Zombie, tagged_);
+            w.appendAllWithTag(modes::tags::ZombieBoss, tagged_);
+            return Value::of(static_cast<double>(tagged_.size()));
+        case Kind::Objects: return Value::of(static_cast<double>(w.objectCount()));
         case Kind::Pref: return Value::of(engine::prefs().getInt(field_));
         case Kind::Shown: return Value::of(w.find(field_) ? 1 : 0);
         case Kind::Wave: {
             engine::Component* m = component();
-            Value v = fieldValue(m, "Wavenum");
+            Value v = fieldOf(m, "Wavenum");
             return v.present || !m ? v : Value::of(0);  // the tutorial has no waves
         }
-        case Kind::Kills: return fieldValue(component(), "KillCount");
-        case Kind::Health: return fieldValue(component(), "CurrentHealth");
-        case Kind::Xp: return fieldValue(component(), "MaxXP");
+        case Kind::Kills: return fieldOf(component(), "KillCount");
+        case Kind::Health: return fieldOf(component(), "CurrentHealth");
+        case Kind::Xp: return fieldOf(component(), "MaxXP");
         case Kind::HostCalls:
             if (const engine::LoggingHost* h = loggingHost()) return Value::of(h->count(field_));
             return {};

@@ -476,6 +476,12 @@ GameObject* World::find(std::string_view name) const {
     return found;
 }
 
+size_t World::objectCount() const {
+    size_t n = 0;
+    forEachObject([&n](GameObject&) { return ++n, true; });
+    return n;
+}
+
 std::vector<GameObject*> World::allObjects() const {
     std::vector<GameObject*> out;
     forEachObject([&](GameObject& o) {

@@ -145,6 +145,8 @@ public:
     GameObject* find(std::string_view name) const;
     /// Every live object of every loaded scene, active or not.
     std::vector<GameObject*> allObjects() const;
+    /// How many allObjects() would list, without listing them.
+    size_t objectCount() const;
     /// Sends a named message to the active object called `objectName`; false (and a log line) if nobody answers.
     bool sendMessage(std::string_view objectName, std::string_view method, const std::string* value = nullptr);
 

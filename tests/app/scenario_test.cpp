@@ -571,17 +571,21 @@ TEST(RunnerOptions, VersionHelpAndLogLevelsGoWhereTheyShould) {
     EXPECT_EQ(play({"--log-level", "loud"}).rc, 2);
 }
 
-TEST_F(Files, ZombiesSetsTheSpawnersPoolForScaleRuns) {
-    Outcome big = play({"--zombies", "60", "--seconds", "2", "--frame-time", "0.05", "--watch", "Spawning.MaxZombies",
+TEST_F(Files, ZombiesPutsThatManyOutAtOnceForScaleRuns) {
+    // Nobody shoots: the pack builds up batch by batch until 60 stand out of the pool, give or
+    // take the two the first wave adds to a batch, and then no more come.
+    Outcome big = play({"--zombies", "60", "--seconds", "36", "--frame-time", "0.05", "--no-bot", "--watch", "zombies",
                         "--trace", path("z.csv")});
     ASSERT_EQ(big.rc, 0) << big.out;
-    // The spawner logs each zombie it makes for its pool.
+    // The spawner logs each zombie it makes for its pool: 60 and two batches' room.
     size_t made = 0;
     for (size_t at = big.err.find("生成僵尸"); at != std::string::npos; at = big.err.find("生成僵尸", at + 1)) ++made;
-    EXPECT_EQ(made, 60u);
-    const std::string z = read(path("z.csv"));
-    EXPECT_NE(z.find("\n60\n"), std::string::npos) << z;
-    EXPECT_EQ(z.find("\n30\n"), std::string::npos) << z;
+    EXPECT_EQ(made, 72u);
+    const size_t most = big.out.find("most zombies at once ");
+    ASSERT_NE(most, std::string::npos) << big.out;
+    const int out = std::stoi(big.out.substr(most + 21));
+    EXPECT_GE(out, 60) << big.out;
+    EXPECT_LE(out, 66) << big.out;
 }
 
 TEST_F(Files, LogLinesGoToTheLogFileInsteadOfStderr) {
