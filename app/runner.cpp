@@ -18,6 +18,7 @@
 #include "app/scenario/scenario.h"
 #include "app/scenario/scenario_run.h"
 #include "app/watch.h"
+#include "app/writable.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -274,6 +275,7 @@ private:
     bool outOfRuntime(double runtimeAfter);
     void giveInputs(int64_t frame, double runtimeAfter);
     bool playFrame();
+    void noteReadNames();
     std::optional<int> refuseUnreadNames();
     void afterSceneLoad();
     bool checkFrame(int64_t frame);
@@ -288,6 +290,11 @@ private:
     std::optional<Replay> replay_;
     std::vector<Watch> watches_;
     std::vector<std::pair<std::string, std::string>> toCheck_;  // name, where it was asked for
+    struct Unread {
+        Watch watch;
+        std::string where;  // where it was asked for
+    };
+    std::vector<Unread> unread_;  // names that have read nothing yet
     Trace trace_;
     Recorder rec_;
     std::vector<Watch> reportWatchList_;
@@ -317,8 +324,10 @@ std::optional<int> Run::checkNames() {
             toCheck_.emplace_back(n, opts_.scenario + ":" + std::to_string(line));
     for (const auto& [n, where] : toCheck_) {
         std::string error;
-        if (!Watch::parse(n, error)) return refuse(where + ": " + error);
-        if (where == "--watch") watches_.push_back(*Watch::parse(n, error));
+        auto w = Watch::parse(n, error);
+        if (!w) return refuse(where + ": " + error);
+        if (where == "--watch") watches_.push_back(*w);
+        unread_.push_back({std::move(*w), where});
     }
     return std::nullopt;
 }
@@ -341,6 +350,9 @@ std::optional<int> Run::openOutputs() {
                 if (d.name != "bot" && !opts_.given.count("--" + d.name)) recorded.insert(recorded.end(), {"--" + d.name, d.value});
         if (!rec_.open(opts_.record, recorded, error)) return refuse(error);
     }
+    // Checked now, as the trace and the recording are opened now: not after the whole run has played.
+    if (!opts_.report.empty() && !canWriteInto(opts_.report))
+        return refuse("--report: cannot write into " + engine::quoted(opts_.report));
     for (const std::string& n : reportWatches()) {
         std::string unused;
         reportWatchList_.push_back(*Watch::parse(n, unused));
@@ -417,16 +429,25 @@ bool Run::playFrame() {
     return false;
 }
 
-// The first scene stands: names that read nothing in it are refused before any play.
+// Names that read nothing yet: some things exist only once a scene has
+// started (the zombies its spawner clones from its pools), so a name counts
+// as wrong only if it has read nothing by the end of the run.
+void Run::noteReadNames() {
+    std::erase_if(unread_, [](Unread& u) {
+        std::string unused;
+        return u.watch.resolves(unused);
+    });
+}
+
+// Each name that never read a value in the whole run, with the reason; the exit code when there is one.
 std::optional<int> Run::refuseUnreadNames() {
-    for (const auto& [n, where] : toCheck_) {
+    if (unread_.empty()) return std::nullopt;
+    for (Unread& u : unread_) {
         std::string error;
-        if (!Watch::parse(n, error)->resolves(error)) {
-            engine::world().removeSceneLoaded(loadedHook_);
-            return refuse(where + ": " + error);
-        }
+        u.watch.resolves(error);
+        refuse(u.where + ": " + error + " (read nothing in the whole run)");
     }
-    return std::nullopt;
+    return 2;
 }
 
 void Run::afterSceneLoad() {
@@ -497,8 +518,7 @@ int Run::play() {
         if (outOfRuntime(runtimeAfter)) break;
         giveInputs(frame, runtimeAfter);
         if (!playFrame()) break;
-        if (frame == 1)
-            if (auto refused = refuseUnreadNames()) return *refused;
+        noteReadNames();
         afterSceneLoad();
         if (!checkFrame(frame)) break;
         sample();
@@ -551,6 +571,7 @@ int Run::finish() {
         if (!error.empty()) engine::log(engine::LogLevel::Warn, error);
         std::printf("report: %s/index.html\n", opts_.report.c_str());
     }
+    if (auto refused = refuseUnreadNames()) return *refused;
     return exitCode_;
 }
 
@@ -632,8 +653,8 @@ int runMain(int argc, char** argv) {
     }
     std::optional<Scenario> scenario;
     if (!opts->scenario.empty()) {
-        auto text = readFile(opts->scenario);
-        if (!text) return refuse("cannot read the scenario \"" + opts->scenario + "\"");
+        auto text = readScenarioFile(opts->scenario, error);
+        if (!text) return refuse(error);
         scenario = parseScenario(*text, error);
         if (!scenario) return refuse(opts->scenario + ": " + error);
         for (const auto& d : scenario->defaults)

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "engine/core/engine.h"
@@ -30,14 +32,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace holdout {
 namespace {
-
-// Concatenating onto a fresh string keeps GCC's overlap warning quiet.
-std::string quoted(std::string_view s) {
-    std::string out(1, '"');
-    out.append(s);
-    out += '"';
-    return out;
-}
 
 std::string formatNumber(double v) {
     char b[32];
@@ -125,7 +119,7 @@ Value fieldValue(engine::Component* c, const std::string& field) {
 
 std::string Value::str() const {
     if (!present) return "-";
-    return isText ? quoted(text) + "" : formatNumber(number);
+    return isText ? engine::quoted(text) : formatNumber(number);
 }
 
 std::string Value::cell() const {
@@ -159,7 +153,7 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
                               Prefixed{"running.", Kind::Running, "an object name"}}) {
         if (!name.starts_with(p.prefix)) continue;
         if (name.size() == p.prefix.size()) {
-            error = quoted(p.prefix) + " needs " + p.after + " after it";
+            error = engine::quoted(p.prefix) + " needs " + p.after + " after it";
             return std::nullopt;
         }
         w.kind_ = p.kind;
@@ -183,7 +177,7 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
     }
     const size_t dot = rest.rfind('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size() || slash == 0) {
-        error = quoted(name) +
+        error = engine::quoted(name) +
                 " is not a watch: use Type.field, Object/Type.field, or one of time, runtime, frame, scene, "
                 "timeScale, zombies, objects, wave, kills, health, xp, components, sequences, invokes, heap, rss, "
                 "pref.NAME, shown.NAME, clones.NAME, running.NAME, host.METHOD, host.last";
@@ -211,7 +205,7 @@ engine::Component* Watch::component() {
 bool Watch::resolves(std::string& error) {
     if (kind_ == Kind::HostCalls || kind_ == Kind::HostLast) {
         if (loggingHost()) return true;
-        error = quoted(name_) + ": this run's host keeps no log of its calls";
+        error = engine::quoted(name_) + ": this run's host keeps no log of its calls";
         return false;
     }
     if (kind_ != Kind::Field || component()) return true;
@@ -231,10 +225,10 @@ bool Watch::resolves(std::string& error) {
         return false;
     });
     const std::string where = object_.empty() ? "" : " on \"" + object_ + "\"";
-    if (!objectSeen) error = quoted(name_) + ": no object named \"" + object_ + "\" in the loaded scenes";
-    else if (!typeSeen) error = quoted(name_) + ": no component of type " + type_ + where + " in the loaded scenes";
+    if (!objectSeen) error = engine::quoted(name_) + ": no object named \"" + object_ + "\" in the loaded scenes";
+    else if (!typeSeen) error = engine::quoted(name_) + ": no component of type " + type_ + where + " in the loaded scenes";
     else
-        error = quoted(name_) + ": " + type_ + " has no field \"" + field_ + "\" (it has: " +
+        error = engine::quoted(name_) + ": " + type_ + " has no field \"" + field_ + "\" (it has: " +
                 (fields.empty() ? "none" : fields) + ")";
     return false;
 }
@@ -311,11 +305,23 @@ bool Watch::set(std::string_view text, std::string& error) {
         double v = 0;
         auto r = std::from_chars(text.data(), text.data() + text.size(), v);
         if (r.ec != std::errc{} || r.ptr != text.data() + text.size()) {
-            error = quoted(text) + " is not a number";
+            error = engine::quoted(text) + " is not a number";
             return false;
         }
-        if (kind_ == Kind::TimeScale) engine::time().timeScale = static_cast<float>(v);
-        else engine::prefs().setInt(field_, static_cast<int32_t>(v));
+        if (kind_ == Kind::TimeScale) {
+            if (v < 0 || v > std::numeric_limits<float>::max()) {
+                error = engine::quoted(text) + " is not a time scale (0 or more)";
+                return false;
+            }
+            engine::time().timeScale = static_cast<float>(v);
+            return true;
+        }
+        // Preferences hold 32-bit whole numbers; anything else would be stored as another value.
+        if (v != std::trunc(v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+            error = engine::quoted(text) + " is not a whole number from -2147483648 to 2147483647, which a preference holds";
+            return false;
+        }
+        engine::prefs().setInt(field_, static_cast<int32_t>(v));
         return true;
     }
     // The play scene's own values are fields of its manager and health.

@@ -34,11 +34,8 @@ double median(std::vector<double> v) {
 
 /// A scenario read and parsed, with every watch it names known; nothing (and `error`) otherwise.
 std::optional<holdout::Scenario> loadScenario(const std::string& path, std::string& error) {
-    auto text = holdout::readFile(path);
-    if (!text) {
-        error = "cannot read the scenario \"" + path + "\"";
-        return std::nullopt;
-    }
+    auto text = holdout::readScenarioFile(path, error);
+    if (!text) return std::nullopt;
     auto s = holdout::parseScenario(*text, error);
     if (!s) {
         error = path + ": " + error;
