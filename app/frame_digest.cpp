@@ -38,6 +38,10 @@ uint64_t frameDigest() {
     for (engine::GameObject* o : engine::world().allObjects()) {
         h.text(o->name);
         h.value(o->activeSelf());
+        const engine::Transform& t = o->transform();
+        for (float v : {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localRotation.x, t.localRotation.y,
+                        t.localRotation.z, t.localRotation.w})
+            h.value(v);
         for (const auto& c : o->components()) {
             fields.clear();
             c->describe(fields);

@@ -1,6 +1,6 @@
 // A digest of the whole game state after a frame, cheap enough for every
-// frame: the raw value of every described field of every live object (with
-// the objects' names and active flags), not its text.
+// frame: every live object's name, active flag and local pose, and the raw
+// value (not the text) of every field its components describe.
 #pragma once
 #include <cstdint>
 

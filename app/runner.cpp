@@ -561,8 +561,14 @@ int Run::finish() {
             exitCode_ = 1;
         } else std::printf("scenario %s: every check passed\n", opts_.scenario.c_str());
     }
-    if (replay_ && exitCode_ == 0)
-        std::printf("replay: no difference in %lld frames\n", static_cast<long long>(sum_.frames));
+    rec_.finish();
+    if (replay_ && exitCode_ == 0) {
+        std::string report;
+        if (!replay_->finish(sum_.frames, report)) {
+            std::printf("%s\n", report.c_str());
+            exitCode_ = 1;
+        } else std::printf("replay: no difference in %lld frames\n", static_cast<long long>(sum_.frames));
+    }
     if (!opts_.report.empty()) {
         std::string error, args;
         for (const std::string& a : opts_.args) args += " " + a;

@@ -522,16 +522,33 @@ TEST_F(Files, AReplayPlaysBackWithoutDifferenceAndAnEditedOneNamesTheFirstFrameT
     auto summary = [](const std::string& out) { return out.substr(out.find("summary: ")).substr(0, out.find('\n', out.find("summary: ")) - out.find("summary: ")); };
     EXPECT_EQ(summary(back.out), summary(rec.out));
 
-    // One input added at frame 300, after the bot's own: the thumb pulls the stick back there.
+    // One input added at frame 277, after the bot's own: the thumb pulls the
+    // stick back there. The fields are recorded once a second (every 50
+    // frames here), the state after every frame: the report names frame 277
+    // itself, and the fields as they stand at frame 300.
     std::string edited = read(replay);
-    const size_t cut = edited.find("\ni 301 ");
+    const size_t cut = edited.find("\ni 278 ");
     ASSERT_NE(cut, std::string::npos) << "the bot steers every frame";
-    edited.insert(cut + 1, "i 300 axis touch.axis:Vertical -1\n");
+    edited.insert(cut + 1, "i 277 axis touch.axis:Vertical -1\n");
     Outcome diff = play({"--replay", write("edited.replay", edited), "--quiet"});
     EXPECT_EQ(diff.rc, 1) << diff.out;
-    EXPECT_TRUE(diff.has("replay: frame 300 differs from the recording\n  ")) << diff.out;
+    EXPECT_TRUE(diff.has("replay: frame 277 differs from the recording; the fields as they stand at frame 300")) << diff.out;
     EXPECT_TRUE(std::regex_search(diff.out, std::regex(R"(\n  [^\n]+: recorded "[^"]*", now "[^"]*")"))) << diff.out;
     EXPECT_FALSE(diff.has("summary: 20.0 s")) << "the replay stops at the first difference";
+
+    // Cut short, or with an end that does not match its records: damaged, and
+    // refused before any play rather than played on with no input.
+    const std::string whole = read(replay);
+    std::string wrongEnd = whole;
+    wrongEnd.replace(wrongEnd.rfind("\ne ") + 3, 4, "9999");
+    for (const auto& [name, text] : {std::pair{"half.replay", whole.substr(0, whole.size() / 2)},
+                                     std::pair{"lines.replay", whole.substr(0, whole.rfind("\ne ") + 1)},
+                                     std::pair{"end.replay", wrongEnd}}) {
+        Outcome cut = play({"--replay", write(name, text), "--quiet"});
+        EXPECT_EQ(cut.rc, 2) << name;
+        EXPECT_NE(cut.err.find("is damaged"), std::string::npos) << name << ": " << cut.err;
+        EXPECT_FALSE(cut.has("summary:")) << name << ": " << cut.out;
+    }
 
     // A replay from another build says so rather than reporting a difference.
     std::string other = read(replay);
