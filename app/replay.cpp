@@ -223,7 +223,7 @@ void Replay::giveInputs(int64_t frame) {
         std::string error;
         bool ok = true;
         if (it->second.kind == 'i') ok = engine::InputSystem::get().applyWrite(it->second.text);
-        else if (it->second.kind == 'c') ok = clickObject(it->second.text, error);
+        else if (it->second.kind == 'c') ok = giveRecordedClick(it->second.text, error);
         else ok = runAction(it->second.text, error);
         if (!ok) engine::log(engine::LogLevel::Warn, "replay: frame " + std::to_string(frame) + ": could not give \"" +
                                                          it->second.text + "\" " + error);

@@ -363,6 +363,20 @@ TEST_F(Files, AnAlwaysCheckSkipsTheFramesOfASceneLoadAndSaysHowMany) {
         << r.out;
 }
 
+// A click presses only what a finger could: the title's buttons lie under the
+// channel home screen until its start and its "进入游戏" panel are pressed.
+TEST_F(Files, AClickPressesOnlyWhatIsShownAndOnTopAtItsCentre) {
+    Outcome r = play({"--seconds", "5", "--quiet", "--scenario",
+                      write("c.txt", "scene 0\nbot off\nat 0.5 click OptionsButton\nat 0.5 click ResetButton\n"
+                                     "at 0.6 click StartButton\nat 3 click KX_EnterGameButton\nat 3.5 click OptionsButton\n"
+                                     "at 3.6 expect shown.ResetButton == true\n")});
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_TRUE(r.has("2 check(s) failed")) << r.out;
+    EXPECT_TRUE(r.has("c.txt:3: at runtime 0.500 s (game time 0.500 s): \"OptionsButton\" is covered at its centre by \"HomePanel\""))
+        << r.out;
+    EXPECT_TRUE(r.has("c.txt:4: at runtime 0.500 s (game time 0.500 s): no shown object named \"ResetButton\"")) << r.out;
+}
+
 // A preference holds a 32-bit whole number: a value it cannot hold is a
 // failed statement, not another number stored in its place.
 TEST_F(Files, ASetOfAPreferenceRefusesWhatThePreferenceCannotHold) {
