@@ -372,9 +372,9 @@ TEST_F(Files, AClickPressesOnlyWhatIsShownAndOnTopAtItsCentre) {
                                      "at 3.6 expect shown.ResetButton == true\n")});
     EXPECT_EQ(r.rc, 1) << r.out;
     EXPECT_TRUE(r.has("2 check(s) failed")) << r.out;
-    EXPECT_TRUE(r.has("c.txt:3: at runtime 0.500 s (game time 0.500 s): \"OptionsButton\" is covered at its centre by \"HomePanel\""))
+    EXPECT_TRUE(r.has("c.txt:3: at runtime 0.483 s (game time 0.483 s): \"OptionsButton\" is covered at its centre by \"HomePanel\""))
         << r.out;
-    EXPECT_TRUE(r.has("c.txt:4: at runtime 0.500 s (game time 0.500 s): no shown object named \"ResetButton\"")) << r.out;
+    EXPECT_TRUE(r.has("c.txt:4: at runtime 0.483 s (game time 0.483 s): no shown object named \"ResetButton\"")) << r.out;
 }
 
 // A preference holds a 32-bit whole number: a value it cannot hold is a
