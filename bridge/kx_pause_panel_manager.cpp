@@ -169,6 +169,9 @@ void KX_PausePanelManager::ShowTip(std::string_view info) {
 
 void KX_PausePanelManager::ShowTip(std::string_view info, int32_t Delay) {
     captureTimeScale();
+    // One countdown on the button: a new one replaces the running one, which
+    // would otherwise unlock the button early and take its caption with it.
+    stop("Countdown");
     start("Countdown", Countdown(Delay));
     engine::log(pendingCallback().plainName);
     if (pendingCallback().pending()) return;

@@ -65,8 +65,8 @@ void PopOutPanel<K>::onStart() {
 
 template <PopOutKind K>
 void PopOutPanel<K>::OpenPanel(std::optional<std::string_view> info) {
+    if (PanelInCloseAnimal) stopAllSequences();
     if constexpr (K == Test) {
-        if (PanelInCloseAnimal) stopAllSequences();
         if (auto* t = this->_infoText.get()) t->text = info ? std::string(*info) : this->_defaultInfo;
         if (!_openPanel) start("Open", Animate(true));
     } else {
@@ -77,8 +77,8 @@ void PopOutPanel<K>::OpenPanel(std::optional<std::string_view> info) {
 
 template <PopOutKind K>
 void PopOutPanel<K>::ClosePanel() {
+    if (PanelInOpenAnimal) stopAllSequences();
     if constexpr (K == Test) {
-        if (PanelInOpenAnimal) stopAllSequences();
         if (_openPanel) start("Close", Animate(false));
     } else {
         start("Close", Animate(false));

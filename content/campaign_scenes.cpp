@@ -77,7 +77,8 @@ constexpr LevelProp kObstacles[] = {
 
 const kit::HudTexts kHudTexts{.banner = "WEAPON UNLOCKED",
                               .deathBanner = "You ",
-                              .restart = ""};  // no restart button after a death
+                              .restart = "",  // no restart button after a death
+                              .deathCamCaption = "FREE CAMERA"};
 
 const kit::MenuTexts kMenuTexts{.resume = "RESUME",
                                 .restart = "RESTART",
@@ -165,7 +166,9 @@ void buildOutpost(engine::World& w) {
     dmg.MaxHealth = kPlayerMaxHealth;
     kit::wireHealth(dmg, body, hud);
     dmg.died = hud.deathLabel;
-    buildBelt<modes::CampaignMode>(w, *body.player, body.hands->transform(), hud, kArcadeCatalogue, kCampaignSlots);
+    // The belt looks up nothing itself: the menu's pause flag holds its switching.
+    buildBelt<modes::CampaignMode>(w, *body.player, body.hands->transform(), hud, kArcadeCatalogue, kCampaignSlots)
+        .inventory->gameManager = &menu;
     dmg.end = kDeathEnd;
     for (modes::PlayMenu* m : {static_cast<modes::PlayMenu*>(&gm), static_cast<modes::PlayMenu*>(&menu)}) {
         m->dmg = &dmg;

@@ -53,6 +53,7 @@ constexpr float kMenuTop = 220, kMenuStep = 90;
 constexpr engine::Vec2 kOptionsPos{-420, 0}, kOptionsSize{400, 480};
 constexpr engine::Vec2 kPanelPos{320, 0}, kPanelSize{760, 560};
 constexpr engine::Vec2 kDialogSize{640, 300};
+constexpr engine::Vec2 kDeathCamCaptionPos{0, -340}, kDeathCamCaptionSize{1200, 60};  // under the restart button
 constexpr int32_t kHudCanvasOrder = 0, kMenuCanvasOrder = 10;
 
 // Player.
@@ -211,6 +212,9 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     end.tag = modes::tags::EndGamePanel;
     end.add<engine::Image>().color = engine::Color(0, 0, 0, 0.35f);
     h.endGamePanel = &end;
+    h.deathCamCaption =
+        &label(w, "DeathCamText", c, kDeathCamCaptionPos, kDeathCamCaptionSize, texts.deathCamCaption)
+             .gameObject();
     if (!texts.restart.empty()) {
         auto& restart = menuButton(w, "RestartButton", end.transform(), {0, -200}, texts.restart, menu,
                                    &modes::PlayMenu::Restart);
@@ -434,6 +438,10 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
     p.die = &sound(w, "DeathSound", t, kDeathLength);
     p.healthSound = &sound(w, "HealthPickup", t, kHealthPickupLength);
     return p;
+}
+
+void wireDeathCamera(const PlayerBody& p, const Hud& hud) {
+    if (auto* cam = p.freeCamera ? p.freeCamera->get<DeathCam>() : nullptr) cam->DeathCamText = hud.deathCamCaption;
 }
 
 namespace {

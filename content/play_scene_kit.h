@@ -92,6 +92,7 @@ struct HudTexts {
     std::string banner;             // the weapon-unlocked banner
     std::string deathBanner;
     std::string restart;            // caption of the end panel's restart button; empty for none
+    std::string deathCamCaption = "自由视角";  // shown while the free camera flies over the body
 };
 
 struct Hud {
@@ -106,6 +107,7 @@ struct Hud {
     engine::Image* heatGauge = nullptr;                          // shown for weapons that heat
     engine::GameObject *endGamePanel = nullptr, *overlay = nullptr, *darkSouls = nullptr;
     engine::Text* deathLabel = nullptr;           // on the death banner
+    engine::GameObject* deathCamCaption = nullptr;  // over the end panel; the free camera shows and hides it
     engine::GameObject* restartButton = nullptr;  // on the end panel, hidden until shown after a death; optional
 };
 
@@ -198,6 +200,9 @@ Aim& addAim(const PlayerBody& p) {
 /// and the free camera that films it, and the player's sounds.
 PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start);
 
+/// Gives the free camera the HUD's caption to show while it flies.
+void wireDeathCamera(const PlayerBody& p, const Hud& hud);
+
 /// Wires a player health component (either form) to the body and the HUD.
 template <class Health>
 void wireHealth(Health& dmg, const PlayerBody& p, const Hud& hud) {
@@ -217,6 +222,7 @@ void wireHealth(Health& dmg, const PlayerBody& p, const Hud& hud) {
     dmg.FreeCamera = p.freeCamera;
     dmg.Secondary = p.rigAnimator;
     dmg.WeaponSlots = hud.weaponSlots;
+    wireDeathCamera(p, hud);
 }
 
 /// The Arcade player at `start` with `maxHealth`, wired to the HUD and handed

@@ -96,20 +96,18 @@ void buildSet(engine::World& w) {
     camera.add<engine::AudioListener>();
 }
 
-/// The zombies, and the two shots of them: a follow shot whose targets the
-/// director switches every 20 s of game time, and the live shot from the
-/// camera's own place that turns to a random zombie every 20 s of real time.
+/// The zombies, and the one shot of them that the title camera shows: the
+/// director picks the zombie it follows and the one it faces every 20 s of game
+/// time, and the focus turns it to a random zombie every 20 s of real time, so a
+/// paused title still cuts between them.
 void buildShowcase(engine::World& w) {
     for (Vec3 at : kZombieStarts)
         if (engine::GameObject* z = w.clone(kZombieTemplate, at)) z->add<MenuZombieScript>();
 
-    auto& follow = w.create("FollowCamera").add<engine::VirtualCamera>();
-    follow.followOffset = kFollowOffset;
-    w.create("CameraDirector").add<CameraControl>();
-    auto& focus = w.create("FocusCamera");
-    auto& shot = focus.add<engine::VirtualCamera>();
-    shot.priority = follow.priority + 1;
-    focus.add<FocusScript>();
+    auto& showcase = w.create("ShowcaseCamera");
+    showcase.add<engine::VirtualCamera>().followOffset = kFollowOffset;
+    showcase.add<CameraControl>();
+    showcase.add<FocusScript>();
 }
 
 engine::GameObject& page(engine::World& w, const char* name, engine::Transform& parent, Vec2 pos, Vec2 size) {

@@ -32,6 +32,7 @@
 #include "modes/manager_game.h"
 #include "modes/health_value.h"
 #include "modes/tags.h"
+#include "zombies/attack_reach.h"
 #include "zombies/navigation.h"
 #include "zombies/random_zombie.h"
 #include "zombies/zombie_boss_die.h"
@@ -85,6 +86,7 @@ constexpr float kHealthPackWorth = 25;
 constexpr float kHealthPackLift = 1.0f;
 
 constexpr float kMarkerHeight = 0.5f;  // above the head
+constexpr Vec3 kFoldedHands{0.1f, 0.1f, 0.1f};  // the reach between swings: inside the body
 
 // Clips: name and length in seconds.
 struct Clip {
@@ -231,6 +233,14 @@ Body buildBody(engine::GameObject& root, const ZombieTuning& t, std::shared_ptr<
     marker.layer = kit::kMinimapLayer;
     marker.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create("minimap_marker", {0.4f, 0.05f, 0.4f}, engine::MeshShape::Cylinder);
     marker.add<engine::MeshRenderer>().setSharedMaterial(engine::Material::create("minimap_marker_red", engine::Color::red()));
+    // The hands fold against the body between the swings of the attacks.
+    auto& swing = root.add<zombies::AttackReach>();
+    swing.anim = &animator;
+    swing.hands = &trigger;
+    swing.reachCenter = t.reachCenter;
+    swing.reachSize = t.reachSize;
+    swing.foldedCenter = {t.reachCenter.x, t.reachCenter.y, 0};
+    swing.foldedSize = kFoldedHands;
     return {&box, &trigger, &animator, &voice, &marker};
 }
 

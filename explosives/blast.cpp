@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/physics/rigidbody.h"
+#include "explosives/flashbang_effect_script.h"
 #include "modes/play_mode.h"
 #include "modes/player_health.h"
 #include "modes/tags.h"
@@ -74,6 +75,13 @@ void hurtZombie(engine::GameObject& o, bool campaign, float damage) {
                 (campaign ? "Campaign" : "Arcade") + " zombie health; it takes no damage");
 }
 
+// The flash of a flashbang on the player `o` belongs to, unless it is already blinded.
+void blind(engine::GameObject& o) {
+    auto* flash = o.getInParent<FlashbangEffectScript>();
+    if (!flash) flash = engine::world().findFirst<FlashbangEffectScript>();
+    if (flash && !flash->isBlinded) flash->isBlinded = true;
+}
+
 // The colliders a blast reaches, kept from one blast to the next; a blast set
 // off from inside another takes a list of its own.
 std::vector<engine::Collider*> g_reached;
@@ -84,8 +92,6 @@ bool g_reachedInUse = false;
 void BlastProp::blast(const engine::Transform& centre, const BlastRules& r) {
     auto& w = engine::world();
     const engine::Vec3 at = centre.position();
-    // Trigger volumes are left out: a zombie's hands are a second collider on
-    // the same body, and would take the blast twice.
     std::vector<engine::Collider*> own;
     const bool nested = std::exchange(g_reachedInUse, true);
     std::vector<engine::Collider*>& reached = nested ? own : g_reached;
@@ -93,24 +99,27 @@ void BlastProp::blast(const engine::Transform& centre, const BlastRules& r) {
         bool nested;
         ~Release() { g_reachedInUse = nested; }
     } release{nested};
-    engine::Physics::overlapSphere(at, r.radius, reached, engine::Physics::kAllLayers, false);
+    // Each collider reached is handled on its own: an object with two in the
+    // sphere (a zombie's body and hands) is pushed, hurt and bled on twice.
+    engine::Physics::overlapSphere(at, r.radius, reached, engine::Physics::kAllLayers, r.triggers);
     for (engine::Collider* c : reached) {
         engine::Ref<engine::Collider> alive(*c);
         engine::Rigidbody* body = c->attachedRigidbody();
-        auto push = [&](float force) {
-            if (body) body->addExplosionForce(force, at, r.radius, r.upwards);
+        auto push = [&](float force, float upwards) {
+            if (body) body->addExplosionForce(force, at, r.radius, upwards);
         };
-        push(r.force);
+        push(r.force, r.upwards);
         engine::GameObject& o = c->gameObject();
         const bool zombie = o.compareTag(modes::tags::Zombie), boss = !zombie && o.compareTag(modes::tags::ZombieBoss),
                    player = o.compareTag(modes::tags::Player);
+        if (player && r.blindsPlayer) blind(o);
         if (boss && !r.hurtsBoss) continue;
         if (zombie || boss || player) {
             if (!r.victimEffect.empty()) w.clone(r.victimEffect, r.effectAt, r.effectRotation);
             drawBlood(player);
             Distance = engine::distance(at, o.transform().position());
             if (Distance >= r.radius) continue;
-            push(r.victimPush);
+            push(r.victimPush, 0);
             if (player) {
                 hurtPlayer(o, r.playerForce > 0 ? blastDamage(r.playerForce, Distance) : kPlayerBlastDamage);
             } else {

@@ -71,7 +71,9 @@ void playRandomClip(engine::AudioSource* source, const engine::ClipList& clips, 
 /// How one kind of blast treats what it reaches.
 struct BlastRules {
     float force = 0, radius = 0, upwards = 0;  // the push on every body in the sphere
-    float victimPush = 0;      // a second push on a zombie or the player in range, same radius
+    float victimPush = 0;      // a second push on a zombie or the player in range, same radius, straight out
+    bool triggers = false;     // trigger volumes are reached too: a zombie's hands are one more victim
+    bool blindsPlayer = false;  // a player collider in the sphere is blinded by the flash
     float zombieForce = 0;     // zombie damage: zombieForce ÷ distance, or ...
     float zombieDamage = 0;    // ... this flat amount when zombieForce is 0
     bool hurtsBoss = true;     // bosses take the zombie damage; otherwise they are only pushed

@@ -10,7 +10,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "explosives/explosive_barrel_script.h"
-#include "explosives/flashbang_effect_script.h"
 #include "modes/tags.h"
 
 namespace explosives {
@@ -87,12 +86,9 @@ engine::Sequence Grenade<Mode>::ExplosionTimer() {
     r.setOff = [](engine::GameObject& o) {
         if (auto* b = o.get<ExplosiveBarrelScript>()) b->explode = true;
     };
+    r.triggers = true;
+    r.blindsPlayer = isFlashbang;
     blast(transform(), r);
-    if (isFlashbang)
-        if (engine::GameObject* player = engine::world().findWithTag(modes::tags::Player))
-            if (engine::distance(player->transform().position(), transform().position()) < radius)
-                if (auto* flash = engine::world().findFirst<FlashbangEffectScript>(); flash && !flash->isBlinded)
-                    flash->isBlinded = true;
     engine::world().destroy(gameObject());
 }
 

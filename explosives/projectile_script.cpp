@@ -43,6 +43,7 @@ void ProjectileScript::onCollisionEnter(const engine::Collision& c) {
     r.upwards = kUpwardsModifier;
     r.victimPush = radius;
     r.zombieDamage = kZombieDamage;
+    r.triggers = true;
     r.victimEffect = explosionMetalPrefab;
     r.effectAt = point;
     r.effectRotation = facing;

@@ -4,11 +4,14 @@
 #include "engine/input/touch_input.h"
 #include "engine/render/camera.h"
 
+// The caption is up exactly while the camera is. It is put away when the
+// camera is, not on the camera's start: a camera first shown at a death
+// starts right after that showing, and would take its caption away at once.
 void DeathCam::onEnable() {
     if (DeathCamText) DeathCamText->setActive(true);
 }
 
-void DeathCam::onStart() {
+void DeathCam::onDisable() {
     if (DeathCamText) DeathCamText->setActive(false);
 }
 

@@ -16,7 +16,7 @@ public:
     engine::Ref<engine::GameObject> DeathCamText;
 
     void onEnable() override;
-    void onStart() override;
+    void onDisable() override;
     void tick() override;
 
     void describe(engine::Fields& f) override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/engine_input.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 
 engine::Ref<engine::Text>* KeyBinder::label(size_t i) {
@@ -28,6 +29,9 @@ void KeyBinder::tick() {
         keys[button->name] = key;
         if (engine::Text* label = button->getInChildren<engine::Text>(true)) label->text = std::string(engine::keyName(key));
         currentKey = {};
+        // The key is the binding and nothing more: Return would otherwise
+        // press the focused binding button and arm it again.
+        if (engine::EventSystem* events = engine::EventSystem::current()) events->useKeysThisFrame();
         return;
     }
 }

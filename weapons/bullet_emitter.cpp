@@ -28,7 +28,9 @@ void BulletEmitter::findManager() {
 }
 
 void BulletEmitter::onStart() {
-    ForceUpdate = false;
+    // ForceUpdate starts false with the emitter; clearing it here would let an
+    // emitter first activated at level 400 (its activation upgraded the force
+    // just before this start) raise the force a second time.
     findManager();
     if (!countsLoaded_) {
         CurrentClip = ClipSize;
@@ -239,7 +241,8 @@ engine::Sequence BulletEmitter::Reload() {
 engine::Sequence BulletEmitter::ShotGunReload() {
     co_await wait(kReloadSeconds);
     if (anim) anim->setBool("Reload_b", false);
-    if (CurrentClip >= ClipSize) {
+    // A shell comes only out of the reserve: a short reserve ends the loading early.
+    if (CurrentClip >= ClipSize || MaxAmmo <= 0) {
         Reloading = false;
         stop("ShotGunReload");
         co_return;

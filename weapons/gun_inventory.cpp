@@ -85,8 +85,10 @@ template <class Mode>
 void GunInventory<Mode>::tick() {
     if (paused()) return;
     Controller* c = current();
-    if (c && !c->isRunning && !c->noSwitch) {
-        selectByInput();
+    if (c && !c->isRunning) {
+        if (!c->noSwitch) selectByInput();
+        // A weapon put away in its reload keeps noSwitch until it is out again,
+        // so the minigun's return asks only that it is not running.
         if constexpr (modes::isArcade<Mode>) takeBackMiniGun();
     }
     colourIcons();

@@ -20,6 +20,7 @@ bool Clock::takeFixedStep() {
     // A tiny tolerance keeps 0.02 s frames from drifting a step behind.
     if (fixedDeltaTime <= 0 || accumulator_ + 1e-7 < fixedDeltaTime) return false;
     accumulator_ -= fixedDeltaTime;
+    ++fixedSteps_;
     return true;
 }
 

@@ -23,6 +23,8 @@ public:
     double realtimePrecise() const { return realTime_; }
     int64_t frameCount() const { return frame_; }
     bool inFixedStep() const { return inFixedStep_; }
+    /// Fixed steps taken since start-up; inside a physics tick, the number of the running one.
+    int64_t fixedStepCount() const { return fixedSteps_; }
 
     // Engine side.
     void beginFrame(float realDelta);
@@ -33,7 +35,7 @@ public:
 private:
     float delta_ = 0, unscaled_ = 0;
     double gameTime_ = 0, realTime_ = 0, accumulator_ = 0;
-    int64_t frame_ = 0;
+    int64_t frame_ = 0, fixedSteps_ = 0;
     bool inFixedStep_ = false;
 };
 

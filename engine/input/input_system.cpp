@@ -319,11 +319,11 @@ bool InputSystem::button(std::string_view name) const {
 }
 bool InputSystem::buttonDown(std::string_view name) const {
     const Virtual* v = virtualFor(name, "button");
-    return v && v->down;
+    return v && wentDown(*v);
 }
 bool InputSystem::buttonUp(std::string_view name) const {
     const Virtual* v = virtualFor(name, "button");
-    return v && v->up;
+    return v && wentUp(*v);
 }
 
 float InputSystem::touchAxis(std::string_view name) const {
@@ -350,21 +350,29 @@ void InputSystem::frameBegin() {
     latch();
 }
 
+int64_t InputSystem::runningStep() {
+    if (!Engine::exists()) return 0;
+    const Clock& c = Engine::current().clock();
+    return c.inFixedStep() ? c.fixedStepCount() : 0;
+}
+
 void InputSystem::latch() {
+    // The edges latched now belong to the next fixed step, whichever frame runs it.
+    const int64_t nextStep = Engine::exists() ? Engine::current().clock().fixedStepCount() + 1 : 1;
     anyKey_ = false;
     for (Digital& d : keys_) {
-        d.latch();
+        d.latch(nextStep);
         anyKey_ |= d.held;
     }
     keysDown_.swap(pendingKeysDown_);
     pendingKeysDown_.clear();
     mouse_ = pendingMouse_;
-    latchVirtuals();
+    latchVirtuals(nextStep);
     latchTouches();
 
     for (auto* m : {&touchButtons_, &touchKeys_, &padButtons_})
-        for (auto& [name, d] : *m) d.latch();
-    for (Digital& d : touchMouse_) d.latch();
+        for (auto& [name, d] : *m) d.latch(nextStep);
+    for (Digital& d : touchMouse_) d.latch(nextStep);
     for (auto* m : {&touchAxes_, &padAxes_})
         for (auto& [name, a] : *m) a.value = a.pending;
     padConnected_ = pendingPadConnected_;
@@ -373,22 +381,24 @@ void InputSystem::latch() {
 // A named engine button is held while it is pressed directly, while one of its
 // positive keys is held, or while its axis value is past the halfway mark (a
 // trigger pulled). Its edges come from that combined state.
-void InputSystem::latchVirtuals() {
+void InputSystem::latchVirtuals(int64_t nextStep) {
     for (auto& [name, v] : virtuals_) {
-        v.direct.latch();
+        v.direct.latch(nextStep);
         v.value.value = v.value.pending;
         bool wasHeld = v.held;
         bool held = v.direct.held || std::fabs(v.value.value) > 0.5f;
-        bool wentDown = v.direct.down, wentUp = v.direct.up;
+        bool anyDown = v.direct.down, anyUp = v.direct.up;
         for (KeyCode k : v.positive) {
             const Digital& d = keys_[static_cast<size_t>(k)];
             held |= d.held;
-            wentDown |= d.down;
-            wentUp |= d.up;
+            anyDown |= d.down;
+            anyUp |= d.up;
         }
         v.held = held;
-        v.down = !wasHeld && (held || wentDown);
-        v.up = !held && (wasHeld || (v.down && wentUp));
+        v.down = !wasHeld && (held || anyDown);
+        v.up = !held && (wasHeld || (v.down && anyUp));
+        if (v.down) v.downStep = nextStep;
+        if (v.up) v.upStep = nextStep;
     }
 }
 

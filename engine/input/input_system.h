@@ -7,6 +7,12 @@
 // over as the frame's state and computes which controls went down and up since
 // the last frame. A press and a release between two frames still read as one
 // "went down" and one "went up" in the next frame.
+//
+// Inside a fixed step (physics ticks and contact callbacks) "went down" and
+// "went up" mean the edges the physics has not seen yet: each edge is seen by
+// the first fixed step after the frame that latched it, once, however many
+// frames without a step come between (a fast frame rate has many). Held state
+// and axes read the same in both phases.
 #pragma once
 #include <array>
 #include <functional>
@@ -81,8 +87,8 @@ public:
 
     // --- reading: engine input -------------------------------------------------
     bool key(KeyCode k) const { return keyState(k).held; }
-    bool keyDown(KeyCode k) const { return keyState(k).down; }
-    bool keyUp(KeyCode k) const { return keyState(k).up; }
+    bool keyDown(KeyCode k) const { return wentDown(keyState(k)); }
+    bool keyUp(KeyCode k) const { return wentUp(keyState(k)); }
     bool anyKey() const { return anyKey_; }
     bool anyKeyDown() const { return !keysDown_.empty(); }
     /// Keys and mouse buttons that went down this frame, in the order they were pressed.
@@ -96,8 +102,8 @@ public:
 
     // --- reading: touch-controls layer -----------------------------------------
     bool touchButton(std::string_view name) const { return find(touchButtons_, name).held; }
-    bool touchButtonDown(std::string_view name) const { return find(touchButtons_, name).down; }
-    bool touchButtonUp(std::string_view name) const { return find(touchButtons_, name).up; }
+    bool touchButtonDown(std::string_view name) const { return wentDown(find(touchButtons_, name)); }
+    bool touchButtonUp(std::string_view name) const { return wentUp(find(touchButtons_, name)); }
     float touchAxis(std::string_view name) const;
     /// Keys by any of their names ("1", "alpha1", "Alpha1" are one key). The
     /// key "Fire1" is also held while the on-screen fire button (mouse 0) is:
@@ -105,17 +111,17 @@ public:
     bool touchKey(std::string_view name) const {
         return touchKeyState(name).held || (name == "Fire1" && touchMouse_[0].held);
     }
-    bool touchKeyDown(std::string_view name) const { return touchKeyState(name).down; }
-    bool touchKeyUp(std::string_view name) const { return touchKeyState(name).up; }
+    bool touchKeyDown(std::string_view name) const { return wentDown(touchKeyState(name)); }
+    bool touchKeyUp(std::string_view name) const { return wentUp(touchKeyState(name)); }
     bool touchMouse(int b) const { return touchMouseState(b).held; }
-    bool touchMouseDown(int b) const { return touchMouseState(b).down; }
-    bool touchMouseUp(int b) const { return touchMouseState(b).up; }
+    bool touchMouseDown(int b) const { return wentDown(touchMouseState(b)); }
+    bool touchMouseUp(int b) const { return wentUp(touchMouseState(b)); }
 
     // --- gamepad one ---------------------------------------------------------
     bool padConnected() const { return padConnected_; }
     bool padButton(std::string_view name) const { return find(padButtons_, name).held; }
-    bool padButtonDown(std::string_view name) const { return find(padButtons_, name).down; }
-    bool padButtonUp(std::string_view name) const { return find(padButtons_, name).up; }
+    bool padButtonDown(std::string_view name) const { return wentDown(find(padButtons_, name)); }
+    bool padButtonUp(std::string_view name) const { return wentUp(find(padButtons_, name)); }
     float padAxis(std::string_view name) const;
     /// Motor speeds as the game asked for them (a device clamps them to its range).
     void setMotorSpeeds(float left, float right);
@@ -135,6 +141,8 @@ public:
     struct Digital {
         bool held = false, down = false, up = false;
         bool pendingHeld = false, pendingDown = false, pendingUp = false;
+        // The fixed step that sees the last went-down and went-up (steps count from 1).
+        int64_t downStep = 0, upStep = 0;
         void press() {
             if (!pendingHeld) pendingHeld = pendingDown = true;
         }
@@ -144,10 +152,12 @@ public:
                 pendingUp = true;
             }
         }
-        void latch() {
+        void latch(int64_t nextStep) {
             held = pendingHeld;
             down = pendingDown;
             up = pendingUp;
+            if (down) downStep = nextStep;
+            if (up) upStep = nextStep;
             pendingDown = pendingUp = false;
         }
     };
@@ -161,6 +171,7 @@ private:
         Digital direct;
         Analog value;
         bool held = false, down = false, up = false;
+        int64_t downStep = 0, upStep = 0;
     };
     struct TouchTrack {
         int32_t id;
@@ -171,12 +182,25 @@ private:
     using AnalogMap = std::map<std::string, Analog, std::less<>>;
 
     static const Digital& find(const DigitalMap& m, std::string_view name);
+    /// The number of the fixed step running now, 0 outside one.
+    static int64_t runningStep();
+    /// The control's edge as the reader's phase sees it: this frame's, or the running fixed step's.
+    template <class State>
+    static bool wentDown(const State& s) {
+        const int64_t step = runningStep();
+        return step == 0 ? s.down : s.downStep == step;
+    }
+    template <class State>
+    static bool wentUp(const State& s) {
+        const int64_t step = runningStep();
+        return step == 0 ? s.up : s.upStep == step;
+    }
     const Digital& keyState(KeyCode k) const;
     const Digital& touchMouseState(int b) const;
     const Digital& touchKeyState(std::string_view name) const;
     const Virtual* virtualFor(std::string_view name, const char* what) const;
     void latch();
-    void latchVirtuals();
+    void latchVirtuals(int64_t nextStep);
     void latchTouches();
 
     ScriptedInput script_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
@@ -165,6 +166,12 @@ bool EventSystem::key(std::string_view name) {
     if (name == "Right") return move(MoveDirection::Right);
     log("EventSystem: unknown key \"" + std::string(name) + "\"");
     return false;
+}
+
+void EventSystem::useKeysThisFrame() { keysUsedInFrame_ = Engine::current().clock().frameCount(); }
+
+bool EventSystem::keysUsedThisFrame() const {
+    return Engine::exists() && keysUsedInFrame_ == Engine::current().clock().frameCount();
 }
 
 // --- lifecycle ----------------------------------------------------------------------

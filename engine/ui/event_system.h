@@ -70,6 +70,10 @@ public:
     /// A key by name: "Submit", "Cancel", "Up", "Down", "Left", "Right".
     /// Unknown names log a line and do nothing.
     bool key(std::string_view name);
+    /// A component took this frame's key presses as its own (a key being
+    /// bound): the engine input then submits, cancels and moves nothing this frame.
+    void useKeysThisFrame();
+    bool keysUsedThisFrame() const;
 
     void onEnable() override;
     void onDisable() override;
@@ -77,6 +81,7 @@ public:
     std::string_view typeName() const override { return "EventSystem"; }
 
 private:
+    int64_t keysUsedInFrame_ = -1;
     bool press(GameObject& target, Vec2 position, int32_t button);
     bool release(GameObject* target, Vec2 position, int32_t button);
     Ref<GameObject> selected_;

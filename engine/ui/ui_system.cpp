@@ -42,6 +42,9 @@ void UiSystem::afterTicks() {
 
     es = currentEventSystem();
     if (!es || !es->readsKeyInput) return;
+    // Keys a component took as its own this frame (a key being bound) are not
+    // also the focus's; a direction held on from them repeats as usual.
+    const bool used = es->keysUsedThisFrame();
     const MoveDirection dir = heldDirection(*in);
     const double now = Engine::current().clock().realtimePrecise();
     if (dir == MoveDirection::None) {
@@ -49,11 +52,12 @@ void UiSystem::afterTicks() {
     } else if (static_cast<int32_t>(dir) != heldMove_) {
         heldMove_ = static_cast<int32_t>(dir);
         nextMoveAt_ = now + moveRepeatDelay;
-        es->move(dir);
+        if (!used) es->move(dir);
     } else if (now >= nextMoveAt_) {
         nextMoveAt_ = now + moveRepeatRate;
         es->move(dir);
     }
+    if (used) return;
     if ((es = currentEventSystem()) && in->buttonDown("Submit")) es->submit();
     if ((es = currentEventSystem()) && in->buttonDown("Cancel")) es->cancel();
 }

@@ -273,14 +273,18 @@ TEST(Bot, TheSameSeedPlaysTheSameGameInEachEngineOfAProcess) {
         EXPECT_TRUE(eng.world().load(modes::scenes::GameScene.index));
         holdout::Bot bot;
         std::vector<uint64_t> digests;  // every 10 s of a game of 90 s, through the player's first death
+        const int32_t diedBefore = Arcade::Damage::timesDied;  // deaths of the runs before this one
         for (int f = 0; f < 60 * 90; ++f) {
+            // However well the bot fights, the run goes through a death and the restart after it.
+            if (f == 60 * 45 && Arcade::Damage::timesDied == diedBefore)
+                if (auto* player = eng.world().findFirst<Arcade::Damage>()) player->CurrentHealth = 0;
             engine::Physics::syncTransforms();
             bot.continueWaitingScreen();
             bot.steer();
             eng.frame(kFrame);
             if (f % 600 == 0) digests.push_back(holdout::digest(holdout::snapshot()));
         }
-        EXPECT_GE(Arcade::Damage::timesDied, 1) << "the run went through a death";
+        EXPECT_GT(Arcade::Damage::timesDied, diedBefore) << "the run went through a death";
         return digests;
     };
     const auto first = play();

@@ -159,6 +159,24 @@ TEST_F(PausePanels, TheConfirmCountdownRunsOnWhileTheGameIsFrozen) {
     EXPECT_TRUE(manager->confirmButton()->interactable);
 }
 
+// A second timed tip within the first one's delay starts the count again: the
+// button stays locked for the whole of the new delay and keeps its caption.
+TEST_F(PausePanels, ASecondTimedTipRestartsTheCountdownOnTheSameCaption) {
+    place(false);
+    auto caption = [&] { return manager->confirmButton()->gameObject().getInChildren<engine::Text>(true)->text; };
+    manager->ShowTip("倒数", 3);
+    eng.runFor(1.1f, 0.02f);
+    ASSERT_EQ(caption(), "好的(2)");
+    manager->ShowTip("再倒数", 3);
+    EXPECT_EQ(caption(), "好的(3)");
+    eng.runFor(2.5f, 0.02f);  // past the end of the first countdown
+    EXPECT_EQ(caption(), "好的(1)");
+    EXPECT_FALSE(manager->confirmButton()->interactable);
+    eng.runFor(1.0f, 0.02f);
+    EXPECT_EQ(caption(), "好的");
+    EXPECT_TRUE(manager->confirmButton()->interactable);
+}
+
 TEST_F(PausePanels, ATipThatReplacesAWaitingOneRenamesNobodyTwice) {
     place(false);
     auto& a = engine::world().create("A");

@@ -94,24 +94,62 @@ TEST_F(TestPanel, ANonPositiveDurationIsLoggedAndThePanelJumpsToItsEnd) {
     EXPECT_TRUE(panel()._openPanel);
 }
 
-TEST(SidePanel, ReplaysItsMovementFromTheStartAndShowsItsStateOnTheArrow) {
+// A side panel 40 wide when closed that opens by 200 along a straight curve in
+// one second, with its arrow button's caption.
+struct SidePanel : ::testing::Test {
     engine::Engine eng;
-    auto& o = engine::world().create("Side");
-    engine::RectTransform::of(o).sizeDelta = {40, 300};
-    auto& pop = o.add<PopOutController>();
-    pop.popSize = 200;
-    pop.OpenCurve = engine::AnimationCurve::linear(0, 0, 1, 1);
-    pop.Btn_text = &engine::world().create("Arrow").add<engine::Text>();
-    eng.frame(0.02f);
+    engine::GameObject& o = engine::world().create("Side");
+    PopOutController& pop = make();
+    PopOutController& make() {
+        engine::RectTransform::of(o).sizeDelta = {40, 300};
+        auto& p = o.add<PopOutController>();
+        p.popSize = 200;
+        p.OpenCurve = engine::AnimationCurve::linear(0, 0, 1, 1);
+        p.Btn_text = &engine::world().create("Arrow").add<engine::Text>();
+        eng.frame(0.02f);
+        return p;
+    }
+    float width() { return engine::RectTransform::of(o).size().x; }
+};
+
+TEST_F(SidePanel, ReplaysItsMovementFromTheStartAndShowsItsStateOnTheArrow) {
     EXPECT_FLOAT_EQ(pop.initSize, 40);
     EXPECT_EQ(pop.Btn_text->text, "<");
     pop.OpenPanel();
     eng.runFor(1.05f, 0.02f);
-    EXPECT_FLOAT_EQ(engine::RectTransform::of(o).size().x, 240);
+    EXPECT_FLOAT_EQ(width(), 240);
     EXPECT_EQ(pop.Btn_text->text, ">");
     pop.OpenPanel();  // already open: plays again from the curve's start
     eng.frame(0.02f);
-    EXPECT_LT(engine::RectTransform::of(o).size().x, 60);
+    EXPECT_LT(width(), 60);
+}
+
+// Each movement stops the other where it is: the stopped one neither finishes
+// its size nor turns the arrow, and the one asked for last ends the panel.
+TEST_F(SidePanel, OpeningAndClosingEachStopTheOtherMovement) {
+    struct Case {
+        bool startsOpen;
+        float midway;  // half a second into the second movement
+        float end;
+        const char* arrow;
+    };
+    for (const Case& c : {Case{false, 40 + 200 * 0.4f, 40, "<"}, Case{true, 40 + 200 * 0.6f, 240, ">"}}) {
+        SCOPED_TRACE(c.startsOpen ? "closing, then opening" : "opening, then closing");
+        if (c.startsOpen) {
+            pop.OpenPanel();
+            eng.runFor(1.05f, 0.02f);
+            ASSERT_EQ(pop.Btn_text->text, ">");
+        }
+        c.startsOpen ? pop.ClosePanel() : pop.OpenPanel();
+        eng.runFor(0.5f, 0.02f);
+        c.startsOpen ? pop.OpenPanel() : pop.ClosePanel();
+        eng.runFor(0.6f, 0.02f);  // the first movement would have ended by now
+        EXPECT_NEAR(width(), c.midway, 5);
+        EXPECT_EQ(pop.Btn_text->text, c.arrow);
+        eng.runFor(0.5f, 0.02f);
+        EXPECT_FLOAT_EQ(width(), c.end);
+        EXPECT_EQ(pop.Btn_text->text, c.arrow);
+    }
 }
 
 }  // namespace

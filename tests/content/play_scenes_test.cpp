@@ -18,12 +18,15 @@
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "modes/damage.h"
+#include "modes/play_manager.h"
 #include "modes/play_menu.h"
+#include "weapons/arm_controller.h"
 
 namespace {
 
@@ -229,6 +232,70 @@ TEST_P(ShippedPlayScene, NoPictureOfThePlayScreenSharesItsPlaceWithALabel) {
                           << "\" " << describeRect(lr);
         }
     EXPECT_EQ(clashes, 0);
+}
+
+// The free camera's caption is up exactly while the camera flies over the
+// body, clear of the death screen's other labels and buttons.
+TEST_P(ShippedPlayScene, TheFreeCamerasCaptionShowsOnlyAfterADeathAndClearOfTheDeathScreen) {
+    auto captions = [] {
+        std::vector<const engine::Text*> out;
+        for (engine::Text* t : engine::world().findAll<engine::Text>())
+            if (t->gameObject().name == "DeathCamText" && t->isActiveAndEnabled() && !t->text.empty()) out.push_back(t);
+        return out;
+    };
+    EXPECT_TRUE(captions().empty()) << GetParam().name << ": no caption while the player lives";
+    die();
+    const auto shownCaptions = captions();
+    ASSERT_EQ(shownCaptions.size(), 1u) << GetParam().name;
+    const engine::GameObject& caption = shownCaptions[0]->gameObject();
+    const engine::Rect cr = engine::RectTransform::screenRectOf(caption);
+    for (const engine::GameObject* o : engine::world().allObjects()) {
+        if (o == &caption || !o->activeInHierarchy() || caption.transform().isChildOf(o->transform())) continue;
+        const auto* t = o->get<engine::Text>();
+        const bool drawn = (t && t->isActiveAndEnabled() && !t->text.empty()) || o->get<engine::Button>();
+        if (drawn && overlap(cr, engine::RectTransform::screenRectOf(*o)))
+            ADD_FAILURE() << GetParam().name << ": the caption shares its place with " << o->name;
+    }
+}
+
+/// The names of the weapons in the player's hands.
+template <class Controller>
+void collectDrawn(std::set<std::string>& out) {
+    for (Controller* c : engine::world().findAll<Controller>())
+        if (c->gameObject().activeInHierarchy()) out.insert(c->gameObject().name);
+}
+std::set<std::string> drawnWeapons() {
+    std::set<std::string> out;
+    collectDrawn<ArmControllerScript>(out);
+    collectDrawn<Campaign::ArmControllerScript>(out);
+    return out;
+}
+
+TEST_P(ShippedPlayScene, TheBeltSwitchesNothingWhileTheMenuIsOpen) {
+    if (auto* pm = engine::world().findFirst<modes::PlayManager>()) pm->MaxXP = 200;  // a second slot in Arcade belts
+    eng.run(3, kFrame);
+    engine::Input::script().tap("touch.key:Alpha1");
+    eng.run(3, kFrame);
+    const std::set<std::string> inHand = drawnWeapons();
+    ASSERT_EQ(inHand.size(), 1u) << GetParam().name;
+    cancel();
+    ASSERT_NE(pausedMenu(), nullptr) << GetParam().name;
+    for (const char* ask : {"touch.key:Alpha2", "touch.key:Alpha3", "touch.key:Alpha4"}) {
+        engine::Input::script().tap(ask);
+        eng.run(3, kFrame);
+        EXPECT_EQ(drawnWeapons(), inHand) << GetParam().name << ", " << ask;
+    }
+    for (const char* wheel : {"axis:Mouse ScrollWheel", "touch.axis:Mouse ScrollWheel"}) {
+        engine::Input::script().set(wheel, -1);
+        eng.run(2, kFrame);
+        engine::Input::script().set(wheel, 0);
+        EXPECT_EQ(drawnWeapons(), inHand) << GetParam().name << ", " << wheel;
+    }
+    cancel();
+    ASSERT_EQ(pausedMenu(), nullptr);
+    engine::Input::script().tap("touch.key:Alpha2");
+    eng.run(3, kFrame);
+    EXPECT_NE(drawnWeapons(), inHand) << GetParam().name << ": the same key switches once the menu is closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlayScene, ShippedPlayScene,

@@ -11,6 +11,7 @@
 #include "explosives/explosive_barrel_script.h"
 #include "explosives/flashbang_effect_script.h"
 #include "explosives/gas_tank_script.h"
+#include "explosives/grenade_script.h"
 
 namespace {
 
@@ -59,6 +60,31 @@ TEST(Flashbang, BlindsThePlayersScreenFadesAndCannotBeRestartedDuringItsTenSecon
     EXPECT_FALSE(reverb->enabled());
     EXPECT_EQ(engine::CanvasGroup::alphaOf(overlay), 0);
     EXPECT_GT(blur->blurAmount, 0.3f);  // the blur outlasts the overlay
+}
+
+// A flashbang blinds the player when its sphere reaches the player's body,
+// though the player's own position (the feet, in the middle) lies outside it.
+TEST(Flashbang, AFlashbangWhoseSphereReachesThePlayersBodyWhitesOutTheScreen) {
+    struct Case {
+        float radius;
+        bool blinds;
+    };
+    // 0.8 m to the side of a body 0.6 m wide: its side is 0.5 m away.
+    for (const Case c : {Case{0.65f, true}, Case{0.4f, false}}) {
+        SCOPED_TRACE(c.radius);
+        GameScene g;
+        auto* fx = engine::world().findFirst<FlashbangEffectScript>();
+        ASSERT_NE(fx, nullptr);
+        const engine::Vec3 feet = fx->transform().position();
+        auto& grenade = *engine::world().clone("Grenade", feet + engine::Vec3(0.8f, 0.3f, 0))->get<Arcade::GrenadeScript>();
+        grenade.throwForce = 0;
+        grenade.radius = c.radius;
+        grenade.isFlashbang = true;
+        g.eng.runFor(1.5f, kFrame);
+        ASSERT_EQ(engine::world().findFirst<Arcade::GrenadeScript>(), nullptr) << "it went off";
+        if (c.blinds) EXPECT_GT(engine::CanvasGroup::alphaOf(fx->flashbangImage->gameObject()), 0.5f);
+        else EXPECT_EQ(engine::CanvasGroup::alphaOf(fx->flashbangImage->gameObject()), 0);
+    }
 }
 
 TEST(GameSceneProps, BarrelsAndGasTanksStandInTheYard) {

@@ -49,11 +49,32 @@ TEST(Rocket, FliesNoseFirstIntoConcreteLeavesItsEffectAndHurtsZombiesInsideItsRa
     s.runFor(1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(s.count(content::kConcreteExplosionTemplate), 1);
-    EXPECT_EQ(kToughHP - inside.HP, ProjectileScript::kZombieDamage);
+    // 50 for each of the zombie's colliders in range, its body and its hands,
+    // and each adds a metal effect at the point of impact.
+    EXPECT_EQ(kToughHP - inside.HP, 2 * 50);
     EXPECT_EQ(outside.HP, kToughHP);
-    // The zombie the blast reaches adds a metal effect at the point of impact.
-    EXPECT_EQ(s.count(content::kMetalExplosionTemplate), 1);
+    EXPECT_EQ(s.count(content::kMetalExplosionTemplate), 2);
     (void)p;
+}
+
+// The push a victim in range takes beside the blast's own is straight out
+// from the point of impact, with nothing lifting it: a rocket with no power
+// of its own pushes a zombie below its impact down and away, never up.
+TEST(Rocket, TheVictimsOwnPushIsStraightFromTheImpact) {
+    BlastScene s;
+    wall(s, "Concrete (Static)", {0, 2, 6});
+    auto& z = s.zombie({2, 0, 4});
+    s.settle();
+    z.gameObject().get<engine::Rigidbody>()->setKinematic(false);  // as while it walks
+    auto& rocket = fire(s, content::kRocketTemplate, {0, 1.5f, 0});
+    rocket.get<ProjectileScript>()->power = 0;
+    engine::Ref<engine::GameObject> ref(rocket);
+    for (int f = 0; f < 100 && ref; ++f) s.step();
+    ASSERT_FALSE(ref);
+    s.step(2);
+    const Vec3 v = z.gameObject().get<engine::Rigidbody>()->velocity();
+    EXPECT_GT(v.x, 0) << "away from the impact";
+    EXPECT_LT(v.y, 0) << "down from the impact above its feet, not lifted";
 }
 
 TEST(Arrow, SticksKinematicWhereItHitsUntilItsTimeIsUp) {

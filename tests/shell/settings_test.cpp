@@ -338,4 +338,26 @@ TEST_F(TitleScene, ABindingButtonTakesTheNextKeyboardKeyButNotTheClickThatArmedI
     EXPECT_EQ(keys->keys.at("Up"), engine::KeyCode::Q);
 }
 
+// The keys the menus act on can be bound too: the key is taken as the binding
+// and does nothing else, so the button is not armed again and the panel stays.
+TEST_F(TitleScene, AKeyTheMenusUseIsBoundLikeAnyOtherAndArmsNothing) {
+    boot();
+    openPanel(*this, "MouseButton");
+    const std::string up = path(kMouse, "Up/Text");
+    for (const char* key : {"Return", "KeypadEnter", "Escape"}) {
+        SCOPED_TRACE(key);
+        engine::Input::script().tap("mouse:0");
+        click(path(kMouse, "Up"));
+        step();
+        engine::Input::script().tap(std::string("key:") + key);
+        step(2);
+        EXPECT_EQ(component<engine::Text>(up)->text, key);
+        EXPECT_TRUE(shown(kMouse));
+        EXPECT_EQ(selected(), object(path(kMouse, "Up"))) << "the focus stays on the button";
+        engine::Input::script().tap("key:R");
+        step();
+        EXPECT_EQ(component<engine::Text>(up)->text, key) << "the next key finds no button waiting";
+    }
+}
+
 }  // namespace

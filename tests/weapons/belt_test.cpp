@@ -33,7 +33,8 @@ constexpr float kFrame = 1.0f / 60;
 class Belt : public ::testing::Test {
 protected:
     void load(const modes::SceneEntry& scene = modes::scenes::GameScene) {
-        content::registerContent(eng);
+        if (!registered_) content::registerContent(eng);
+        registered_ = true;
         ASSERT_TRUE(eng.world().load(scene.index));
         eng.run(2, kFrame);
         engine::Input::script().tap("key:Space");  // past the help overlay
@@ -90,6 +91,7 @@ protected:
 
     engine::LogCapture logs;
     engine::Engine eng;
+    bool registered_ = false;
     Arcade::GunInventory* gi = nullptr;
     Arcade::WeaponManager* wm = nullptr;
     Arcade::ManagerGame* gm = nullptr;
@@ -293,6 +295,23 @@ TEST_F(Belt, SwappingAPickupPutsItsWeaponInTheCurrentSlotWithAFullMagazine) {
     EXPECT_EQ(gi->Guns[1].get(), flamer);
 }
 
+// At 120 frames a second most frames run no physics step, where standing on
+// the pickup is seen: a tap in any of them still takes the weapon.
+TEST_F(Belt, ASwapTapOnAPickupTakesTheWeaponInWhicheverFrameItLandsAtAHundredAndTwentyFps) {
+    const std::string name = content::pickupName(content::kFlamethrowerTemplate);
+    for (int phase = 0; phase < 5; ++phase) {
+        SCOPED_TRACE(phase);
+        load();
+        eng.world().clone(name, gi->transform().position());
+        eng.run(10 + phase, 1.0f / 120);
+        ASSERT_TRUE(wm->WeaponPick->activeSelf());
+        engine::Input::script().tap("touch.button:Swap");
+        eng.run(6, 1.0f / 120);
+        EXPECT_EQ(gi->Guns[0]->name, name);
+        EXPECT_TRUE(drawn(*gi->Guns[0]));
+    }
+}
+
 TEST_F(Belt, ASwapWithNoCatalogueWeaponOfThatNameLeavesTheBeltAndSaysSoOnce) {
     load();
     wm->WeaponName = "Banana";
@@ -353,6 +372,28 @@ TEST_F(Belt, TheMinigunPickupHandsOutFiveHundredRoundsThatFireAwayAndGiveTheRifl
     EXPECT_TRUE(drawn(*gi->Guns[0]));
     EXPECT_EQ(activeSlot(), 0);
     EXPECT_EQ(hud("AmmoCount"), std::to_string(arms(0).currentAmmo));
+}
+
+// The rifle put away in the middle of its reload still comes back when the
+// minigun runs dry: the reload it left behind blocks switching, not the return.
+TEST_F(Belt, TabDuringARifleReloadHandsOutTheMinigunAndTheRifleComesBackWhenItIsEmpty) {
+    load();
+    eng.world().clone(content::pickupName(content::kMiniGunEmitterTemplate), gi->transform().position());
+    step(10);  // the pickup last touched is the minigun
+    arms(0).Shoot();
+    step(30);
+    tap("touch.button:Reload");
+    step(10);
+    ASSERT_TRUE(arms(0).noSwitch) << "the arms are in their reload";
+    tap("key:Tab");
+    ASSERT_TRUE(gi->MiniGunActive);
+    EXPECT_TRUE(drawn(*gi->Minigun));
+    EXPECT_FALSE(drawn(*gi->Guns[0]));
+    miniGun().CurrentClip = 0;
+    step(2);
+    EXPECT_FALSE(gi->MiniGunActive);
+    EXPECT_FALSE(drawn(*gi->Minigun));
+    EXPECT_TRUE(drawn(*gi->Guns[0]));
 }
 
 TEST_F(Belt, TheMinigunsBulletsHurtAZombieInFrontOfThePlayer) {

@@ -117,17 +117,51 @@ TEST(BulletEmitter, TheMinigunFiresOneBulletPerLateTickWhileHeldAndNeverReloads)
     EXPECT_EQ(e.CurrentClip, 0) << "no reserve to reload from";
 }
 
+// Whether the emitter is out when the level reaches 400 or is first drawn at
+// that level, its force of 100 becomes 150 and stays there.
 TEST(BulletEmitter, ShootForceIsRaisedOnceAtLevelFourHundred) {
     EmitterRange r;
-    BulletEmitter& e = *r.emitter;
-    const float before = e.ShootForce;
-    r.gm->MaxXP = BulletEmitter::kForceUpgradeLevel;
+    BulletEmitter& out = *r.emitter;
+    out.ShootForce = 100;  // the first wave has been seen
+    r.gm->MaxXP = 400;
     r.step(30);
-    EXPECT_FLOAT_EQ(e.ShootForce, before * BulletEmitter::kForceUpgrade);
-    e.setEnabled(false);
-    e.setEnabled(true);  // a new activation at the same level
+    EXPECT_FLOAT_EQ(out.ShootForce, 150);
+    out.setEnabled(false);
+    out.setEnabled(true);  // a new activation at the same level
     r.step(5);
-    EXPECT_FLOAT_EQ(e.ShootForce, before * BulletEmitter::kForceUpgrade);
+    EXPECT_FLOAT_EQ(out.ShootForce, 150);
+
+    auto& gun = r.eng().world().create("DrawnAtFourHundred");
+    gun.setActive(false);
+    auto& drawn = gun.add<BulletEmitter>();
+    drawn.ShootForce = 100;
+    drawn.ClipSize = 30;
+    gun.setActive(true);
+    r.step(30);
+    EXPECT_FLOAT_EQ(drawn.ShootForce, 150);
+}
+
+// Shell by shell, and never more shells than the reserve holds.
+TEST(BulletEmitter, AShellReloadLoadsOneShellAtATimeFromTheReserve) {
+    struct Case {
+        int32_t clip, reserve, clipAfter, reserveAfter;
+    };
+    const Case cases[] = {{0, 36, 6, 30}, {4, 36, 6, 34}, {0, 2, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.clip) + " loaded, " + std::to_string(c.reserve) + " in reserve");
+        EmitterRange r(6);
+        BulletEmitter& e = *r.emitter;
+        e.Shotgun = true;
+        e.CurrentClip = c.clip;
+        e.MaxAmmo = c.reserve;
+        if (c.clip != 0) engine::Input::script().tap("touch.key:R");
+        r.runFor(0.7f);
+        EXPECT_EQ(e.CurrentClip, std::min(c.clip + 1, c.clipAfter)) << "one shell after half a second";
+        r.runFor(4);
+        EXPECT_EQ(r.ammo->text, std::to_string(c.clipAfter));
+        EXPECT_EQ(r.reserve->text, std::to_string(c.reserveAfter));
+        EXPECT_FALSE(e.Reloading) << "the loading is over";
+    }
 }
 
 TEST(BulletEmitter, APelletShotWidensTheSpreadByEveryPellet) {

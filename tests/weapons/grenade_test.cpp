@@ -99,7 +99,9 @@ TEST_F(Grenades, TheBlastHurtsZombiesInItsRadiusFullyAndThePlayerByDistance) {
     drop(10, 8);
     eng.runFor(1.5f, kFrame);
     EXPECT_EQ(eng.world().findFirst<Arcade::GrenadeScript>(), nullptr);
-    EXPECT_FLOAT_EQ(near.HP, 1000 - 350);  // the full power, whatever the distance inside the radius
+    // The full power, whatever the distance inside the radius, for each of
+    // the zombie's colliders there: its body and its hands.
+    EXPECT_FLOAT_EQ(near.HP, 1000 - 2 * 350);
     EXPECT_FLOAT_EQ(far.HP, 1000);         // beyond the radius
     EXPECT_FLOAT_EQ(health->CurrentHealth, before);  // 10 m away, radius 8
     drop(5, 25);

@@ -42,9 +42,16 @@ TEST(ZombieBossDie, BurningStandsTheBossWithAFireThatStaysAndNoFlinch) {
         walkStyles.insert(on<engine::Animator>(boss).getInteger("Walk_Style"));
     }
     EXPECT_EQ(walkStyles, (std::set<int32_t>{2, 3}));
-    boss.HP -= 100;  // a hit: the boss takes it without a flinch
-    s.step();
-    EXPECT_FALSE(boss.isRunning("Hit"));
+    // Hits and burns take no flinch, even from a boss wearing the animator of
+    // a zombie that flinches on "Hit".
+    engine::Animator& anim = on<engine::Animator>(boss);
+    anim.setController(on<engine::Animator>(s.zombie({20, 0, 30})).controller());
+    auto flinches = [&] { return anim.currentState().isTag("Hit"); };
+    for (int hit = 0; hit < 3; ++hit) {
+        boss.HP -= 100;
+        s.step(3);
+        EXPECT_FALSE(flinches()) << "hit " << hit;
+    }
     boss.HP = 1e6f;
     const std::vector<engine::Color> assets = assetColours(boss);
     engine::Input::script().press(engine::InputControl::mouse(0));
@@ -58,7 +65,7 @@ TEST(ZombieBossDie, BurningStandsTheBossWithAFireThatStaysAndNoFlinch) {
     s.runFor(1.0f);
     EXPECT_EQ(boss.i, 3);
     EXPECT_FLOAT_EQ(boss.HP, 1e6f - 30);
-    EXPECT_FALSE(boss.isRunning("Hit"));
+    EXPECT_FALSE(flinches());
     EXPECT_EQ(drawnColour(boss), engine::Color(0, 0, 0, 1));  // charred, and opaque, as the player sees it
     EXPECT_EQ(assetColours(boss), assets);                    // other bosses keep their skins
 

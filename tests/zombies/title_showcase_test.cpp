@@ -51,44 +51,49 @@ TEST(TitleShowcase, TheTitlesZombiesRoamToANewPointEveryTwentySecondsOfGameTime)
     EXPECT_GE(moved, 5) << "they walk towards their points on the set's navigation mesh";
 }
 
-TEST(TitleShowcase, WithTheTimeScaleAtZeroOnlyTheLiveShotStillTurnsToAZombie) {
+/// The title camera stands a few metres from the zombie the shot follows and faces the one it looks at.
+void expectOnScreen(const engine::VirtualCamera& shot) {
+    const engine::Transform& eye = engine::Camera::main()->transform();
+    ASSERT_NE(shot.follow.get(), nullptr);
+    ASSERT_NE(shot.lookAt.get(), nullptr);
+    const float apart = engine::distance(eye.position(), shot.follow->position());
+    EXPECT_GT(apart, 2.0f);
+    EXPECT_LT(apart, 10.0f) << "the camera follows its zombie";
+    const engine::Vec3 towards = (shot.lookAt->position() - eye.position()).normalized();
+    EXPECT_GT(engine::dot(eye.forward(), towards), 0.999f) << "and faces the one it looks at";
+}
+
+TEST(TitleShowcase, TheTitleCameraFollowsAZombieAndAPausedTitleStillTurnsToAnother) {
     Game g;
     g.boot();
-    auto* focus = engine::world().findFirst<FocusScript>();
     auto* director = engine::world().findFirst<CameraControl>();
-    ASSERT_NE(focus, nullptr);
     ASSERT_NE(director, nullptr);
-    engine::VirtualCamera& live = *focus->virtualCamera;
-    engine::VirtualCamera& follow = *director->virtualCamera;
-    EXPECT_NE(&live, &follow);
-    EXPECT_EQ(engine::VirtualCamera::live(), &live);
-    ASSERT_NE(live.lookAt.get(), nullptr);
-    ASSERT_NE(follow.follow.get(), nullptr);
-    ASSERT_NE(follow.lookAt.get(), nullptr);
-    EXPECT_EQ(live.lookAt->gameObject().tag, "Zombie");
+    ASSERT_NE(director->virtualCamera.get(), nullptr);
+    engine::VirtualCamera& shot = *director->virtualCamera;
+    g.step();
+    expectOnScreen(shot);
+    EXPECT_EQ(shot.follow->gameObject().tag, "Zombie");
+    EXPECT_EQ(shot.lookAt->gameObject().tag, "Zombie");
 
     auto* zombie = engine::world().findFirst<MenuZombieScript>();
     const engine::Vec3 roaming = zombie->Position;
     engine::time().timeScale = 0;
-    live.lookAt = nullptr;
-    follow.follow = nullptr;
-    follow.lookAt = nullptr;
+    engine::Transform* followed = shot.follow.get();
+    shot.lookAt = nullptr;
     g.eng().runFor(20.5f, kFrame);
-    EXPECT_NE(live.lookAt.get(), nullptr) << "the live shot changes on real time";
-    EXPECT_EQ(follow.follow.get(), nullptr) << "the director waits on game time";
+    EXPECT_NE(shot.lookAt.get(), nullptr) << "the focus turns on real time";
+    EXPECT_EQ(shot.follow.get(), followed) << "the director waits on game time";
     EXPECT_EQ(zombie->Position, roaming) << "so do the zombies";
+    g.step();
+    expectOnScreen(shot);
 
     engine::time().timeScale = 1;
+    shot.follow = nullptr;
     g.eng().runFor(20.5f, kFrame);
-    EXPECT_NE(follow.follow.get(), nullptr);
-    EXPECT_NE(follow.lookAt.get(), nullptr);
+    EXPECT_NE(shot.follow.get(), nullptr) << "the director picks again on game time";
     EXPECT_NE(zombie->Position, roaming);
-
-    // What the player sees: the title camera faces the zombie the live shot looks at.
     g.step();
-    engine::Transform& eye = engine::Camera::main()->transform();
-    const engine::Vec3 towards = (live.lookAt->position() - eye.position()).normalized();
-    EXPECT_GT(engine::dot(eye.forward(), towards), 0.999f);
+    expectOnScreen(shot);
 }
 
 // A scene of its own: a virtual camera with both components and `zombies` zombies.

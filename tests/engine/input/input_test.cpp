@@ -203,6 +203,38 @@ TEST(Layers, OnScreenControlsWriteForTheNextFrame) {
     EXPECT_FALSE(TouchInput::getButton("Reload"));
 }
 
+// Reads every layer's edges in the physics phase, where contact callbacks read them.
+struct StepProbe : engine::Behaviour {
+    Edges seen;
+    void physicsTick() override {
+        seen.down += Input::getKeyDown(KeyCode::Tab) + Input::getButtonDown("Jump") +
+                     TouchInput::getButtonDown("Swap") + TouchInput::getKeyDown("E") +
+                     TouchInput::getMouseButtonDown(0) + Gamepad::getButtonDown("A");
+        seen.up += Input::getKeyUp(KeyCode::Tab) + Input::getButtonUp("Jump") + TouchInput::getButtonUp("Swap") +
+                   TouchInput::getKeyUp("E") + TouchInput::getMouseButtonUp(0) + Gamepad::getButtonUp("A");
+    }
+};
+
+// A tap lands in any frame; at a high frame rate most frames run no physics
+// step, and at a low one a frame runs several. Each tap is seen by exactly
+// one step, and the frame ticks still see it in its own frame.
+TEST(Layers, EveryTapIsSeenOnceByThePhysicsStepsAtAnyFrameRate) {
+    const char* controls[] = {"key:Tab", "key:Space", "touch.button:Swap", "touch.key:E", "touch.mouse:0", "pad.button:A"};
+    constexpr int kTaps = 7;
+    for (float fps : {30.0f, 50.0f, 60.0f, 120.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        Engine e;
+        auto& inStep = e.world().create("step probe").add<StepProbe>();
+        auto& inTick = probe([](Edges& s) { s.down += TouchInput::getButtonDown("Swap"); });
+        for (int t = 0; t < kTaps; ++t)
+            for (const char* c : controls) Input::script().tap(c, InputAt::frame(2 + 3 * t));
+        e.run(3 * kTaps + 12, 1.0f / fps);
+        EXPECT_EQ(inStep.seen.down, kTaps * static_cast<int>(std::size(controls)));
+        EXPECT_EQ(inStep.seen.up, kTaps * static_cast<int>(std::size(controls)));
+        EXPECT_EQ(inTick.seen.down, kTaps);
+    }
+}
+
 TEST(Gamepad, MotorSpeedsReadBackAsSet) {
     Engine e;
     EXPECT_FALSE(Gamepad::connected());
