@@ -55,7 +55,7 @@ std::string unescape(const std::string& s) {
 bool Recorder::open(const std::string& path, const std::vector<std::string>& args, std::string& error) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        error = "cannot write the replay \"" + path + "\"";
+        error = "cannot write the replay " + engine::quoted(path);
         return false;
     }
     std::fprintf(file_, "%s\nversion %s\n", kMagic, versionLine().c_str());
@@ -225,8 +225,9 @@ void Replay::giveInputs(int64_t frame) {
         if (it->second.kind == 'i') ok = engine::InputSystem::get().applyWrite(it->second.text);
         else if (it->second.kind == 'c') ok = giveRecordedClick(it->second.text, error);
         else ok = runAction(it->second.text, error);
-        if (!ok) engine::log(engine::LogLevel::Warn, "replay: frame " + std::to_string(frame) + ": could not give \"" +
-                                                         it->second.text + "\" " + error);
+        if (!ok)
+            engine::log(engine::LogLevel::Warn, "replay: frame " + std::to_string(frame) + ": could not give " +
+                                                    engine::quoted(it->second.text) + " " + error);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +33,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace holdout {
 namespace {
+
+constexpr size_t kMostNameBytes = 200;
 
 std::string formatNumber(double v) {
     char b[32];
@@ -135,6 +138,13 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
         {"health", Kind::Health},   {"xp", Kind::Xp},           {"components", Kind::Components},
         {"sequences", Kind::Sequences}, {"invokes", Kind::Invokes}, {"heap", Kind::Heap},
         {"rss", Kind::Rss}};
+    // Names go into every message about their values: they are kept readable.
+    if (name.size() > kMostNameBytes ||
+        std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        error = engine::quoted(name) + " is not a watch: a name has at most " + std::to_string(kMostNameBytes) +
+                " bytes and no control characters";
+        return std::nullopt;
+    }
     Watch w;
     w.name_ = std::string(name);
     if (auto it = builtIns.find(name); it != builtIns.end()) {
@@ -342,7 +352,7 @@ bool Watch::set(std::string_view text, std::string& error) {
     if (!c) return resolves(error);
     engine::Fields f = fieldsOf(*c);
     if (!f.set(field, text)) {
-        error = name_ + " does not take \"" + std::string(text) + "\"";
+        error = name_ + " does not take " + engine::quoted(text);
         return false;
     }
     return true;

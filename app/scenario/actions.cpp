@@ -77,7 +77,7 @@ bool runAction(const std::string& line, std::string& error) {
         int index = w.sceneIndex(target);
         if (index < 0 && !target.empty() && std::isdigit(static_cast<unsigned char>(target[0]))) index = std::atoi(target.c_str());
         if (!w.hasScene(index)) {
-            error = "no scene \"" + target + "\" in the build table";
+            error = "no scene " + engine::quoted(target) + " in the build table";
             return false;
         }
         return w.load(index);
@@ -86,7 +86,7 @@ bool runAction(const std::string& line, std::string& error) {
         auto watch = Watch::parse(target, error);
         return watch && watch->set(value, error);
     }
-    error = "\"" + verb + "\" is not an action";
+    error = engine::quoted(verb) + " is not an action";
     return false;
 }
 

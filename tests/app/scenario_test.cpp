@@ -409,6 +409,15 @@ TEST_F(Files, ScenarioFilesAndTheValuesTheyQuoteAreKeptWithinBounds) {
     EXPECT_FALSE(r.has(std::string(200, 'x'))) << "a long text is echoed whole";
     EXPECT_TRUE(r.has("\"a\\x00b\\x1b[2J\" failed")) << r.out;
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+
+    // Watch names go into every message about them: one with a control byte, or past 200 bytes, is no watch.
+    for (const std::string& name : {std::string("shown.a\x1b[2J"), "shown." + std::string(300, 'n')}) {
+        Outcome w = play({"--watch", name, "--seconds", "1"});
+        EXPECT_EQ(w.rc, 2);
+        EXPECT_NE(w.err.find("no control characters"), std::string::npos) << w.err.substr(0, 300);
+        EXPECT_EQ(w.err.find('\x1b'), std::string::npos);
+        EXPECT_FALSE(w.has("summary:"));
+    }
 }
 
 TEST_F(Files, AClassOfOneModeIsWatchedWithOrWithoutItsModesNamespace) {
