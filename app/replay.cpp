@@ -121,7 +121,8 @@ std::optional<Replay> Replay::load(const std::string& path, std::string& error) 
         return std::nullopt;
     }
     if (const uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMostReplayBytes) {
-        error = "the replay " + engine::quoted(path) + " has " + std::to_string(size) + " bytes; a replay may have at most " +
+        error = "the replay " + engine::quoted(path) + " has " + std::to_string(size) +
+                " bytes; a replay may have at most " +
                 std::to_string(kMostReplayBytes);
         return std::nullopt;
     }
@@ -211,7 +212,8 @@ std::optional<Replay> Replay::load(const std::string& path, std::string& error) 
     if (!everyFrame || r.lastFrame_ > r.frames_ || (r.frames_ > 0 && r.states_[r.frames_] != lastState)) {
         error = engine::quoted(path) + " is damaged: its closing record (" + std::to_string(r.frames_) +
                 " frames) does not match the records before it (" + std::to_string(r.states_.size()) +
-                " frame states, the last of frame " + std::to_string(r.states_.empty() ? 0 : r.states_.rbegin()->first) + ")";
+                " frame states, the last of frame " +
+                std::to_string(r.states_.empty() ? 0 : r.states_.rbegin()->first) + ")";
         return std::nullopt;
     }
     return r;
@@ -246,7 +248,8 @@ bool Replay::check(int64_t frame, std::string& report) {
     // Name what differs: fields with other values, fields only one side has.
     std::ostringstream out;
     out << "replay: frame " << (firstDiffering_ ? firstDiffering_ : frame) << " differs from the recording";
-    if (firstDiffering_ && firstDiffering_ != frame) out << "; the fields as they stand at frame " << frame << ", the next that recorded them:";
+    if (firstDiffering_ && firstDiffering_ != frame)
+        out << "; the fields as they stand at frame " << frame << ", the next that recorded them:";
     size_t shown = 0, differing = 0;
     std::map<std::string, std::string> live(now.begin(), now.end());
     auto show = [&](const std::string& key, const std::string& was, const std::string& is) {

@@ -140,7 +140,8 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
         {"rss", Kind::Rss}};
     // Names go into every message about their values: they are kept readable.
     if (name.size() > kMostNameBytes ||
-        std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
         error = engine::quoted(name) + " is not a watch: a name has at most " + std::to_string(kMostNameBytes) +
                 " bytes and no control characters";
         return std::nullopt;
@@ -236,7 +237,8 @@ bool Watch::resolves(std::string& error) {
     });
     const std::string where = object_.empty() ? "" : " on \"" + object_ + "\"";
     if (!objectSeen) error = engine::quoted(name_) + ": no object named \"" + object_ + "\" in the loaded scenes";
-    else if (!typeSeen) error = engine::quoted(name_) + ": no component of type " + type_ + where + " in the loaded scenes";
+    else if (!typeSeen)
+        error = engine::quoted(name_) + ": no component of type " + type_ + where + " in the loaded scenes";
     else
         error = engine::quoted(name_) + ": " + type_ + " has no field \"" + field_ + "\" (it has: " +
                 (fields.empty() ? "none" : fields) + ")";
@@ -328,7 +330,8 @@ bool Watch::set(std::string_view text, std::string& error) {
         }
         // Preferences hold 32-bit whole numbers; anything else would be stored as another value.
         if (v != std::trunc(v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-            error = engine::quoted(text) + " is not a whole number from -2147483648 to 2147483647, which a preference holds";
+            error = engine::quoted(text) +
+                    " is not a whole number from -2147483648 to 2147483647, which a preference holds";
             return false;
         }
         engine::prefs().setInt(field_, static_cast<int32_t>(v));

@@ -268,7 +268,8 @@ bool parseLine(const std::vector<Token>& t, int line, Scenario& s, std::string& 
         return true;
     }
     error = engine::quoted(word) +
-            " is not a statement: use seed, scene, seconds, bot, prefs, graphics-memory, frame-time, at, every, when or always";
+            " is not a statement: use seed, scene, seconds, bot, prefs, graphics-memory, frame-time, at, every, "
+            "when or always";
     return false;
 }
 

@@ -45,7 +45,8 @@ std::optional<std::string> readScenarioFile(const std::string& path, std::string
         text.resize(static_cast<size_t>(in.gcount()));
     }
     if (!in && !in.eof()) error = "cannot read " + name;
-    else if (text.size() > kMostScenarioBytes) error = name + " has more than " + std::to_string(kMostScenarioBytes) + " bytes";
+    else if (text.size() > kMostScenarioBytes)
+        error = name + " has more than " + std::to_string(kMostScenarioBytes) + " bytes";
     if (!error.empty()) return std::nullopt;
     return text;
 }
@@ -140,7 +141,8 @@ void ScenarioRun::finish() {
         if (alwaysFailed_[i] > 1)
             std::printf("%s:%d: failed in %d frames in all\n", file_.c_str(), s_.always[i].line, alwaysFailed_[i]);
         if (alwaysRead_[i] == 0)
-            fail(s_.always[i].line, s_.always[i].source + " was never checked: " + always_[i].name() + " read nothing in any frame");
+            fail(s_.always[i].line,
+                 s_.always[i].source + " was never checked: " + always_[i].name() + " read nothing in any frame");
         else if (alwaysUnread_[i] > 0)
             std::printf("%s:%d: checked in %d frames; skipped %d in which %s read nothing\n", file_.c_str(),
                         s_.always[i].line, alwaysRead_[i], alwaysUnread_[i], always_[i].name().c_str());

@@ -356,10 +356,12 @@ TEST_F(Files, AWatchOfWhatTheScenesStartMakesReadsOnceItExists) {
 TEST_F(Files, AnAlwaysCheckSkipsTheFramesOfASceneLoadAndSaysHowMany) {
     // A death, and the bot's restart through the loading scene.
     Outcome r = play({"--seconds", "12", "--quiet", "--scenario",
-                      write("a.txt", "always health >= 0\nalways xp >= 100\nat 2 set health 0\nat 11 expect scene == \"GameScene\"\n")});
+                      write("a.txt", "always health >= 0\nalways xp >= 100\nat 2 set health 0\n"
+                                     "at 11 expect scene == \"GameScene\"\n")});
     EXPECT_EQ(r.rc, 0) << r.out;
     EXPECT_TRUE(r.has("every check passed")) << r.out;
-    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(a\.txt:1: checked in [0-9]+ frames; skipped [1-9][0-9]* in which health read nothing)")))
+    EXPECT_TRUE(std::regex_search(
+        r.out, std::regex(R"(a\.txt:1: checked in [0-9]+ frames; skipped [1-9][0-9]* in which health read nothing)")))
         << r.out;
 }
 
@@ -372,9 +374,11 @@ TEST_F(Files, AClickPressesOnlyWhatIsShownAndOnTopAtItsCentre) {
                                      "at 3.6 expect shown.ResetButton == true\n")});
     EXPECT_EQ(r.rc, 1) << r.out;
     EXPECT_TRUE(r.has("2 check(s) failed")) << r.out;
-    EXPECT_TRUE(r.has("c.txt:3: at runtime 0.483 s (game time 0.483 s): \"OptionsButton\" is covered at its centre by \"HomePanel\""))
+    EXPECT_TRUE(r.has("c.txt:3: at runtime 0.483 s (game time 0.483 s): \"OptionsButton\" is covered at its centre by "
+                      "\"HomePanel\""))
         << r.out;
-    EXPECT_TRUE(r.has("c.txt:4: at runtime 0.483 s (game time 0.483 s): no shown object named \"ResetButton\"")) << r.out;
+    EXPECT_TRUE(r.has("c.txt:4: at runtime 0.483 s (game time 0.483 s): no shown object named \"ResetButton\""))
+        << r.out;
 }
 
 // A preference holds a 32-bit whole number: a value it cannot hold is a
@@ -403,7 +407,8 @@ TEST_F(Files, ScenarioFilesAndTheValuesTheyQuoteAreKeptWithinBounds) {
     }
     const std::string odd = std::string("a\0b\x1b[2J", 7);
     Outcome r = play({"--seconds", "0.5", "--quiet", "--scenario",
-                      write("q.txt", "at 0.1 expect scene == \"" + std::string(5000, 'x') + "\"\nat 0.1 expect scene == \"" + odd + "\"\n")});
+                      write("q.txt", "at 0.1 expect scene == \"" + std::string(5000, 'x') + "\"\n" +
+                                         "at 0.1 expect scene == \"" + odd + "\"\n")});
     EXPECT_EQ(r.rc, 1) << r.out;
     EXPECT_TRUE(r.has("... (5000 bytes)")) << r.out.substr(0, 400);
     EXPECT_FALSE(r.has(std::string(200, 'x'))) << "a long text is echoed whole";
@@ -555,7 +560,8 @@ TEST_F(Files, AReplayPlaysBackWithoutDifferenceAndAnEditedOneNamesTheFirstFrameT
     edited.insert(cut + 1, "i 277 axis touch.axis:Vertical -1\n");
     Outcome diff = play({"--replay", write("edited.replay", edited), "--quiet"});
     EXPECT_EQ(diff.rc, 1) << diff.out;
-    EXPECT_TRUE(diff.has("replay: frame 277 differs from the recording; the fields as they stand at frame 300")) << diff.out;
+    EXPECT_TRUE(diff.has("replay: frame 277 differs from the recording; the fields as they stand at frame 300"))
+        << diff.out;
     EXPECT_TRUE(std::regex_search(diff.out, std::regex(R"(\n  [^\n]+: recorded "[^"]*", now "[^"]*")"))) << diff.out;
     EXPECT_FALSE(diff.has("summary: 20.0 s")) << "the replay stops at the first difference";
 
