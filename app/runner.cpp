@@ -21,6 +21,7 @@
 #include "app/scenario/scenario_run.h"
 #include "app/status.h"
 #include "app/watch.h"
+#include "app/writable.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -131,6 +132,7 @@ private:
     bool outOfRuntime(double runtimeAfter);
     void giveInputs(int64_t frame, double runtimeAfter);
     bool playFrame();
+    void noteReadNames();
     std::optional<int> refuseUnreadNames();
     void afterSceneLoad();
     bool checkFrame(int64_t frame);
@@ -146,6 +148,11 @@ private:
     std::vector<Watch> watches_;
     std::vector<Value> traceRow_;
     std::vector<std::pair<std::string, std::string>> toCheck_;  // name, where it was asked for
+    struct Unread {
+        Watch watch;
+        std::string where;  // where it was asked for
+    };
+    std::vector<Unread> unread_;  // names that have read nothing yet
     Trace trace_;
     Recorder rec_;
     std::vector<Watch> reportWatchList_;
@@ -175,8 +182,10 @@ std::optional<int> Run::checkNames() {
             toCheck_.emplace_back(n, opts_.scenario + ":" + std::to_string(line));
     for (const auto& [n, where] : toCheck_) {
         std::string error;
-        if (!Watch::parse(n, error)) return refuse(where + ": " + error);
-        if (where == "--watch") watches_.push_back(*Watch::parse(n, error));
+        auto w = Watch::parse(n, error);
+        if (!w) return refuse(where + ": " + error);
+        if (where == "--watch") watches_.push_back(*w);
+        unread_.push_back({std::move(*w), where});
     }
     return std::nullopt;
 }
@@ -200,6 +209,9 @@ std::optional<int> Run::openOutputs() {
         if (opts_.touchScreen && !opts_.given.count("--touch-screen")) recorded.insert(recorded.end(), {"--touch-screen", "on"});
         if (!rec_.open(opts_.record, recorded, error)) return refuse(error);
     }
+    // Checked now, as the trace and the recording are opened now: not after the whole run has played.
+    if (!opts_.report.empty() && !canWriteInto(opts_.report))
+        return refuse("--report: cannot write into " + engine::quoted(opts_.report));
     for (const std::string& n : reportWatches()) {
         std::string unused;
         reportWatchList_.push_back(*Watch::parse(n, unused));
@@ -282,16 +294,25 @@ bool Run::playFrame() {
     return false;
 }
 
-// The first scene stands: names that read nothing in it are refused before any play.
+// Names that read nothing yet: some things exist only once a scene has
+// started (the zombies its spawner clones from its pools), so a name counts
+// as wrong only if it has read nothing by the end of the run.
+void Run::noteReadNames() {
+    std::erase_if(unread_, [](Unread& u) {
+        std::string unused;
+        return u.watch.resolves(unused);
+    });
+}
+
+// Each name that never read a value in the whole run, with the reason; the exit code when there is one.
 std::optional<int> Run::refuseUnreadNames() {
-    for (const auto& [n, where] : toCheck_) {
+    if (unread_.empty()) return std::nullopt;
+    for (Unread& u : unread_) {
         std::string error;
-        if (!Watch::parse(n, error)->resolves(error)) {
-            engine::world().removeSceneLoaded(loadedHook_);
-            return refuse(where + ": " + error);
-        }
+        u.watch.resolves(error);
+        refuse(u.where + ": " + error + " (read nothing in the whole run)");
     }
-    return std::nullopt;
+    return 2;
 }
 
 void Run::afterSceneLoad() {
@@ -362,8 +383,7 @@ int Run::play() {
         if (outOfRuntime(runtimeAfter)) break;
         giveInputs(frame, runtimeAfter);
         if (!playFrame()) break;
-        if (frame == 1)
-            if (auto refused = refuseUnreadNames()) return *refused;
+        noteReadNames();
         afterSceneLoad();
         if (!checkFrame(frame)) break;
         sample();
@@ -409,8 +429,14 @@ int Run::finish() {
             exitCode_ = 1;
         } else std::printf("scenario %s: every check passed\n", opts_.scenario.c_str());
     }
-    if (replay_ && exitCode_ == 0)
-        std::printf("replay: no difference in %lld frames\n", static_cast<long long>(sum_.frames));
+    rec_.finish();
+    if (replay_ && exitCode_ == 0) {
+        std::string report;
+        if (!replay_->finish(sum_.frames, report)) {
+            std::printf("%s\n", report.c_str());
+            exitCode_ = 1;
+        } else std::printf("replay: no difference in %lld frames\n", static_cast<long long>(sum_.frames));
+    }
     if (!opts_.report.empty()) {
         std::string error, args;
         for (const std::string& a : opts_.args) args += " " + a;
@@ -419,6 +445,7 @@ int Run::finish() {
         if (!error.empty()) engine::log(engine::LogLevel::Warn, error);
         std::printf("report: %s/index.html\n", opts_.report.c_str());
     }
+    if (auto refused = refuseUnreadNames()) return *refused;
     return exitCode_;
 }
 
@@ -500,8 +527,8 @@ int runMain(int argc, char** argv) {
     }
     std::optional<Scenario> scenario;
     if (!opts->scenario.empty()) {
-        auto text = readFile(opts->scenario);
-        if (!text) return refuse("cannot read the scenario \"" + opts->scenario + "\"");
+        auto text = readScenarioFile(opts->scenario, error);
+        if (!text) return refuse(error);
         scenario = parseScenario(*text, error);
         if (!scenario) return refuse(opts->scenario + ": " + error);
         for (const auto& d : scenario->defaults)

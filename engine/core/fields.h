@@ -27,6 +27,8 @@ public:
     Fields& field(std::string_view name, Vec3& v) { return add(name, &v); }
 
     const std::vector<Entry>& entries() const { return entries_; }
+    /// Forgets every entry, keeping the room they took, for a caller that describes component after component.
+    void clear() { entries_.clear(); }
     bool has(std::string_view name) const { return find(name) != nullptr; }
     /// Where the field lives, for a reader that looks again and again; nothing for an unknown name.
     std::optional<Ptr> pointer(std::string_view name) const {
