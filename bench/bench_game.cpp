@@ -4,6 +4,8 @@
 // applied before the input included, after the first 10 s).
 //
 // - GameScene/main_job: the bot plays seed 1 with the scene's own spawner.
+// - GameScene/main_job_fingers: the same, the bot playing only through fingers on
+//   the on-screen controls (`--bot-input touch`).
 // - GameScene/horde/N: N zombies out at once (`--zombies N`), the bot off and
 //   the player standing where the scene puts them, kept alive, so the pack
 //   walks up and piles onto them; then the scene is loaded again over the pile.
@@ -49,7 +51,8 @@ constexpr int kWarmUpFrames = 600;  // the runner's first 10 s, left out of its 
 constexpr float kNear = 10;         // metres from the player that count as the pile
 
 struct Play {
-    int zombies;  // -1: the scene's own spawner, with the bot
+    int zombies;           // -1: the scene's own spawner, with the bot
+    bool fingers = false;  // the bot plays through the on-screen controls
     bool bot() const { return zombies < 0; }
 };
 
@@ -66,6 +69,7 @@ public:
             sceneLoaded_ = true;
             loadedThisFrame_ = true;
         });
+        bot_.useFingers(p.fingers);
         load();
     }
     ~GameRun() {
@@ -141,7 +145,7 @@ double peakRssMb() {
 }
 
 void playGame(benchmark::State& state) {
-    GameRun run({static_cast<int>(state.range(0))});
+    GameRun run({static_cast<int>(state.range(0)), state.range(1) != 0});
     for (int i = 0; i < kWarmUpFrames; ++i) run.frame(nullptr);
     bench::FrameFigures figures;
     figures.reserve(static_cast<size_t>(state.max_iterations));
@@ -165,14 +169,21 @@ void playGame(benchmark::State& state) {
 }  // namespace
 
 // The main job, 50 s of play after the warm-up (`holdout --seed 1 --seconds 60`).
-BENCHMARK(playGame)->Name("GameScene/main_job")->Arg(-1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(playGame)->Name("GameScene/main_job")->Args({-1, 0})->Iterations(3000)->Unit(benchmark::kMicrosecond);
+// The same played by fingers: the stick's thumb, drags on the look pad, fingers on
+// the buttons, as `holdout --seed 1 --seconds 60 --bot-input touch`.
+BENCHMARK(playGame)
+    ->Name("GameScene/main_job_fingers")
+    ->Args({-1, 1})
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 // 80 s after the warm-up: the pack builds up, walks over and piles onto the player.
 BENCHMARK(playGame)
     ->Name("GameScene/horde")
-    ->Arg(100)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
+    ->Args({100, 0})
+    ->Args({250, 0})
+    ->Args({500, 0})
+    ->Args({1000, 0})
     ->Iterations(4800)
     ->Unit(benchmark::kMicrosecond);
 
