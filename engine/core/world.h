@@ -245,6 +245,7 @@ private:
     std::vector<Component*> destroyComponents_;
     std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<>> timedDestroys_;
     bool anyDead_ = false;
+    bool loneComponentDead_ = false;  // a component destroyed on an object that stays
     // The name, component and child lists of freed objects, emptied, for the objects
     // made next: casings, bullets and hit effects come and go all game long.
     struct KeptStorage {
