@@ -42,6 +42,8 @@ namespace content::kit {
 inline constexpr engine::Vec2 kScreen{1920, 1080};
 // Markers drawn for the minimap only: the player's own camera leaves this layer out.
 inline constexpr int32_t kMinimapLayer = 8;
+// Ordinary zombies: the physics never pairs two of them, so a pack passes through itself.
+inline constexpr int32_t kZombieLayer = 9;
 inline constexpr int32_t kHudFont = 34, kPanelFont = 40, kBannerFont = 56, kMenuFont = 36;
 inline constexpr engine::Vec2 kMenuButtonSize{360, 72};
 

@@ -25,6 +25,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics_queries.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -281,6 +282,7 @@ template <class Mode>
 void ordinaryZombie(engine::GameObject& root, const std::shared_ptr<const engine::AnimatorController>& controller,
                     const Wardrobe& looks) {
     root.tag = modes::tags::Zombie;
+    root.layer = kit::kZombieLayer;
     const Body b = buildBody(root, kZombie, controller, looks, kGroan);
     auto& flames = root.world().create("Flames", &root.transform());
     flames.transform().localPosition = {0, kZombie.height / 2, 0};
@@ -312,6 +314,11 @@ void bossZombie(engine::GameObject& root, const std::shared_ptr<const engine::An
 
 void registerZombieTemplates(engine::Engine& e) {
     auto& w = e.world();
+    // Zombies pass through each other whole, hands and bodies: no two are ever paired, so a pack
+    // that piles up costs the physics nothing among itself. Bosses stay on the default layer and
+    // still shoulder through a pack.
+    engine::Physics::setLayerName(kit::kZombieLayer, "Zombie");
+    engine::Physics::ignoreLayerCollision(kit::kZombieLayer, kit::kZombieLayer);
     std::shared_ptr<const engine::AnimatorController> zombieAnim = zombieController(
         "Zombie", {{kShamble, 1}, {kStagger, 2}, {kSprint, 3}}, {kSwipe, kLunge, kBite}, &kFlinch, kFall,
         kZombie.attackDistance);
