@@ -36,9 +36,9 @@ public class PhoneHost extends WireHost {
     public static void main(String[] args) {
         System.loadLibrary("holdout_jni");
         PhoneHost host = new PhoneHost();
-        expect(!Holdout.start(host, "NoSuchScene", 1), "an unknown scene is refused");
-        expect(!Holdout.start(new Object(), "GameScene", 1), "an activity without sendMessage is refused");
-        expect(Holdout.start(host, "GameScene", 1), "GameScene starts");
+        expect(!Holdout.start(host, "NoSuchScene", 1, null), "an unknown scene is refused");
+        expect(!Holdout.start(new Object(), "GameScene", 1, null), "an activity without sendMessage is refused");
+        expect(Holdout.start(host, "GameScene", 1, null), "GameScene starts");
         step(30);
         Holdout.touch(960, 540);  // the help overlay goes on the first touch
         step(90);
