@@ -3,11 +3,6 @@
 // over the walls, with the free camera's caption under the death label.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 #include "tests/window/window_run.h"
 
 namespace {
@@ -24,15 +19,10 @@ const Pixel kUniform = hue({0.25f, 0.3f, 0.22f});
 bool white(Pixel p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }
 
 const Shot& deathShot() {
-    static const Shot s = [] {
-        const auto file = std::filesystem::temp_directory_path() / ("holdout-death-" + std::to_string(getpid()) + ".txt");
-        std::ofstream(file) << "at 0.5 tap key.Space\n"
-                               "at 2 set Arcade::Damage.CurrentHealth 0\n"
-                               "at 3.5 expect Arcade::Damage.PlayerIsDead == true\n";
-        Shot shot = window_test::run("--seed 1 --scene 4 --scenario '" + file.string() + "' --screenshot-at 4", "death_camera");
-        std::filesystem::remove(file);
-        return shot;
-    }();
+    static const Shot s = window_test::runScenario("at 0.5 tap key.Space\n"
+                                                   "at 2 set Arcade::Damage.CurrentHealth 0\n"
+                                                   "at 3.5 expect Arcade::Damage.PlayerIsDead == true\n",
+                                                   "--seed 1 --scene 4 --screenshot-at 4", "death_camera");
     return s;
 }
 
