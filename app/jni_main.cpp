@@ -5,6 +5,7 @@
 //   static native boolean start(Object activity, String scene, long seed, String prefsPath);
 //   static native void surfaceCreated();
 //   static native void surfaceChanged(int width, int height);
+//   static native void safeArea(int left, int top, int right, int bottom);
 //   static native void drawFrame(float seconds);
 //   static native void frame(float seconds);
 //   static native void pause();
@@ -234,6 +235,7 @@ jboolean JNICALL start(JNIEnv* env, jclass, jobject activity, jstring scene, jlo
     // There from the first frame, as in the window: it places the main camera on the live virtual camera.
     gEngine->service<engine::RenderSystem>();
     engine::installHost(std::make_unique<JniHost>(gVm, activity));
+    engine::UiSystem::get().touchScreen = true;  // a finger's tap presses the menus' buttons
     const std::string name = JniHost::fromJava(env, scene);
     engine::World& w = gEngine->world();
     if (w.sceneIndex(name) < 0 || !w.load(name)) {
@@ -267,6 +269,20 @@ void JNICALL surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
     keepScreenSize();
     // The game lays out its UI and casts its touches for this screen.
     engine::UiSystem::get().screenSize = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// The display's insets (a notch, rounded corners, the system bars) in surface
+// pixels: the play screen's HUD and touch controls keep inside them.
+void JNICALL safeArea(JNIEnv*, jclass, jint left, jint top, jint right, jint bottom) {
+    if (!gThreads.check("safeArea")) return;
+    const engine::Vec2 size = engine::UiSystem::get().screenSize;
+    if (left < 0 || top < 0 || right < 0 || bottom < 0 || left + right >= size.x || top + bottom >= size.y) {
+        refuse("safeArea " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+               std::to_string(bottom) + " leaves no screen: ignored");
+        return;
+    }
+    engine::UiSystem::get().safeArea = {static_cast<float>(left), static_cast<float>(right), static_cast<float>(top),
+                                        static_cast<float>(bottom)};
 }
 
 void JNICALL frame(JNIEnv*, jclass, jfloat seconds) {
@@ -366,6 +382,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         native("start", "(Ljava/lang/Object;Ljava/lang/String;JLjava/lang/String;)Z", &start),
         native("surfaceCreated", "()V", &surfaceCreated),
         native("surfaceChanged", "(II)V", &surfaceChanged),
+        native("safeArea", "(IIII)V", &safeArea),
         native("drawFrame", "(F)V", &drawFrame),
         native("frame", "(F)V", &frame),
         native("pause", "()V", &pauseGame),

@@ -11,6 +11,8 @@ public final class Holdout {
     public static native void surfaceCreated();
     /** The surface's size in pixels. */
     public static native void surfaceChanged(int width, int height);
+    /** The display's safe-area insets (notch, rounded corners, system bars) in surface pixels. */
+    public static native void safeArea(int left, int top, int right, int bottom);
     /** Runs one frame of the given real time and draws it into the current surface. */
     public static native void drawFrame(float seconds);
     /** Runs one frame of the given real time, drawing nothing. */
