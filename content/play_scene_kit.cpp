@@ -7,6 +7,7 @@
 
 #include "bridge/advert_panel.h"
 #include "bridge/show_ad_on_any_where.h"
+#include "content/weapon_templates.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -67,6 +68,7 @@ constexpr engine::Vec3 kBodySize{0.6f, 1.8f, 0.6f};  // feet at the origin
 constexpr float kEyeHeight = 1.6f;
 constexpr float kLookSensitivity = 2.0f;
 constexpr float kCameraFieldOfView = 60, kFreeCameraFieldOfView = 50;
+constexpr float kFreeCameraDepth = 1;  // the eye keeps the default, 0
 constexpr float kDeathCamTurn = 2;  // degrees per unit of look axis
 constexpr float kFlashlightRange = 25, kFlashlightAngle = 40;
 constexpr float kMenuFocalDistance = 0.5f, kMenuAperture = 0.8f;
@@ -457,11 +459,13 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
 
     p.rig = &w.create("PlayerRig", &player.transform());
     p.rigAnimator = &p.rig->add<engine::Animator>(playerRigController());
+    addPlayerBody(*p.rig);  // what the free camera films from above; the rig is hidden until the death
 
     auto& freeCamera = w.create("FreeCamera");
     auto& freeLens = freeCamera.add<engine::Camera>();
     freeLens.fieldOfView = kFreeCameraFieldOfView;
     freeLens.cullingMask = ~(1 << kMinimapLayer);
+    freeLens.depth = kFreeCameraDepth;  // on screen over the eye while it is up
     freeCamera.transform().setEulerAngles({90, 0, 0});  // looks straight down at the body
     freeCamera.add<DeathCam>().RotateSpeed = kDeathCamTurn;  // and the player may fly it about
     p.freeCamera = &freeCamera;

@@ -1,4 +1,4 @@
-// The main camera's image effects, applied between the 3D view and the UI:
+// The image effects of the camera on screen, applied between the 3D view and the UI:
 // motion blur (each frame laid over what the frames before left, by the
 // camera's MotionBlur amount: a flashbang's smear) and depth of field (the
 // view blurred by how far each pixel lies from the focal plane, while the
@@ -6,7 +6,7 @@
 // is drawn after, sharp. With neither on, the view goes straight to the
 // screen (framebuffer 0) and nothing here costs a pass.
 //
-//   const EffectSettings fx = CameraEffects::of(Camera::main(), frameSeconds);
+//   const EffectSettings fx = CameraEffects::of(Camera::onScreen(), frameSeconds);
 //   effects.begin(fx, w, h);   // the view is drawn into the effects' target
 //   scene.draw(w, h);
 //   effects.finish(fx, w, h, true);  // the result is on the screen

@@ -38,7 +38,7 @@ FrameRenderer::~FrameRenderer() {
 bool FrameRenderer::ready() const { return scene_->ready() && ui_->ready(); }
 
 void FrameRenderer::drawView(int width, int height, bool shown) {
-    const EffectSettings fx = CameraEffects::of(Camera::main(), time().unscaledDeltaTime());
+    const EffectSettings fx = CameraEffects::of(Camera::onScreen(), time().unscaledDeltaTime());
     effects_->begin(fx, width, height);
     scene_->draw(width, height);
     effects_->finish(fx, width, height, shown);

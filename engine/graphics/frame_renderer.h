@@ -1,5 +1,5 @@
 // One frame of the game, drawn into whatever OpenGL 3.3 core or OpenGL ES 3.0
-// context is current: the main camera's view with its image effects, then
+// context is current: the on-screen camera's view with its image effects, then
 // every UI canvas over it. It needs no window of its own: the desktop window
 // and the phone's GL surface both make their context current and call it.
 //

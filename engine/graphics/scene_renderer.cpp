@@ -183,7 +183,7 @@ void SceneRenderer::draw(int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::onScreen();
     if (!cam || !ready() || width <= 0 || height <= 0) return;
 
     const View view = viewOf(*cam, width, height, sky);

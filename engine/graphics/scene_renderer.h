@@ -1,4 +1,4 @@
-// Draws the active camera's view of the loaded scenes: every visible mesh and
+// Draws the on-screen camera's view of the loaded scenes: every visible mesh and
 // skinned-mesh renderer with its material's colour, lit by the scene's lights
 // and ambient colour, then sprites, particle systems and muzzle flashes as
 // camera-facing quads.
@@ -36,7 +36,7 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool ready() const { return meshProgram_.id() != 0 && quadProgram_.id() != 0; }
-    /// Clears to the sky and draws the main camera's view into a viewport of
+    /// Clears to the sky and draws the on-screen camera's view into a viewport of
     /// this size: one walk over the loaded objects collects the frame's meshes,
     /// lights and camera-facing quads, then the meshes are drawn lit (opaque
     /// ones first) and the quads added over them.

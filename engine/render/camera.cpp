@@ -13,6 +13,14 @@ Camera* Camera::main() {
     return all.empty() ? nullptr : all.front();
 }
 
+Camera* Camera::onScreen() {
+    Camera* shown = nullptr;
+    // Enable order: a later camera of the same depth draws over an earlier one.
+    for (Camera* c : RenderSystem::get().cameras())
+        if (!shown || c->depth >= shown->depth) shown = c;
+    return shown;
+}
+
 const std::vector<Camera*>& Camera::allCameras() { return RenderSystem::get().cameras(); }
 
 void Camera::onEnable() { RenderSystem::get().add(*this); }

@@ -3,6 +3,12 @@
 // Left-handed like the rest of the engine: the camera looks along its
 // transform's forward (+z), y is up; viewport (0,0) is the bottom left of the
 // screen and (1,1) the top right; screen points are pixels of the Screen.
+//
+// Every camera fills the whole screen, and the cameras draw in order of
+// `depth` (the enabled first among equals), each over the one before: the
+// picture is the view of the one drawn last, `onScreen()`. `main()` is the
+// game's idea of the player's camera, which need not be the one on screen
+// (the free camera flies over the body after a death while the eye stays).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -36,6 +42,10 @@ public:
     /// The enabled camera on an active object tagged kMainCameraTag, else the
     /// first enabled one; null when there is none.
     static Camera* main();
+    /// The camera the screen shows: the enabled camera on an active object with
+    /// the highest `depth`, the most recently enabled among equals; null when
+    /// there is none.
+    static Camera* onScreen();
     /// Every enabled camera on an active object, in the order they were enabled.
     static const std::vector<Camera*>& allCameras();
 

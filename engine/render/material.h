@@ -10,12 +10,12 @@
 
 namespace engine {
 
-/// Opaque surfaces hide what lies behind them whatever their colour's alpha;
-/// transparent ones are laid over it by their alpha.
-enum class RenderMode { Opaque, Transparent };
-
 class Material {
 public:
+    /// Opaque surfaces hide what lies behind them whatever their colour's alpha;
+    /// transparent ones are laid over it by their alpha.
+    enum class RenderMode { Opaque, Transparent };
+
     std::string name;
     Color color = Color::white();
     RenderMode renderMode = RenderMode::Opaque;

@@ -132,7 +132,7 @@ void Window::render() {
     sound_->update();
     if (!drawEveryFrame && screenshotPath_.empty()) {
         // A motion blur's picture is made of the frames before: they are drawn, unshown.
-        if (graphics::CameraEffects::of(Camera::main(), time().unscaledDeltaTime()).blur > 0)
+        if (graphics::CameraEffects::of(Camera::onScreen(), time().unscaledDeltaTime()).blur > 0)
             frame_->drawView(width_, height_, false);
         else
             frame_->forgetHistory();

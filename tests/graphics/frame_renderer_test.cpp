@@ -117,7 +117,7 @@ TEST_F(FrameRendererTest, OnlyATransparentMaterialLetsTheSkyThrough) {
     camObject.tag = engine::Camera::kMainCameraTag;
     auto& cam = camObject.add<engine::Camera>();
     // Two red walls side by side, both at alpha 0.25: the left opaque, the right transparent.
-    auto wall = [&](float x, engine::RenderMode mode) {
+    auto wall = [&](float x, engine::Material::RenderMode mode) {
         auto& o = eng.world().create("Wall");
         o.transform().setPosition({x, 1, 0});
         o.add<engine::MeshFilter>().sharedMesh = engine::Mesh::create("wall", {2, 2, 0.2f});
@@ -125,8 +125,8 @@ TEST_F(FrameRendererTest, OnlyATransparentMaterialLetsTheSkyThrough) {
         m->renderMode = mode;
         o.add<engine::MeshRenderer>().setSharedMaterial(m);
     };
-    wall(-1.1f, engine::RenderMode::Opaque);
-    wall(1.1f, engine::RenderMode::Transparent);
+    wall(-1.1f, engine::Material::RenderMode::Opaque);
+    wall(1.1f, engine::Material::RenderMode::Transparent);
     lookAt(cam, {0, 0, 0}, 4);
     eng.frame(0.02f);
     engine::graphics::FrameRenderer frame({content::meshGeometry, {}, {}, {}, 2});

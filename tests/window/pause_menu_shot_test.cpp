@@ -4,11 +4,6 @@
 // in the font.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 #include "tests/window/window_run.h"
 
 namespace {
@@ -20,16 +15,12 @@ using window_test::Shot;
 bool white(Pixel p) { return p.r > 0.85f && p.g > 0.85f && p.b > 0.85f; }
 
 const Shot& pauseShot() {
-    static const Shot s = [] {
-        const auto file = std::filesystem::temp_directory_path() / ("holdout-pause-" + std::to_string(getpid()) + ".txt");
-        std::ofstream(file) << "# any key lets the help overlay go, then the on-screen Cancel pauses\n"
-                               "at 0.5 tap key.Space\n"
-                               "at 3 tap touch.Cancel\n"
-                               "at 3.5 expect Arcade::ManagerGame.isPause == true\n";
-        Shot shot = window_test::run("--seed 1 --scene 4 --scenario '" + file.string() + "' --screenshot-at 4", "pause_menu");
-        std::filesystem::remove(file);
-        return shot;
-    }();
+    static const Shot s = window_test::runScenario(
+        "# any key lets the help overlay go, then the on-screen Cancel pauses\n"
+        "at 0.5 tap key.Space\n"
+        "at 3 tap touch.Cancel\n"
+        "at 3.5 expect Arcade::ManagerGame.isPause == true\n",
+        "--seed 1 --scene 4 --screenshot-at 4", "pause_menu");
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,15 @@ Shot run(const std::string& args, const std::string& name) {
     } else {
         s.width = s.height = 0;
     }
+    return s;
+}
+
+Shot runScenario(const std::string& scenario, const std::string& args, const std::string& name) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("holdout-" + name + "-" + std::to_string(getpid()) + ".txt");
+    std::ofstream(file) << scenario;
+    Shot s = run("--scenario '" + file.string() + "' " + args, name);
+    std::filesystem::remove(file);
     return s;
 }
 

@@ -34,6 +34,8 @@ struct Shot {
 
 /// Runs the window program with `args` and a screenshot to a temporary file.
 Shot run(const std::string& args, const std::string& name);
+/// The same with `scenario` (scenario lines) fed to it from a temporary file.
+Shot runScenario(const std::string& scenario, const std::string& args, const std::string& name);
 
 /// How many pixels a horizontal edge in column `x` spreads over: those
 /// between rows y0 and y1 whose brightness lies between the two ends'

@@ -76,6 +76,29 @@ TEST(Cameras, MainIsTheEnabledTaggedOneElseTheFirstEnabled) {
     EXPECT_EQ(Camera::main(), &last);
 }
 
+// The screen shows the camera drawn last: the deepest, the latest enabled
+// among equals, whichever of them is the main one.
+TEST(Cameras, OnScreenIsTheDeepestEnabledCameraTheLatestEnabledAmongEquals) {
+    Engine e;
+    EXPECT_EQ(Camera::onScreen(), nullptr);
+    Camera& eye = makeCamera("eye", "MainCamera");
+    EXPECT_EQ(Camera::onScreen(), &eye);
+    Camera& free = makeCamera("free");
+    EXPECT_EQ(Camera::onScreen(), &free) << "drawn after the eye, at the same depth";
+    free.gameObject().setActive(false);
+    EXPECT_EQ(Camera::onScreen(), &eye);
+    free.depth = 1;
+    free.gameObject().setActive(true);
+    eye.setEnabled(false);
+    eye.setEnabled(true);
+    EXPECT_EQ(Camera::onScreen(), &free) << "deeper, though the eye came back later";
+    EXPECT_EQ(Camera::main(), &eye) << "the main camera stays the tagged one";
+    Camera& behind = makeCamera("behind");
+    behind.depth = -1;
+    free.setEnabled(false);
+    EXPECT_EQ(Camera::onScreen(), &eye) << "a shallower camera is drawn under it";
+}
+
 TEST(Particles, NonLoopingSystemStopsAfterItsDurationInGameTime) {
     Engine e;
     GameObject& o = engine::world().create("smoke");
