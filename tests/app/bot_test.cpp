@@ -82,7 +82,7 @@ TEST(Bot, FightsTheZombiesItSeesAndReloadsWhenEmpty) {
         if (engine::time().timeScale == 0) engine::Input::script().tap(engine::KeyCode::Space);  // the help overlay
         bot.steer();
         eng.frame(kFrame);
-        if (auto* arms = eng.world().findFirst<ArmControllerScript>()) reloaded |= arms->Reloaded;
+        if (auto* arms = eng.world().findFirst<ArmControllerScript>()) reloaded |= arms->isReloading;
     }
     auto* gm = eng.world().findFirst<Arcade::ManagerGame>();
     ASSERT_NE(gm, nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/input/engine_input.h"
 #include "engine/physics/capsule_collider.h"
@@ -229,10 +230,48 @@ TEST(ZombieDie, WhileThePlayerIsDeadTheZombieSeesDistanceTenAndVariesNothing) {
     EXPECT_EQ(anim.getInteger("AttackVariation"), 7);
 }
 
-TEST(ZombieDie, ZombiesThatTouchStopCollidingWithEachOtherButNotWithThePlayer) {
+// Counts what a zombie's colliders meet, by the other side's tag.
+struct ContactProbe : engine::Behaviour {
+    int zombies = 0, player = 0;
+    void onTriggerEnter(engine::Collider& other) override { count(other); }
+    void onTriggerStay(engine::Collider& other) override { count(other); }
+    void count(engine::Collider& other) {
+        if (other.gameObject().compareTag("Zombie")) ++zombies;
+        if (other.gameObject().compareTag("Player")) ++player;
+    }
+};
+
+TEST(ZombieDie, ZombiesNeverMeetEachOtherButMeetThePlayerAndShots) {
+    ZombieScene s;
+    auto& a = s.zombie({0, 0, 4});
+    auto& b = s.zombie({0.3f, 0, 4});  // body and hands inside a's, all the way to the player
+    auto& probeA = a.gameObject().add<ContactProbe>();
+    auto& probeB = b.gameObject().add<ContactProbe>();
+    s.step(300);
+    EXPECT_EQ(probeA.zombies + probeB.zombies, 0);
+    EXPECT_GT(probeA.player, 0);
+    EXPECT_GT(probeB.player, 0);
+    // With nothing met, the pass-through rule has had nothing to switch off.
+    auto* bodyA = a.gameObject().get<engine::Collider>();
+    auto* bodyB = b.gameObject().get<engine::Collider>();
+    ASSERT_TRUE(bodyA && bodyB);
+    EXPECT_FALSE(engine::Physics::getIgnoreCollision(*bodyA, *bodyB));
+    // A shot from the side finds each.
+    auto shotFinds = [](const engine::Collider* c) {
+        const Vec3 at = c->transform().position();
+        const auto hit = engine::Physics::raycast(Vec3(at.x - 3, 1, at.z), Vec3(1, 0, 0), 10);
+        return hit && hit->collider.get() == c;
+    };
+    EXPECT_TRUE(shotFinds(bodyA));
+    EXPECT_TRUE(shotFinds(bodyB));
+}
+
+TEST(ZombieDie, AZombieWhoseHandsMeetAnotherStopsCollidingWithItButNotWithThePlayer) {
+    // The rule on a zombie that does meet others: one moved off the zombies' own layer.
     ZombieScene s;
     auto& a = s.zombie(kFar);
     auto& b = s.zombie(kFar + Vec3(0.4f, 0, 0));  // their trigger volumes overlap
+    b.gameObject().layer = 0;
     s.step(3);
     auto* bodyA = a.gameObject().get<engine::Collider>();
     auto* bodyB = b.gameObject().get<engine::Collider>();
