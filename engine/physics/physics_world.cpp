@@ -58,7 +58,7 @@ bool childPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
                im->colliders[s].shape.get() == shape;
     };
     if (!valid(sa, a) || !valid(sb, b)) return true;
-    return im->collidersInteract(*im->colliders[sa].collider, *im->colliders[sb].collider);
+    return im->collidersInteract(sa, sb);
 }
 
 template <class Record>
@@ -727,9 +727,32 @@ bool Impl::layersCollide(int a, int b) const {
     return (layerMatrix[a] >> b) & 1u;
 }
 
-bool Impl::collidersInteract(const Collider& a, const Collider& b) const {
-    if (!layersCollide(a.gameObject().layer, b.gameObject().layer)) return false;
-    return ignored.empty() || !ignored.contains(idKey(a.id()), idKey(b.id()));
+bool Impl::collidersInteract(int32_t a, int32_t b) const {
+    const ColliderRecord &ra = colliders[a], &rb = colliders[b];
+    if (!layersCollide(ra.layer, rb.layer)) return false;
+    return ignored.empty() || !ignored.contains(idKey(ra.collider->id()), idKey(rb.collider->id()));
+}
+
+uint32_t Impl::layerBits(int32_t collider, const std::vector<int32_t>* solids) const {
+    if (collider >= 0) return layerBit(colliders[collider].layer);
+    uint32_t bits = 0;
+    for (int32_t c : *solids) {
+        if (c < 0) continue;
+        const uint32_t bit = layerBit(colliders[c].layer);
+        if (bit == 0) return 0;
+        bits |= bit;
+    }
+    return bits;
+}
+
+uint32_t Impl::layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+
+bool Impl::layersMeet(uint32_t a, uint32_t b) const {
+    // No bits: no solid yet, or one on a layer out of range, which meets every layer; the colliders decide.
+    if (a == 0 || b == 0) return true;
+    for (uint32_t bits = a; bits; bits &= bits - 1)
+        if (layerMatrix[__builtin_ctz(bits)] & b) return true;
+    return false;
 }
 
 int32_t Impl::colliderAt(const btCollisionObject* o, int childIndex) const {
@@ -771,6 +794,8 @@ bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) co
     if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
     if (sa.collider < 0) sa.solids = &bodies[sa.body].solids;
     if (sb.collider < 0) sb.solids = &bodies[sb.body].solids;
+    // Layers that never meet (a pack of zombies among itself): one look at the matrix for the whole pair.
+    if (!layersMeet(layerBits(sa.collider, sa.solids), layerBits(sb.collider, sb.solids))) return false;
     // Any pair of colliders across the two sides that may interact keeps the pair.
     auto forEach = [](const Side& s, auto&& f) {
         if (s.collider >= 0) return f(s.collider);
@@ -781,7 +806,7 @@ bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) co
     };
     return forEach(sa, [&](int32_t ca) {
         return forEach(sb, [&](int32_t cb) {
-            return collidersInteract(*colliders[ca].collider, *colliders[cb].collider);
+            return collidersInteract(ca, cb);
         });
     });
 }

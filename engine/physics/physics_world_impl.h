@@ -145,7 +145,11 @@ struct PhysicsWorld::Impl {
 
     // filtering
     bool shouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
-    bool collidersInteract(const Collider& a, const Collider& b) const;
+    bool collidersInteract(int32_t a, int32_t b) const;  // collider slots
+    // The layers of a collider slot, or of a body's solids, as bits; whether any two across may meet.
+    uint32_t layerBits(int32_t collider, const std::vector<int32_t>* solids) const;
+    static uint32_t layerBit(int layer);
+    bool layersMeet(uint32_t a, uint32_t b) const;
     bool layersCollide(int a, int b) const;
     /// Collider slot of a collision object (child index for a body's compound).
     int32_t colliderAt(const btCollisionObject* o, int childIndex) const;
