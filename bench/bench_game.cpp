@@ -13,6 +13,7 @@
 // Counters beside Google Benchmark's mean: median, 99th percentile and worst
 // frame; heap allocations per frame (all; leaving out the frames that load a
 // scene or start one; those made for the physics and navigation libraries);
+// those of the last 20 s alone, with the pack standing on the player;
 // zombies out and within 10 m of the player at the end; the frames that load
 // the scene over the pile and start it; peak resident memory of the process
 // so far. The bare-library floors the game is held against (bench/floor/)
@@ -49,6 +50,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 600;  // the runner's first 10 s, left out of its figures too
 constexpr float kNear = 10;         // metres from the player that count as the pile
+constexpr size_t kStandingFrames = 1200;  // the last 20 s of a horde's run
 
 struct Play {
     int zombies;           // -1: the scene's own spawner, with the bot
@@ -153,6 +155,8 @@ void playGame(benchmark::State& state) {
     figures.report(state);
     state.counters["sync_us"] = run.syncMicros / static_cast<double>(state.iterations());
     if (state.range(0) < 0) return;
+    // The pack stands on the player well before the end: the last 20 s are its steady cost.
+    state.counters["standing_allocs_per_frame"] = figures.allocsPerFrameOfLast(kStandingFrames);
 
     const auto [out, near] = run.pack();
     state.counters["zombies_out"] = out;

@@ -1,7 +1,8 @@
 // The figures of a run of timed frames, as Google Benchmark counters: the
 // median, 99th percentile and worst frame, and heap allocations per frame
 // (all; leaving out the frames that load a scene or start one; those made for
-// the physics and navigation libraries).
+// the physics and navigation libraries; those of the last frames alone, once a
+// pack stands).
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -13,9 +14,13 @@ namespace bench {
 
 class FrameFigures {
 public:
-    void reserve(size_t n) { micros_.reserve(n); }
+    void reserve(size_t n) {
+        micros_.reserve(n);
+        frameAllocs_.reserve(n);
+    }
     void add(double micros, int64_t allocs, int64_t libraryAllocs, bool loading) {
         micros_.push_back(micros);
+        frameAllocs_.push_back(allocs);
         allocs_ += allocs;
         libraryAllocs_ += libraryAllocs;
         if (loading) return;
@@ -24,6 +29,15 @@ public:
     }
     /// The i-th frame's time, in the order they came; 0 past the end.
     double at(size_t i) const { return i < micros_.size() ? micros_[i] : 0; }
+
+    /// Heap allocations per frame over the last `frames` frames (all of them if fewer).
+    double allocsPerFrameOfLast(size_t frames) const {
+        const size_t n = std::min(frames, frameAllocs_.size());
+        if (n == 0) return 0;
+        int64_t sum = 0;
+        for (size_t i = frameAllocs_.size() - n; i < frameAllocs_.size(); ++i) sum += frameAllocs_[i];
+        return static_cast<double>(sum) / static_cast<double>(n);
+    }
 
     /// `allocations`: whether the frames' allocations were counted (the floors count none).
     void report(benchmark::State& state, bool allocations = true) const {
@@ -43,6 +57,7 @@ public:
 
 private:
     std::vector<double> micros_;
+    std::vector<int64_t> frameAllocs_;
     int64_t allocs_ = 0, libraryAllocs_ = 0, playAllocs_ = 0, playFrames_ = 0;
 };
 

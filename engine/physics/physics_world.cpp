@@ -40,6 +40,9 @@ struct PairFilter : btOverlapFilterCallback {
     const Impl* impl;
     explicit PairFilter(const Impl* i) : impl(i) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // The layers first, off the proxies the broadphase holds in hand: a pack of zombies
+        // asks this of every pair of neighbours each time one of them moves.
+        if (!(p0->m_collisionFilterMask & p1->m_collisionFilterGroup)) return false;
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         return a && b && impl->shouldPair(*a, *b);
@@ -352,7 +355,8 @@ void Impl::buildOwnObject(int32_t slot) {
     o->setWorldTransform(t);
     o->setInterpolationWorldTransform(t);
     r.object = std::move(o);
-    world.addCollisionObject(r.object.get(), -1, -1);
+    const LayerFilter f = layerFilter(*r.object);
+    world.addCollisionObject(r.object.get(), f.group, f.mask);
 }
 
 std::unique_ptr<btCollisionShape> Impl::makeShape(ColliderRecord& r, const Collider::Shape& s) {
@@ -424,7 +428,8 @@ void Impl::rebuildBody(int32_t slot) {
         b.body->setCollisionShape(b.solids.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get());
     }
     applyBodyProps(slot);
-    world.addRigidBody(b.body.get(), -1, -1);
+    const LayerFilter f = layerFilter(*b.body);
+    world.addRigidBody(b.body.get(), f.group, f.mask);
     b.inWorld = true;
 }
 
@@ -472,15 +477,14 @@ void Impl::applyBodyProps(int32_t slot) {
 
 void Impl::refreshPairs(btCollisionObject* o) {
     if (!o || !o->getBroadphaseHandle()) return;
-    // Re-inserting the proxy re-runs the pair filter against its neighbours.
-    int group = o->getBroadphaseHandle()->m_collisionFilterGroup;
-    int mask = o->getBroadphaseHandle()->m_collisionFilterMask;
+    // Re-inserting the proxy re-runs the pair filter against its neighbours, with its layers as they are now.
+    const LayerFilter f = layerFilter(*o);
     if (auto* body = btRigidBody::upcast(o)) {
         world.removeRigidBody(body);
-        world.addRigidBody(body, group, mask);
+        world.addRigidBody(body, f.group, f.mask);
     } else {
         world.removeCollisionObject(o);
-        world.addCollisionObject(o, group, mask);
+        world.addCollisionObject(o, f.group, f.mask);
     }
 }
 
@@ -743,6 +747,16 @@ uint32_t Impl::layerBits(int32_t collider, const std::vector<int32_t>* solids) c
         bits |= bit;
     }
     return bits;
+}
+
+Impl::LayerFilter Impl::layerFilter(const btCollisionObject& o) const {
+    uint32_t bits = 0;
+    if (o.getUserIndex() == kColliderObject) bits = layerBits(o.getUserIndex2(), nullptr);
+    else if (o.getUserIndex() == kBodyObject) bits = layerBits(-1, &bodies[o.getUserIndex2()].solids);
+    if (bits == 0) return {};  // meets everything; the colliders decide
+    uint32_t mask = 0;
+    for (uint32_t b = bits; b; b &= b - 1) mask |= layerMatrix[__builtin_ctz(b)];
+    return {int(bits), int(mask)};
 }
 
 uint32_t Impl::layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }

@@ -149,6 +149,12 @@ struct PhysicsWorld::Impl {
     // The layers of a collider slot, or of a body's solids, as bits; whether any two across may meet.
     uint32_t layerBits(int32_t collider, const std::vector<int32_t>* solids) const;
     static uint32_t layerBit(int layer);
+    // A collision object's layers as its broadphase proxy carries them: its own as bits, and
+    // every layer they meet. Two proxies may pair only if one's mask holds the other's group.
+    struct LayerFilter {
+        int group = -1, mask = -1;
+    };
+    LayerFilter layerFilter(const btCollisionObject& o) const;
     bool layersMeet(uint32_t a, uint32_t b) const;
     bool layersCollide(int a, int b) const;
     /// Collider slot of a collision object (child index for a body's compound).
