@@ -189,6 +189,28 @@ TEST_F(PhysicsTest, IgnoredPairsPassThroughEachOther) {
     }
 }
 
+TEST_F(PhysicsTest, ABodyMeetsWhatItsLayerMeetsOnceItsLayerOrTheMatrixChanges) {
+    // The ball starts on a layer the floor ignores; while it falls, either the ball moves to the
+    // floor's layer or the two layers are made to meet again: it lands.
+    for (bool byMatrix : {false, true}) {
+        Engine e;
+        GameObject& floorObj = e.world().create("Floor");
+        floorObj.transform().localPosition = {0, -0.5f, 0};
+        floorObj.add<BoxCollider>().size = {20, 1, 20};
+        GameObject& ballObj = e.world().create("Ball");
+        ballObj.transform().localPosition = {0, 3, 0};
+        ballObj.add<SphereCollider>();
+        ballObj.add<Rigidbody>();
+        ballObj.layer = 9;
+        Physics::ignoreLayerCollision(0, 9);
+        e.runFor(0.2f, 0.02f);
+        if (byMatrix) Physics::ignoreLayerCollision(0, 9, false);
+        else ballObj.layer = 0;
+        e.runFor(2.0f, 0.02f);
+        EXPECT_NEAR(ballObj.transform().position().y, 0.5f, 0.05f) << (byMatrix ? "matrix" : "layer");
+    }
+}
+
 // A long game ignores pairs with colliders by the thousand (a dead player and every zombie
 // that touches it); those whose collider is destroyed go with it, a disabled one keeps its own.
 TEST_F(PhysicsTest, IgnoredPairsGoWithADestroyedColliderAndStayWithADisabledOne) {
