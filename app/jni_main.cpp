@@ -12,7 +12,7 @@
 //   static native void touch(float x, float y);
 //   static native void fingerDown(int id, float x, float y);
 //   static native void fingerMove(int id, float x, float y);
-//   static native void fingerUp(int id, float x, float y);
+//   static native void fingerUp(int id);
 //   static native void setButton(String name, boolean held);
 //   static native boolean click(String objectName);
 //   static native String activeScene();
@@ -151,10 +151,7 @@ void apply(const InputEvent& e) {
             break;
         case InputEvent::Kind::FingerDown: input.beginTouch(e.finger, screenPoint(e.x, e.y)); break;
         case InputEvent::Kind::FingerMove: input.moveTouch(e.finger, screenPoint(e.x, e.y)); break;
-        case InputEvent::Kind::FingerUp:
-            input.moveTouch(e.finger, screenPoint(e.x, e.y));
-            input.endTouch(e.finger);
-            break;
+        case InputEvent::Kind::FingerUp: input.endTouch(e.finger); break;
         case InputEvent::Kind::Button: engine::TouchInput::setButton(e.name, e.held); break;
     }
 }
@@ -322,8 +319,8 @@ void JNICALL fingerMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
     if (validPoint("fingerMove", x, y)) post("fingerMove", {InputEvent::Kind::FingerMove, id, x, y, false, {}});
 }
 
-void JNICALL fingerUp(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    if (validPoint("fingerUp", x, y)) post("fingerUp", {InputEvent::Kind::FingerUp, id, x, y, false, {}});
+void JNICALL fingerUp(JNIEnv*, jclass, jint id) {
+    post("fingerUp", {InputEvent::Kind::FingerUp, id, 0, 0, false, {}});
 }
 
 void JNICALL setButton(JNIEnv* env, jclass, jstring name, jboolean held) {
@@ -373,7 +370,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         native("touch", "(FF)V", &touch),
         native("fingerDown", "(IFF)V", &fingerDown),
         native("fingerMove", "(IFF)V", &fingerMove),
-        native("fingerUp", "(IFF)V", &fingerUp),
+        native("fingerUp", "(I)V", &fingerUp),
         native("setButton", "(Ljava/lang/String;Z)V", &setButton),
         native("click", "(Ljava/lang/String;)Z", &click),
         native("activeScene", "()Ljava/lang/String;", &activeScene),

@@ -24,7 +24,7 @@ public final class Holdout {
     /** A finger (pointer id) going down, moving and lifting, in surface pixels from the top left. */
     public static native void fingerDown(int id, float x, float y);
     public static native void fingerMove(int id, float x, float y);
-    public static native void fingerUp(int id, float x, float y);
+    public static native void fingerUp(int id);
     /** An on-screen touch button held or let go; the game sees it from the next frame. */
     public static native void setButton(String name, boolean held);
     /** A finger's tap on the named active on-screen object; false when nothing there takes it. */
