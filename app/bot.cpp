@@ -52,9 +52,9 @@ engine::GameObject* restartButton(modes::PlayerHealth& h) {
     return a ? a->reStart.get() : nullptr;
 }
 
-// A button pressed and released as a finger would: through the event system
-// when the scene has one, so that the selection moves as it does on a phone.
-bool press(engine::GameObject& button) {
+// A button pressed and released by name: through the event system when the
+// scene has one, so that the selection moves as it does on a phone.
+bool click(engine::GameObject& button) {
     if (engine::EventSystem* es = engine::EventSystem::current()) return es->click(button);
     auto* b = button.get<engine::Button>();
     return b && b->click();
@@ -158,11 +158,53 @@ bool Bot::continueWaitingScreen() {
         input.endTouch(0);
     } else if (engine::GameObject* key = onScreenKey("E")) {
         // A tutorial lesson waits for the on-screen key "E": a tap on it.
-        press(*key);
-    } else {
+        if (fingers_) driver_.tap(*key);
+        else click(*key);
+    } else if (!fingers_) {
         engine::TouchInput::setKey("E", true);
         engine::TouchInput::setKey("E", false);
     }
+    return true;
+}
+
+// --- hands ----------------------------------------------------------------------------------------
+
+void Bot::useFingers(bool on) {
+    if (fingers_ && !on) driver_.liftAll();
+    fingers_ = on;
+}
+
+void Bot::moveStick(float horizontal, float vertical) {
+    if (fingers_) {
+        driver_.move({horizontal, vertical});
+        return;
+    }
+    engine::TouchInput::setAxis("Horizontal", horizontal);
+    engine::TouchInput::setAxis("Vertical", vertical);
+}
+
+void Bot::turn(float lookX) {
+    if (fingers_) driver_.look({lookX, 0});
+    else engine::TouchInput::setAxis("Mouse X", lookX);
+}
+
+void Bot::holdButton(const char* name, bool on) {
+    if (fingers_) driver_.holdButton(name, on);
+    else engine::TouchInput::setButton(name, on);
+}
+
+void Bot::holdMouse(int32_t index, bool on) {
+    if (fingers_) driver_.holdMouse(index, on);
+    else engine::TouchInput::setMouseButton(index, on);
+}
+
+bool Bot::press(engine::GameObject& widget) {
+    if (!fingers_) {
+        const bool pressed = click(widget);
+        if (pressed && onClick) onClick(widget.name);
+        return pressed;
+    }
+    driver_.tap(widget);
     return true;
 }
 
@@ -175,10 +217,9 @@ void Bot::steer() {
     engine::GameObject* p = player_.get();
     if (!p) walkMenus();
     if (!p || restartWhenDead()) {
-        engine::TouchInput::setAxis("Horizontal", 0);
-        engine::TouchInput::setAxis("Vertical", 0);
-        engine::TouchInput::setButton("Run", false);
-        engine::TouchInput::setAxis("Mouse X", 0);
+        moveStick(0, 0);
+        holdButton("Run", false);
+        turn(0);
         releaseWeapon();
         return;
     }
@@ -194,9 +235,8 @@ void Bot::steer() {
         if (const auto seek = towardsNearestZombie(me)) want = *seek;  // a standoff kills nothing: go and find them
     want = clearDirection(me, want);
     const engine::Vec3 local = p->transform().inverseTransformDirection(want);
-    engine::TouchInput::setAxis("Horizontal", local.x);
-    engine::TouchInput::setAxis("Vertical", local.z);
-    engine::TouchInput::setButton("Run", nearest < kRunWithin);
+    moveStick(local.x, local.z);
+    holdButton("Run", nearest < kRunWithin);
     takePickup();
 }
 
@@ -269,7 +309,7 @@ void Bot::takePickup() {
     const engine::GameObject* prompt = prompt_.get();
     const bool offered = prompt && prompt->activeInHierarchy();
     const bool press = offered && !promptShown_;
-    engine::TouchInput::setButton("Swap", press);
+    holdButton("Swap", press);
     if (press) ++swaps_;
     promptShown_ = offered;
 }
@@ -295,7 +335,7 @@ void Bot::walkMenus() {
     }
     if (now - menuShownAt_ < kMenuDelay) return;
     engine::GameObject& o = next->gameObject();
-    if (press(o) && onClick) onClick(o.name);
+    press(o);
     menuButton_ = nullptr;
 }
 
@@ -334,11 +374,14 @@ bool Bot::fight(engine::GameObject& player) {
     // The weapon in hand: the belt puts the others away, so look again after a switch.
     if (!weapon_ || !weapon_->gameObject().activeInHierarchy()) weapon_ = findArms();
     const auto arms = readArms(weapon_.get());
+    const bool reloading = arms && arms->isReloading;
+    if (reloading && !wasReloading_) ++reloads_;
+    wasReloading_ = reloading;
     engine::Camera* eyeCam = engine::Camera::main();
     const engine::Vec3 eye = eyeCam ? eyeCam->transform().position() : player.transform().position();
     engine::GameObject* target = arms ? nearestVisibleZombie(eye) : nullptr;
     if (!target) {
-        engine::TouchInput::setAxis("Mouse X", 0);
+        turn(0);
         releaseWeapon();
         return false;
     }
@@ -350,20 +393,20 @@ bool Bot::fight(engine::GameObject& player) {
     const float turn = std::clamp(off, -kTurnPerFrame, kTurnPerFrame);
     const auto* look = player.get<engine::FirstPersonController>();
     const float perUnit = look && look->XSensitivity != 0 ? look->XSensitivity : 1;
-    engine::TouchInput::setAxis("Mouse X", turn / perUnit);
+    this->turn(turn / perUnit);
 
     const bool empty = arms->currentAmmo == 0 && arms->MaxAmmo != 0;
-    engine::TouchInput::setButton("Reload", empty && !arms->isReloading);
+    holdButton("Reload", empty && !arms->isReloading);
     const bool onTarget = std::abs(off) < kAimCone;
     if (!onTarget || empty) {
         releaseWeapon();
     } else if (arms->hold) {
-        engine::TouchInput::setMouseButton(0, true);
+        holdMouse(0, true);
     } else {
         tapped_ = !tapped_;  // down one frame, up the next
-        engine::TouchInput::setMouseButton(0, tapped_);
+        holdMouse(0, tapped_);
     }
-    engine::TouchInput::setMouseButton(2, onTarget && worthAGrenade(*target, eye));
+    holdMouse(2, onTarget && worthAGrenade(*target, eye));
     return true;
 }
 
@@ -397,9 +440,9 @@ engine::GameObject* Bot::nearestVisibleZombie(engine::Vec3 eye) const {
 }
 
 void Bot::releaseWeapon() {
-    engine::TouchInput::setMouseButton(0, false);
-    engine::TouchInput::setMouseButton(2, false);
-    engine::TouchInput::setButton("Reload", false);
+    holdMouse(0, false);
+    holdMouse(2, false);
+    holdButton("Reload", false);
     tapped_ = false;
 }
 
@@ -411,7 +454,7 @@ bool Bot::restartWhenDead() {
         return false;
     }
     if (cancelDown_) {  // a tap: down one frame, up the next
-        engine::TouchInput::setButton("Cancel", false);
+        holdButton("Cancel", false);
         cancelDown_ = false;
     }
     const double now = engine::time().realtimePrecise();
@@ -422,7 +465,7 @@ bool Bot::restartWhenDead() {
         if (!button) {
             if (restartShownAt_ < 0) restartShownAt_ = now;
             if (now - restartShownAt_ < kRestartDelay) return true;
-            engine::TouchInput::setButton("Cancel", true);
+            holdButton("Cancel", true);
             cancelDown_ = true;
             restartShownAt_ = -1;
             return true;
@@ -432,7 +475,6 @@ bool Bot::restartWhenDead() {
     if (restartShownAt_ < 0) restartShownAt_ = now;
     if (now - restartShownAt_ < kRestartDelay) return true;
     if (press(*button)) {
-        if (onClick) onClick(button->name);
         ++restarts_;
         restartShownAt_ = -1;
     }

@@ -16,6 +16,11 @@
 // Screens that freeze the game until the player acts (the help overlay, the
 // tutorial's lessons) are answered by continueWaitingScreen(), as a player
 // would: a tap on the screen, the on-screen key "E".
+//
+// Its hands are the touch layer's names by default; with `fingers` on it
+// plays only through fingers on the on-screen controls' screen positions
+// (engine::TouchDriver): the stick, drags on the look pad, the buttons, and
+// taps on the menus' and the end panel's buttons.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -28,6 +33,7 @@
 #include "engine/core/object.h"
 #include "modes/player_health.h"
 #include "engine/ui/button.h"
+#include "engine/ui/touch_driver.h"
 #include "weapons/arm_controller.h"
 
 namespace holdout {
@@ -40,7 +46,11 @@ public:
     /// (not the pause menu), gives it the input it asks for, twice a second;
     /// returns whether such a screen is up.
     bool continueWaitingScreen();
-    /// Told the name of each button the bot presses (input that a replay must give again).
+    /// Plays through fingers on the on-screen controls instead of the touch layer's names.
+    void useFingers(bool on);
+    bool fingers() const { return fingers_; }
+    /// Told the name of each button the bot presses by name (input that a replay must give again;
+    /// a finger's tap is input of its own and is not told).
     std::function<void(const std::string& objectName)> onClick;
     /// How many times the bot has pressed restart.
     int32_t restarts() const { return restarts_; }
@@ -48,6 +58,8 @@ public:
     int32_t grenades() const { return grenades_; }
     int32_t refills() const { return refills_; }
     int32_t swaps() const { return swaps_; }
+    /// Reloads of the weapon in hand, whether the reload button or an empty magazine started them.
+    int32_t reloads() const { return reloads_; }
 
 private:
     /// Where the pack and the level edge push the player, on the ground plane.
@@ -76,6 +88,14 @@ private:
     engine::GameObject* nearestVisibleZombie(engine::Vec3 eye) const;
     void releaseWeapon();
 
+    // The bot's hands: the touch layer's names, or fingers on the controls.
+    void moveStick(float horizontal, float vertical);
+    void turn(float lookX);
+    void holdButton(const char* name, bool on);
+    void holdMouse(int32_t index, bool on);
+    /// Presses a widget (a menu or end-panel button, an on-screen key) as a finger would.
+    bool press(engine::GameObject& widget);
+
     engine::Ref<engine::GameObject> player_;
     engine::Ref<modes::PlayerHealth> health_;
     int64_t lastNudge_ = -1000;  // frame of the last input to a waiting screen
@@ -83,7 +103,8 @@ private:
     engine::Ref<engine::Behaviour> thrower_;  // the grenade thrower, of either mode
     engine::Ref<engine::GameObject> notice_;  // the belt's refill notice
     engine::Ref<engine::GameObject> prompt_;  // the weapon manager's pickup prompt
-    int32_t grenadesHeld_ = 0, grenades_ = 0, refills_ = 0, swaps_ = 0;
+    int32_t grenadesHeld_ = 0, grenades_ = 0, refills_ = 0, swaps_ = 0, reloads_ = 0;
+    bool wasReloading_ = false;
     bool noticeShown_ = false, promptShown_ = false;
     // The zombies out this frame (plain ones, then bosses), gathered once at the top of a
     // steer and read by both the aim and the flight; the buffers are kept so a frame allocates nothing.
@@ -95,6 +116,8 @@ private:
     engine::Ref<engine::Button> menuButton_;
     double menuShownAt_ = 0;
     int32_t restarts_ = 0;
+    bool fingers_ = false;
+    engine::TouchDriver driver_;
 };
 
 }  // namespace holdout

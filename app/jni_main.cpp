@@ -5,6 +5,7 @@
 //   static native boolean start(Object activity, String scene, long seed, String prefsPath);
 //   static native void surfaceCreated();
 //   static native void surfaceChanged(int width, int height);
+//   static native void safeArea(int left, int top, int right, int bottom);
 //   static native void drawFrame(float seconds);
 //   static native void frame(float seconds);
 //   static native void pause();
@@ -12,7 +13,7 @@
 //   static native void touch(float x, float y);
 //   static native void fingerDown(int id, float x, float y);
 //   static native void fingerMove(int id, float x, float y);
-//   static native void fingerUp(int id);
+//   static native void fingerUp(int id, float x, float y);
 //   static native void setButton(String name, boolean held);
 //   static native boolean click(String objectName);
 //   static native String activeScene();
@@ -151,7 +152,10 @@ void apply(const InputEvent& e) {
             break;
         case InputEvent::Kind::FingerDown: input.beginTouch(e.finger, screenPoint(e.x, e.y)); break;
         case InputEvent::Kind::FingerMove: input.moveTouch(e.finger, screenPoint(e.x, e.y)); break;
-        case InputEvent::Kind::FingerUp: input.endTouch(e.finger); break;
+        case InputEvent::Kind::FingerUp:
+            input.moveTouch(e.finger, screenPoint(e.x, e.y));
+            input.endTouch(e.finger);
+            break;
         case InputEvent::Kind::Button: engine::TouchInput::setButton(e.name, e.held); break;
     }
 }
@@ -231,6 +235,7 @@ jboolean JNICALL start(JNIEnv* env, jclass, jobject activity, jstring scene, jlo
     // There from the first frame, as in the window: it places the main camera on the live virtual camera.
     gEngine->service<engine::RenderSystem>();
     engine::installHost(std::make_unique<JniHost>(gVm, activity));
+    engine::UiSystem::get().touchScreen = true;  // a finger's tap presses the menus' buttons
     const std::string name = JniHost::fromJava(env, scene);
     engine::World& w = gEngine->world();
     if (w.sceneIndex(name) < 0 || !w.load(name)) {
@@ -264,6 +269,20 @@ void JNICALL surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
     keepScreenSize();
     // The game lays out its UI and casts its touches for this screen.
     engine::UiSystem::get().screenSize = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// The display's insets (a notch, rounded corners, the system bars) in surface
+// pixels: the play screen's HUD and touch controls keep inside them.
+void JNICALL safeArea(JNIEnv*, jclass, jint left, jint top, jint right, jint bottom) {
+    if (!gThreads.check("safeArea")) return;
+    const engine::Vec2 size = engine::UiSystem::get().screenSize;
+    if (left < 0 || top < 0 || right < 0 || bottom < 0 || left + right >= size.x || top + bottom >= size.y) {
+        refuse("safeArea " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+               std::to_string(bottom) + " leaves no screen: ignored");
+        return;
+    }
+    engine::UiSystem::get().safeArea = {static_cast<float>(left), static_cast<float>(right), static_cast<float>(top),
+                                        static_cast<float>(bottom)};
 }
 
 void JNICALL frame(JNIEnv*, jclass, jfloat seconds) {
@@ -319,8 +338,8 @@ void JNICALL fingerMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
     if (validPoint("fingerMove", x, y)) post("fingerMove", {InputEvent::Kind::FingerMove, id, x, y, false, {}});
 }
 
-void JNICALL fingerUp(JNIEnv*, jclass, jint id) {
-    post("fingerUp", {InputEvent::Kind::FingerUp, id, 0, 0, false, {}});
+void JNICALL fingerUp(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    if (validPoint("fingerUp", x, y)) post("fingerUp", {InputEvent::Kind::FingerUp, id, x, y, false, {}});
 }
 
 void JNICALL setButton(JNIEnv* env, jclass, jstring name, jboolean held) {
@@ -363,6 +382,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         native("start", "(Ljava/lang/Object;Ljava/lang/String;JLjava/lang/String;)Z", &start),
         native("surfaceCreated", "()V", &surfaceCreated),
         native("surfaceChanged", "(II)V", &surfaceChanged),
+        native("safeArea", "(IIII)V", &safeArea),
         native("drawFrame", "(F)V", &drawFrame),
         native("frame", "(F)V", &frame),
         native("pause", "()V", &pauseGame),
@@ -370,7 +390,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         native("touch", "(FF)V", &touch),
         native("fingerDown", "(IFF)V", &fingerDown),
         native("fingerMove", "(IFF)V", &fingerMove),
-        native("fingerUp", "(I)V", &fingerUp),
+        native("fingerUp", "(IFF)V", &fingerUp),
         native("setButton", "(Ljava/lang/String;Z)V", &setButton),
         native("click", "(Ljava/lang/String;)Z", &click),
         native("activeScene", "()Ljava/lang/String;", &activeScene),

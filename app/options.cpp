@@ -79,6 +79,15 @@ Apply flag(bool RunOptions::*field, bool value) {
     };
 }
 
+// One of two words: `no` clears the field, `yes` sets it.
+Apply either(bool RunOptions::*field, const char* no, const char* yes) {
+    return [=](RunOptions& o, const std::string& v) -> std::string {
+        if (v != no && v != yes) return "\"" + v + "\" is not " + no + " or " + yes;
+        o.*field = v == yes;
+        return {};
+    };
+}
+
 struct Option {
     const char* name;
     const char* value;  // null for a flag
@@ -103,6 +112,13 @@ const std::vector<Option>& table() {
         {"--status-every", "S", "game seconds between status lines (default 5)",
          real(0.1, 1e6, &RunOptions::statusEvery)},
         {"--no-bot", nullptr, "no bot: the player stands still", flag(&RunOptions::bot, false)},
+        {"--bot-input", "named|touch",
+         "the bot's hands: the touch layer's names (default), or only fingers on the on-screen controls",
+         either(&RunOptions::botFingers, "named", "touch")},
+        {"--touch-screen", "on|off",
+         "the screen a touch screen, whose fingers press the menus' buttons (on with --bot-input touch and "
+         "with a scenario's fingers)",
+         either(&RunOptions::touchScreen, "off", "on")},
         {"--prefs", "memory|default|PATH",
          "preference store: this run only (default), the player's file, or a file path",
          [](RunOptions& o, const std::string& v) -> std::string {

@@ -19,6 +19,8 @@ struct RunOptions {
     float statusEvery = 5.0f;         // game seconds between status lines
     std::string prefs = "memory";     // "memory", "default" (user data folder) or a file path
     bool bot = true;                  // the player bot plays; off: the player does nothing
+    bool botFingers = false;          // the bot plays through fingers on the on-screen controls (--bot-input touch)
+    bool touchScreen = false;         // fingers press the menus' buttons too, as on a phone
     int32_t graphicsMemory = -1;      // MB the device reports; -1: the headless default
     int32_t zombies = -1;             // pool size of the scene's spawner; -1: the scene's own
     std::vector<std::string> watches;

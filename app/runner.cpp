@@ -24,6 +24,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/render/system_info.h"
+#include "engine/ui/ui_system.h"
 #include "modes/player_health.h"
 #include "modes/scene_table.h"
 #include "modes/pref_keys.h"
@@ -241,8 +242,8 @@ int refuse(const std::string& why) {
 
 // The options a replay keeps from its recording: those that shape the game.
 std::vector<std::string> gameShapingArgs(const std::vector<std::string>& args) {
-    static const std::set<std::string> shaping = {"--scene",  "--seed",  "--seconds",        "--frame-time",
-                                                  "--prefs",  "--zombies", "--graphics-memory"};
+    static const std::set<std::string> shaping = {"--scene",  "--seed",    "--seconds",         "--frame-time",
+                                                  "--prefs",  "--zombies", "--graphics-memory", "--touch-screen"};
     std::vector<std::string> out;
     for (size_t i = 0; i + 1 < args.size(); ++i)
         if (shaping.count(args[i])) {
@@ -339,6 +340,7 @@ std::optional<int> Run::openOutputs() {
         if (scenario_)
             for (const Scenario::Default& d : scenario_->defaults)
                 if (d.name != "bot" && !opts_.given.count("--" + d.name)) recorded.insert(recorded.end(), {"--" + d.name, d.value});
+        if (opts_.touchScreen && !opts_.given.count("--touch-screen")) recorded.insert(recorded.end(), {"--touch-screen", "on"});
         if (!rec_.open(opts_.record, recorded, error)) return refuse(error);
     }
     for (const std::string& n : reportWatches()) {
@@ -364,10 +366,14 @@ void Run::setPool() {
 }
 
 std::optional<int> Run::prepare() {
+    // Fingers that play press the menus' buttons as on a phone.
+    if (opts_.botFingers || (scenario_ && scenario_->usesFingers())) opts_.touchScreen = true;
+    engine::UiSystem::get().touchScreen = opts_.touchScreen;
     if (auto refused = checkNames()) return refused;
     if (auto refused = openOutputs()) return refused;
     hookSceneLoads();
     if (scenario_) scene_.emplace(std::move(*scenario_), opts_.scenario);
+    bot_.useFingers(opts_.botFingers);
     bot_.onClick = [this](const std::string& name) { rec_.click(name); };
     // The help overlay and the tutorial's lessons wait for the player: the bot
     // answers them, and so does a run with no bot unless a scenario gives every input itself.
@@ -520,7 +526,8 @@ Figures Run::summaryFigures() const {
     if (opts_.bot)
         figures.insert(figures.end(), {{"grenades_thrown", static_cast<double>(bot_.grenades())},
                                        {"refills", static_cast<double>(bot_.refills())},
-                                       {"pickups_taken", static_cast<double>(bot_.swaps())}});
+                                       {"pickups_taken", static_cast<double>(bot_.swaps())},
+                                       {"reloads", static_cast<double>(bot_.reloads())}});
     return figures;
 }
 
@@ -528,8 +535,10 @@ Figures Run::summaryFigures() const {
 int Run::finish() {
     engine::world().removeSceneLoaded(loadedHook_);
     if (opts_.bot)
-        std::printf("bot: %d grenade(s) thrown, %d refill(s) at ammo boxes and pickups, %d weapon pickup(s) taken\n",
-                    bot_.grenades(), bot_.refills(), bot_.swaps());
+        std::printf("bot: %d grenade(s) thrown, %d refill(s) at ammo boxes and pickups, %d weapon pickup(s) taken, "
+                    "%d reload(s)%s\n",
+                    bot_.grenades(), bot_.refills(), bot_.swaps(), bot_.reloads(),
+                    bot_.fingers() ? ", by fingers on the on-screen controls" : "");
     std::printf("%s\n", sum_.line().c_str());
     Figures figures = summaryFigures();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();

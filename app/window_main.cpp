@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     engine::window::WindowConfig wc;
     wc.width = opts->width;
     wc.height = opts->height;
+    wc.touch = opts->touch;
     wc.vsync = opts->vsync && !opts->unattended();
     wc.gles = opts->gles;
     wc.meshGeometry = content::meshGeometry;

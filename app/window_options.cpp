@@ -34,15 +34,17 @@ const std::string_view kWithValue[] = {"--seed",     "--scene",   "--prefs",    
 std::string windowUsage() {
     return "usage: holdout-window [--seed N] [--scene INDEX|NAME] [--prefs memory|default|PATH]\n"
            "                      [--screenshot FILE.png] [--screenshot-at T] [--scenario FILE]\n"
-           "                      [--seconds S] [--frame-time F] [--size WxH] [--no-vsync] [--inspector]\n"
-           "                      [--gles]\n"
+           "                      [--seconds S] [--frame-time F] [--size WxH] [--touch] [--no-vsync]\n"
+           "                      [--inspector] [--gles]\n"
            "  plays the game in a window (default: GameScene, Arcade, build index 4; --scene takes\n"
            "  a build index or a scene name, e.g. --scene StartScreen). With --screenshot it\n"
            "  writes the frame at T seconds of runtime (frames x frame time, which goes on while\n"
            "  the game is paused) and exits; unattended runs step at a fixed frame time F.\n"
            "  --gles draws through OpenGL ES 3.0, the phone's graphics, instead of OpenGL 3.3.\n"
            "  Keys: WASD move, mouse look, left button fire, right aim, R reload, G grenade,\n"
-           "  E use, 1-4 and the wheel weapons, Shift run, Space jump, Esc pause, F1 inspector.\n";
+           "  E use, 1-4 and the wheel weapons, Shift run, Space jump, Esc pause, F1 inspector.\n"
+           "  --touch plays as a phone: the on-screen controls are drawn and fingers (and the\n"
+           "  mouse, as one finger) work them; --size 2400x1080 gives a phone's screen.\n";
 }
 
 std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& args, std::string& error) {
@@ -61,6 +63,8 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--touch") {
+            o.touch = true;
         } else if (a == "--no-vsync") {
             o.vsync = false;
         } else if (a == "--inspector") {

@@ -21,6 +21,7 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool vsync = true;
     bool inspector = false;           // open the inspector from the start (F1 toggles it)
+    bool touch = false;               // a phone screen: fingers and the drawn on-screen controls
     bool gles = false;                // an OpenGL ES 3.0 context, as on the phone
     bool help = false;
     /// Nobody plays: the run keeps a picture or has a length, at a fixed frame time.

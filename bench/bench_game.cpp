@@ -1,6 +1,7 @@
 // The real game frame: "GameScene" played headless by the bot, as the runner
 // plays it, at the main job's size (seed 1, the scene's own pool) and with
-// 500 zombies in the spawner's pool. Each iteration is one 60 Hz frame, timed
+// 500 zombies in the spawner's pool, and at the main job's size with the bot
+// playing through fingers on the on-screen controls. Each iteration is one 60 Hz frame, timed
 // and counted as the runner's `perf:` lines are (the engine's frame alone,
 // after the first 10 s); the median, 99th percentile and heap allocations per
 // frame (all; leaving out the frames that load a scene or start one; those
@@ -47,6 +48,7 @@ void playGame(benchmark::State& state) {
         loadedThisFrame = true;
     });
     holdout::Bot bot;
+    bot.useFingers(state.range(1) != 0);
 
     // One frame the runner's way: pending physics changes, the bot's input, the engine's frame.
     std::vector<float> micros;
@@ -100,10 +102,17 @@ void playGame(benchmark::State& state) {
 }  // namespace
 
 // A: the main job, 50 s of play after the warm-up (`holdout --seed 1 --seconds 60`).
-BENCHMARK(playGame)->Name("GameScene/main_job")->Arg(-1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(playGame)->Name("GameScene/main_job")->Args({-1, 0})->Iterations(3000)->Unit(benchmark::kMicrosecond);
+// A played by fingers: the stick's thumb, drags on the look pad, fingers on
+// the buttons, as `holdout --seed 1 --seconds 60 --bot-input touch`.
+BENCHMARK(playGame)
+    ->Name("GameScene/main_job_fingers")
+    ->Args({-1, 1})
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 // B: 500 zombies, 110 s: long enough for the pack to pile onto the player,
 // kill them and for the game to start over, so pile-ups and restarts are in
 // the figures. As `holdout --seed 1 --seconds 120 --zombies 500`.
-BENCHMARK(playGame)->Name("GameScene/zombies")->Arg(500)->Iterations(6600)->Unit(benchmark::kMillisecond);
+BENCHMARK(playGame)->Name("GameScene/zombies")->Args({500, 0})->Iterations(6600)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

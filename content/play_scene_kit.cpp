@@ -1,5 +1,7 @@
 #include "content/play_scene_kit.h"
 
+#include "content/touch_controls.h"
+
 #include <memory>
 #include <utility>
 
@@ -22,6 +24,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/text.h"
 #include "explosives/flashbang_effect_script.h"
 #include "engine/render/light.h"
@@ -42,8 +45,10 @@ constexpr engine::Vec2 kLabelSize{360, 48};
 constexpr engine::Vec2 kXPPos{0, 440}, kXPSize{600, 20}, kLevelPos{370, 440};  // the level just past the bar's end
 constexpr engine::Vec2 kBannerPos{0, 200}, kBannerSize{700, 90};
 constexpr engine::Vec2 kSlotsPos{0, -470}, kSlotsSize{640, 90};
-// The health bar and its number end left of the weapon slots (-310 at the first slot).
-constexpr engine::Vec2 kHealthPos{-650, -470}, kHealthSize{440, 28}, kHealthTextPos{-375, -470}, kHealthTextSize{100, 40};
+// The health bar and its number, kept to the lower-left corner, end left of
+// the weapon slots (-310 at the first slot) even on a 4:3 screen, whose
+// left edge is at -831.
+constexpr engine::Vec2 kHealthPos{-730, -470}, kHealthSize{340, 28}, kHealthTextPos{-505, -470}, kHealthTextSize{100, 40};
 // Ammunition bottom right: magazine over reserve, the heat gauge above them.
 constexpr engine::Vec2 kAmmoPos{760, -430}, kReservePos{760, -480}, kAmmoSize{200, 48};
 constexpr engine::Vec2 kHeatPos{760, -380}, kHeatSize{200, 18};
@@ -105,7 +110,17 @@ engine::GameObject& widget(engine::World& w, const char* name, engine::Transform
 }
 
 engine::GameObject& fullScreen(engine::World& w, const char* name, engine::Transform& parent) {
-    return widget(w, name, parent, {0, 0}, kScreen);
+    auto& o = widget(w, name, parent, {0, 0}, kScreen);
+    o.get<engine::RectTransform>()->stretchToParent();  // the whole screen, whatever its shape
+    return o;
+}
+
+engine::GameObject& pin(engine::GameObject& o, engine::Vec2 anchor) {
+    auto& r = *o.get<engine::RectTransform>();
+    // Where the reference layout put it, measured from that anchor instead of the middle.
+    r.anchoredPosition = r.anchoredPosition - engine::Vec2{(anchor.x - 0.5f) * kScreen.x, (anchor.y - 0.5f) * kScreen.y};
+    r.anchorMin = r.anchorMax = anchor;
+    return o;
 }
 
 engine::Text& label(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
@@ -181,27 +196,45 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     auto& c = canvas(w, "HUD", kHudCanvasOrder).transform();
 
     auto& game = fullScreen(w, "GamePanel", c);
+    game.add<engine::SafeArea>();  // the HUD and the touch controls keep clear of a notch
     game.tag = modes::tags::GamePanel;
     h.gamePanel = &game;
     auto& g = game.transform();
+    // The top row keeps to the top edge and the bottom row to the bottom
+    // edge, the corner labels to their corners, whatever the screen's shape.
+    const engine::Vec2 top{0.5f, 1}, topLeft{0, 1}, topRight{1, 1}, bottom{0.5f, 0}, bottomLeft{0, 0},
+                     bottomRight{1, 0};
     h.timer = &label(w, "Timer", g, kTimerPos, kLabelSize, "00:00");
+    pin(h.timer->gameObject(), top);
     h.kills = &label(w, "KillCount", g, kKillsPos, kLabelSize, std::string(labels.kills) + "0");
+    pin(h.kills->gameObject(), topLeft);
     h.best = &label(w, "Best", g, kBestPos, kLabelSize, std::string(labels.best) + "0");
-    if (texts.waveLabel) h.wave = &label(w, "Wave", g, kWavePos, kLabelSize, std::string(labels.wave) + "0");
+    pin(h.best->gameObject(), topLeft);
+    if (texts.waveLabel) {
+        h.wave = &label(w, "Wave", g, kWavePos, kLabelSize, std::string(labels.wave) + "0");
+        pin(h.wave->gameObject(), topRight);
+    }
 
-    auto& xp = widget(w, "XP", g, kXPPos, kXPSize);
+    auto& xp = pin(widget(w, "XP", g, kXPPos, kXPSize), top);
     xp.add<engine::Image>().color = engine::Color(0, 0, 0, 0.5f);
     h.xpWidget = &xp;
     h.xpBar = &filledBar(w, "XPBar", xp.transform(), {0, 0}, kXPSize, engine::Color(1.0f, 0.8f, 0.1f, 1));
     h.level = &label(w, "MaxXP", g, kLevelPos, {120, 40}, "100");
+    pin(h.level->gameObject(), top);
     h.banner = &label(w, "WeaponUnlocked", g, kBannerPos, kBannerSize, texts.banner, kBannerFont).gameObject();
-    h.weaponSlots = &widget(w, "WeaponSlots", g, kSlotsPos, kSlotsSize);
+    h.weaponSlots = &pin(widget(w, "WeaponSlots", g, kSlotsPos, kSlotsSize), bottom);
     h.healthBar = &filledBar(w, "HealthBar", g, kHealthPos, kHealthSize, engine::Color::red());
+    pin(h.healthBar->gameObject(), bottomLeft);
     h.healthText = &label(w, "HealthText", g, kHealthTextPos, kHealthTextSize, "100");
+    pin(h.healthText->gameObject(), bottomLeft);
     h.ammoCount = &label(w, "AmmoCount", g, kAmmoPos, kAmmoSize, "0", kBannerFont);
+    pin(h.ammoCount->gameObject(), bottomRight);
     h.maxAmmoCount = &label(w, "MaxAmmoCount", g, kReservePos, kAmmoSize, "0");
+    pin(h.maxAmmoCount->gameObject(), bottomRight);
     h.heatGauge = &filledBar(w, "OverHeat", g, kHeatPos, kHeatSize, engine::Color(1.0f, 0.35f, 0.0f, 1));
+    pin(h.heatGauge->gameObject(), bottomRight);
     h.heatGauge->setFillAmount(0);
+    h.touchControls = buildTouchControls(w, game).root;
 
     auto& flash = fullScreen(w, "HitFlash", c).add<engine::Image>();
     flash.color = engine::Color(1, 1, 1, 0);
@@ -212,6 +245,7 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     end.tag = modes::tags::EndGamePanel;
     end.add<engine::Image>().color = engine::Color(0, 0, 0, 0.35f);
     h.endGamePanel = &end;
+    if (texts.restart.empty()) buildEndPanelPause(w, end);
     h.deathCamCaption =
         &label(w, "DeathCamText", c, kDeathCamCaptionPos, kDeathCamCaptionSize, texts.deathCamCaption)
              .gameObject();

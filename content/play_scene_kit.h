@@ -49,7 +49,11 @@ inline constexpr engine::Vec2 kMenuButtonSize{360, 72};
 
 engine::GameObject& widget(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
                            engine::Vec2 size);
+/// A widget stretched over its parent (a canvas: the whole screen).
 engine::GameObject& fullScreen(engine::World& w, const char* name, engine::Transform& parent);
+/// Keeps a widget laid out on the reference screen at the same distance from
+/// `anchor` (0..1 of its parent: {1, 0} the lower-right corner) on any screen.
+engine::GameObject& pin(engine::GameObject& o, engine::Vec2 anchor);
 engine::Text& label(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
                     engine::Vec2 size, std::string text, int32_t fontSize = kHudFont);
 /// A dark box with one text in it, e.g. an explanation panel.
@@ -109,6 +113,7 @@ struct Hud {
     engine::Text* deathLabel = nullptr;           // on the death banner
     engine::GameObject* deathCamCaption = nullptr;  // over the end panel; the free camera shows and hides it
     engine::GameObject* restartButton = nullptr;  // on the end panel, hidden until shown after a death; optional
+    engine::GameObject* touchControls = nullptr;  // the on-screen stick, look pad and buttons, on the play screen
 };
 
 /// The play screen (tagged "GamePanel"), the hit flash and the end-of-game

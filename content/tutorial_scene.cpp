@@ -45,7 +45,8 @@ constexpr float kMusicLength = 88.0f;
 
 constexpr engine::Vec2 kPanelPos{0, 120}, kPanelSize{1100, 260};
 constexpr engine::Vec2 kObjectivePos{0, 360}, kObjectiveSize{900, 70};
-constexpr engine::Vec2 kContinuePos{780, -220}, kContinueSize{240, 96};  // under the right thumb
+// Just under the lesson panel, clear of the stick and the buttons at the screen's sides.
+constexpr engine::Vec2 kContinuePos{0, -60}, kContinueSize{240, 96};
 
 // The touch key the tutorial manager continues on.
 constexpr std::string_view kContinueKey = "E";
@@ -58,8 +59,12 @@ const kit::HudTexts kHudTexts{.waveLabel = false, .banner = "武器已解锁", .
 /// The on-screen key that continues after a lesson: the touch controls' "E".
 void buildContinueKey(engine::World& w, engine::Transform& panel) {
     auto& key = kit::widget(w, "ContinueKey", panel, kContinuePos, kContinueSize);
-    key.add<engine::Image>().color = engine::Color(0, 0, 0, 0.6f);
-    key.add<engine::TouchKey>().key = std::string(kContinueKey);
+    auto& face = key.add<engine::Image>();
+    face.color = engine::Color(0, 0, 0, 0.6f);
+    auto& k = key.add<engine::TouchKey>();
+    k.key = std::string(kContinueKey);
+    k.face = &face;
+    k.pressedColor = engine::Color(0.3f, 0.3f, 0.3f, 0.85f);
     kit::label(w, "ContinueLabel", key.transform(), {0, 0}, kContinueSize, "E：继续");
 }
 

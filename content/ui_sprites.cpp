@@ -331,11 +331,57 @@ engine::SpritePicture promoArsenal() {
     return p.picture();
 }
 
+// --- touch controls: a light ring with its sign in it, on 128 x 128 ------------------------------
+
+constexpr engine::Color kTouchLight{0.95f, 0.95f, 0.95f, 1}, kTouchShade{0.05f, 0.05f, 0.06f, 0.45f};
+
+Painter touchRing() {
+    Painter p(128, 128);
+    p.fill(circle(64, 64, 60), kTouchShade);
+    p.fill(ring(64, 64, 58, 5), kTouchLight);
+    return p;
+}
+
+engine::SpritePicture touchSign(const Shapes& sign) {
+    Painter p = touchRing();
+    p.fill(sign, kTouchLight);
+    return p.picture();
+}
+
+engine::SpritePicture stickBase() { return touchRing().picture(); }
+engine::SpritePicture stickKnob() {
+    Painter p(128, 128);
+    p.fill(circle(64, 64, 60), kTouchLight);
+    return p.picture();
+}
+engine::SpritePicture fireSign() {
+    return touchSign({ring(64, 64, 26, 6), line(64, 22, 64, 48, 6), line(64, 80, 64, 106, 6), line(22, 64, 48, 64, 6),
+                      line(80, 64, 106, 64, 6)});
+}
+engine::SpritePicture aimSign() { return touchSign({ring(64, 64, 30, 5), circle(64, 64, 8)}); }
+engine::SpritePicture reloadSign() {
+    return touchSign({clip(ring(64, 64, 30, 8), rect(20, 20, 108, 90)), polygon({{88, 96}, {108, 96}, {98, 74}})});
+}
+engine::SpritePicture jumpSign() { return touchSign({line(40, 58, 64, 34, 9), line(64, 34, 88, 58, 9), line(64, 38, 64, 94, 9)}); }
+engine::SpritePicture runSign() {
+    return touchSign({line(36, 50, 56, 70, 8), line(56, 70, 36, 90, 8), line(64, 50, 84, 70, 8), line(84, 70, 64, 90, 8)});
+}
+engine::SpritePicture throwSign() { return touchSign(placed(grenadeBody(), 34, 28, 1.0f)); }
+engine::SpritePicture swapSign() {
+    return touchSign({line(34, 50, 90, 50, 7), polygon({{88, 38}, {104, 50}, {88, 62}}), line(38, 80, 94, 80, 7),
+                      polygon({{40, 68}, {24, 80}, {40, 92}})});
+}
+engine::SpritePicture pauseSign() { return touchSign({rect(44, 36, 58, 92, 3), rect(70, 36, 84, 92, 3)}); }
+
 const std::map<std::string, engine::SpritePicture (*)()>& others() {
     static const std::map<std::string, engine::SpritePicture (*)()> o{
         {"icon_grenade", grenade},           {"loading_spinner", spinner},     {"loading_done", done},
         {"KX_VideoMark", videoMark},         {"KX_Promo_Survivors", promoSurvivors},
-        {"KX_Promo_Horde", promoHorde},      {"KX_Promo_Arsenal", promoArsenal}};
+        {"KX_Promo_Horde", promoHorde},      {"KX_Promo_Arsenal", promoArsenal},
+        {"touch_stick", stickBase},          {"touch_knob", stickKnob},        {"touch_fire", fireSign},
+        {"touch_aim", aimSign},              {"touch_reload", reloadSign},     {"touch_jump", jumpSign},
+        {"touch_run", runSign},              {"touch_grenade", throwSign},     {"touch_swap", swapSign},
+        {"touch_pause", pauseSign}};
     return o;
 }
 

@@ -125,6 +125,40 @@ bool parseCheck(const std::vector<Token>& t, size_t from, Check& c, std::string&
     return true;
 }
 
+// `finger N down|move|tap X Y` or `finger N up` from the words t[v] on.
+bool parseFinger(const std::vector<Token>& t, size_t v, Action& a, std::string& error) {
+    a.kind = Action::Kind::Finger;
+    double id = 0;
+    if (t.size() < v + 3 || !number(t[v + 1].text, id) || id != std::floor(id) || std::fabs(id) > 1e9) {
+        error = "finger takes a whole-number id, then down, move, tap X Y or up";
+        return false;
+    }
+    a.finger = static_cast<int32_t>(id);
+    const std::string& how = t[v + 2].text;
+    static const std::pair<const char*, Action::FingerMove> moves[] = {{"down", Action::FingerMove::Down},
+                                                                       {"move", Action::FingerMove::Move},
+                                                                       {"up", Action::FingerMove::Up},
+                                                                       {"tap", Action::FingerMove::Tap}};
+    const auto m = std::find_if(std::begin(moves), std::end(moves), [&](auto& e) { return how == e.first; });
+    if (m == std::end(moves)) {
+        error = "\"" + how + "\" is not one of down, move, up, tap";
+        return false;
+    }
+    a.fingerMove = m->second;
+    if (a.fingerMove == Action::FingerMove::Up) {
+        if (t.size() == v + 3) return true;
+        error = "finger N up takes nothing more";
+        return false;
+    }
+    double x = 0, y = 0;
+    if (t.size() != v + 5 || !number(t[v + 3].text, x) || !number(t[v + 4].text, y)) {
+        error = "finger N " + how + " takes X Y, a point of the 1920 x 1080 screen from its lower-left corner";
+        return false;
+    }
+    a.point = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
 // One action from the words t[v] on (its verb first).
 bool parseAction(const std::vector<Token>& t, size_t v, Action& a, std::string& error) {
     const std::string& verb = t[v].text;
@@ -162,6 +196,7 @@ bool parseAction(const std::vector<Token>& t, size_t v, Action& a, std::string& 
         a.target = t[v + 1].text;
         return true;
     }
+    if (verb == "finger") return parseFinger(t, v, a, error);
     if (verb == "set") {
         a.kind = Action::Kind::Set;
         if (t.size() != v + 3) {
@@ -177,7 +212,7 @@ bool parseAction(const std::vector<Token>& t, size_t v, Action& a, std::string& 
         a.kind = Action::Kind::Expect;
         return parseCheck(t, v + 1, a.check, error);
     }
-    error = "\"" + verb + "\" is not an action: use press, release, tap, click, set, load or expect";
+    error = "\"" + verb + "\" is not an action: use press, release, tap, click, finger, set, load or expect";
     return false;
 }
 
@@ -272,6 +307,11 @@ bool parseLine(const std::vector<Token>& t, int line, Scenario& s, std::string& 
 }
 
 }  // namespace
+
+bool Scenario::usesFingers() const {
+    auto finger = [](const Action& a) { return a.kind == Action::Kind::Finger; };
+    return std::any_of(timeline.begin(), timeline.end(), finger) || std::any_of(whens.begin(), whens.end(), finger);
+}
 
 std::vector<std::pair<std::string, int>> Scenario::watchNames() const {
     std::vector<std::pair<std::string, int>> out;

@@ -12,19 +12,27 @@
 //                                   check comes to hold (from not holding; a
 //                                   `when` that never fires fails at the end)
 //
-// Actions: press|release|tap INPUT, click OBJECT, set WATCH VALUE, load SCENE,
-// expect CHECK. INPUT: touch.NAME (the touch button and the touch key of that
+// Actions: press|release|tap INPUT, click OBJECT, finger N down|move|tap X Y,
+// finger N up, set WATCH VALUE, load SCENE, expect CHECK. INPUT: touch.NAME (the touch button and the touch key of that
 // name), touch.mouse.N, key.NAME, mouse.N, pad.NAME, or an axis held at a
 // value, `press axis.touch.NAME VALUE` / `press axis.NAME VALUE` (engine) /
 // `press axis.pad.NAME VALUE`, back to 0 by `release`. CHECK: WATCH OP VALUE
 // with OP one of == != < <= > >= and VALUE a number, true/false or a
 // "quoted text".
+//
+// A finger is a touch of the screen, as a phone's: N its id, X Y a point of
+// the 1920 x 1080 reference screen from its lower-left corner (x right, y
+// up), which scales with the screen's width and height. Down puts it on the
+// screen, move slides it there, up lifts it, tap is down and up at once.
+// Fingers work the on-screen controls and press the menus' buttons; a run
+// with one plays on a touch screen.
 #pragma once
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/input/input_control.h"
 
 namespace holdout {
@@ -41,11 +49,15 @@ struct Check {
 };
 
 struct Action {
-    enum class Kind { Press, Release, Tap, Click, Set, Load, Expect };
+    enum class Kind { Press, Release, Tap, Click, Finger, Set, Load, Expect };
+    enum class FingerMove { Down, Move, Up, Tap };
     Kind kind = Kind::Expect;
     double at = 0;                              // runtime seconds
     std::vector<engine::InputControl> controls;  // Press, Release, Tap
     float value = 0;                            // Press of an axis
+    int32_t finger = 0;                         // Finger: its id
+    FingerMove fingerMove = FingerMove::Tap;    // Finger
+    engine::Vec2 point;                         // Finger: on the 1920 x 1080 reference screen
     std::string target;                         // Click: object; Set: watch; Load: scene
     std::string text;                           // Set: the value as written
     Check check;                                // Expect
@@ -64,6 +76,8 @@ struct Scenario {
     std::vector<Check> always;
     /// Every watch name a statement reads or sets, with its line, for checking before the run.
     std::vector<std::pair<std::string, int>> watchNames() const;
+    /// Some action puts a finger on the screen.
+    bool usesFingers() const;
 };
 
 /// Parses a scenario; on the first malformed line, nothing and "line N: why".

@@ -8,6 +8,7 @@
 #include "app/scenario/actions.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace holdout {
 
@@ -70,6 +71,7 @@ void ScenarioRun::give(const Action& a, Watch* expectWatch, Recorder& rec) {
             if (clickObject(a.target, error)) rec.click(a.target);
             else fail(a.line, error);
             break;
+        case Action::Kind::Finger: giveFinger(a); break;
         case Action::Kind::Set:
         case Action::Kind::Load: {
             const std::string line = (a.kind == Action::Kind::Set ? "set " : "load ") + a.target +
@@ -79,6 +81,24 @@ void ScenarioRun::give(const Action& a, Watch* expectWatch, Recorder& rec) {
             break;
         }
         case Action::Kind::Expect: dueExpects_.push_back({&a.check, expectWatch}); break;
+    }
+}
+
+// The reference screen's point on the screen as it is now; the touch itself is
+// recorded as input, like every other.
+void ScenarioRun::giveFinger(const Action& a) {
+    constexpr engine::Vec2 kReference{1920, 1080};
+    const engine::Vec2 screen = engine::UiSystem::get().screenSize;
+    const engine::Vec2 p{a.point.x * screen.x / kReference.x, a.point.y * screen.y / kReference.y};
+    auto& input = engine::InputSystem::get();
+    switch (a.fingerMove) {
+        case Action::FingerMove::Down: input.beginTouch(a.finger, p); break;
+        case Action::FingerMove::Move: input.moveTouch(a.finger, p); break;
+        case Action::FingerMove::Up: input.endTouch(a.finger); break;
+        case Action::FingerMove::Tap:
+            input.beginTouch(a.finger, p);
+            input.endTouch(a.finger);
+            break;
     }
 }
 

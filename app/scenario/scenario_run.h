@@ -35,6 +35,7 @@ public:
 
 private:
     void give(const Action& a, Watch* expectWatch, Recorder& rec);
+    void giveFinger(const Action& a);
     void check(const Check& c, Watch& w);
     void fail(int line, const std::string& why);
     Scenario s_;

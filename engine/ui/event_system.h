@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -19,6 +20,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 
 class EventSystem : public Component {
@@ -55,8 +57,9 @@ public:
     bool click(GameObject& target, int32_t button = 0);
 
     // --- pointer events at a screen point ------------------------------------------
-    /// The topmost UI object that takes pointer hits at `screenPoint`, or null.
-    GameObject* raycast(Vec2 screenPoint) const;
+    /// The topmost UI object that takes pointer hits at `screenPoint`, or null;
+    /// with `above`, only on canvases sorted above that order.
+    GameObject* raycast(Vec2 screenPoint, int32_t above = INT32_MIN) const;
     bool pointerDownAt(Vec2 screenPoint, int32_t button = 0);
     bool pointerUpAt(Vec2 screenPoint, int32_t button = 0);
     bool clickAt(Vec2 screenPoint, int32_t button = 0);
@@ -88,6 +91,7 @@ private:
     Ref<GameObject> pressed_;       // the object whose handler took the press
     Ref<GameObject> clickTarget_;   // the click handler under the press
     bool selecting_ = false;
+    mutable std::vector<Canvas*> roots_;  // raycast's canvases, kept
 };
 
 }  // namespace engine

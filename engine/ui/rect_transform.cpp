@@ -34,26 +34,45 @@ struct Frame {
     Vec2 scale{1, 1};
 };
 
-Frame frameOf(const GameObject& o) {
-    if (const Canvas* c = ownRootCanvas(o)) {
-        const float s = c->scaleFactor();
-        const Vec2 size = c->size();
-        return {size * (s * 0.5f), {s, s}};
-    }
+// An object's place on the screen, worked out in one walk from the top of its
+// hierarchy down, each level looked at once: its pivot's frame, its size, the
+// pivot of its rectangle and the one its children measure from, and whether
+// a canvas lies at or above it.
+struct Placed {
+    Frame frame;
+    Vec2 size;
+    Vec2 pivot{0.5f, 0.5f}, childPivot{0.5f, 0.5f};
+    bool underCanvas = false;
+};
+
+Placed place(const GameObject& o) {
     const GameObject* p = parentObject(o);
-    if (!p) return {};
-    Frame pf = frameOf(*p);
+    const Placed above = p ? place(*p) : Placed{};
+    const auto* canvas = o.get<Canvas>();
     const auto* rt = o.get<RectTransform>();
-    if (!rt) return pf;
-    // Pivot position in the parent's space, which is centred on the parent's pivot.
-    Vec2 parentPivot{0.5f, 0.5f};
-    if (const auto* prt = p->get<RectTransform>(); prt && !ownRootCanvas(*p)) parentPivot = prt->pivot;
-    const Vec2 ps = sizeOf(*p);
+    Placed out;
+    out.underCanvas = above.underCanvas || canvas;
+    if (canvas && !above.underCanvas) {  // a root canvas: the screen
+        const float s = canvas->scaleFactor();
+        out.size = canvas->size();
+        out.frame = {out.size * (s * 0.5f), {s, s}};
+        return out;
+    }
+    if (!rt) {  // fills its parent, whose rectangle it has; its children measure from its middle
+        out.frame = above.frame;
+        out.size = above.size;
+        out.pivot = above.pivot;
+        return out;
+    }
+    out.size = mul(above.size, rt->anchorMax - rt->anchorMin) + rt->sizeDelta;
+    out.pivot = out.childPivot = rt->pivot;
+    if (!p) return out;
     const Vec2 anchorRef{rt->anchorMin.x + (rt->anchorMax.x - rt->anchorMin.x) * rt->pivot.x,
                          rt->anchorMin.y + (rt->anchorMax.y - rt->anchorMin.y) * rt->pivot.y};
-    const Vec2 local = mul(ps, anchorRef - parentPivot) + rt->anchoredPosition;
+    const Vec2 local = mul(above.size, anchorRef - above.childPivot) + rt->anchoredPosition;
     const Vec3 ls = o.transform().localScale;
-    return {pf.origin + mul(pf.scale, local), mul(pf.scale, {ls.x, ls.y})};
+    out.frame = {above.frame.origin + mul(above.frame.scale, local), mul(above.frame.scale, {ls.x, ls.y})};
+    return out;
 }
 
 }  // namespace
@@ -125,14 +144,9 @@ void RectTransform::setOffsetMax(Vec2 v) {
 Rect RectTransform::screenRect() const { return screenRectOf(gameObject()); }
 
 Rect RectTransform::screenRectOf(const GameObject& object) {
-    const auto* rt = object.get<RectTransform>();
-    if (!rt && !ownRootCanvas(object)) {
-        const GameObject* p = parentObject(object);
-        return p ? screenRectOf(*p) : Rect{};
-    }
-    const Frame f = frameOf(object);
-    const Vec2 s = sizeOf(object);
-    const Vec2 pv = rt && !ownRootCanvas(object) ? rt->pivot : Vec2{0.5f, 0.5f};
+    const Placed at = place(object);
+    const Frame& f = at.frame;
+    const Vec2 s = at.size, pv = at.pivot;
     const Rect r{-pv.x * s.x, -pv.y * s.y, s.x, s.y};
     return {f.origin.x + r.x * f.scale.x, f.origin.y + r.y * f.scale.y, r.width * f.scale.x, r.height * f.scale.y};
 }

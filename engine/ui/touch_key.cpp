@@ -7,6 +7,15 @@ namespace engine {
 
 void TouchKey::onPointerDown(const PointerEvent& e) {
     if (e.button != 0) return;  // a finger is the primary pointer
+    press({});
+}
+
+// A finger that holds the key lets go when it lifts, not when the event system's pointer does.
+void TouchKey::onPointerUp(const PointerEvent&) {
+    if (!TouchControl::held()) hold(false);
+}
+
+void TouchKey::press(Vec2) {
     if (key.empty()) {
         log(gameObject().name + ": TouchKey has no key to press");
         return;
@@ -14,9 +23,10 @@ void TouchKey::onPointerDown(const PointerEvent& e) {
     hold(true);
 }
 
-void TouchKey::onPointerUp(const PointerEvent&) { hold(false); }
-
-void TouchKey::onDisable() { hold(false); }
+void TouchKey::onDisable() {
+    TouchControl::onDisable();
+    hold(false);
+}
 
 void TouchKey::hold(bool on) {
     if (held_ == on) return;

@@ -75,7 +75,10 @@ bool Window::open(const WindowConfig& config) {
     sound_ = std::make_unique<Sound>();
     sound_->open();
 
-    auto input = std::make_unique<WindowInput>();
+    touch_ = config.touch;
+    UiSystem::get().touchControlsShown = touch_;
+    UiSystem::get().touchScreen = touch_;
+    auto input = std::make_unique<WindowInput>(touch_);
     input_ = input.get();
     input_->setEventFilter(&Inspector::filterEvent, inspector_.get());
     InputSystem::get().setDevice(std::move(input));
@@ -123,7 +126,7 @@ void Window::render() {
     if (input_) {
         if (input_->takeInspectorToggle()) inspector_->toggle();
         // Mouse look while the game runs; the pointer is free for menus, the pause and the inspector.
-        input_->setLookCaptured(time().timeScale > 0 && !inspector_->isOpen() &&
+        input_->setLookCaptured(!touch_ && time().timeScale > 0 && !inspector_->isOpen() &&
                                 (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS));
     }
     sound_->update();

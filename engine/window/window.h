@@ -42,6 +42,10 @@ struct WindowConfig {
     /// the Noto CJK collections); empty paths pick the system's Noto Sans CJK.
     std::string font, boldFont;
     int fontFace = 2;
+    /// A phone screen: fingers (and the mouse as one) drive the on-screen
+    /// touch controls, which are drawn; off, they are hidden and the
+    /// keyboard and mouse play.
+    bool touch = false;
 };
 
 class Window : public Service {
@@ -91,6 +95,7 @@ private:
     std::unique_ptr<Sound> sound_;
     int width_ = 0, height_ = 0;
     int32_t resolutionChanges_ = 0;
+    bool touch_ = false;
     std::string screenshotPath_;
     bool screenshotDone_ = false;
     std::vector<double> drawTimes_;

@@ -69,7 +69,7 @@ float deadZone(float v) { return std::abs(v) < kStickDeadZone ? 0 : v; }
 
 }  // namespace
 
-WindowInput::WindowInput() { openPad(); }
+WindowInput::WindowInput(bool touchScreen) : touchScreen_(touchScreen) { openPad(); }
 
 WindowInput::~WindowInput() {
     if (pad_) SDL_GameControllerClose(pad_);
@@ -112,6 +112,30 @@ void WindowInput::key(InputSystem& in, SDL_Keycode sym, SDL_Scancode code, bool 
     }
 }
 
+// SDL gives a finger's place in shares of the window, y downwards; the
+// engine's touches are in pixels from the lower left.
+void WindowInput::finger(InputSystem& in, const SDL_TouchFingerEvent& e) {
+    const Vec2 size = UiSystem::get().screenSize;
+    const Vec2 p{e.x * size.x, (1 - e.y) * size.y};
+    const auto id = static_cast<int32_t>(e.fingerId & 0xFFFFF);  // below the mouse's id
+    if (e.type == SDL_FINGERDOWN) in.beginTouch(id, p);
+    else if (e.type == SDL_FINGERMOTION) in.moveTouch(id, p);
+    else in.endTouch(id);
+}
+
+void WindowInput::mouseFinger(InputSystem& in, uint32_t type, float x, float y) {
+    const Vec2 p{x, UiSystem::get().screenSize.y - y};
+    if (type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+        mouseDown_ = true;
+        in.beginTouch(kMouseFinger, p);
+    } else if (type == SDL_MOUSEMOTION && mouseDown_) {
+        in.moveTouch(kMouseFinger, p);
+    } else if (type == SDL_MOUSEBUTTONUP && mouseDown_) {
+        mouseDown_ = false;
+        in.endTouch(kMouseFinger);
+    }
+}
+
 void WindowInput::releaseAll(InputSystem& in) {
     for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
         if (held_[code]) key(in, SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code)), static_cast<SDL_Scancode>(code), false);
@@ -139,7 +163,18 @@ void WindowInput::feed(InputSystem& in, int64_t, double) {
                 // Keys let go while another window had the focus never report their release.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(in);
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                if (touchScreen_) finger(in, e.tfinger);
+                break;
             case SDL_MOUSEMOTION:
+                if (touchScreen_) {
+                    // SDL also reports each finger as the mouse; the finger events above already have it.
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        mouseFinger(in, e.type, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                    break;
+                }
                 mouseDx_ += static_cast<float>(e.motion.xrel);
                 mouseDy_ -= static_cast<float>(e.motion.yrel);  // screen y grows downwards
                 in.setMousePosition({static_cast<float>(e.motion.x), static_cast<float>(height - e.motion.y), 0});
@@ -151,6 +186,11 @@ void WindowInput::feed(InputSystem& in, int64_t, double) {
                               : e.button.button == SDL_BUTTON_MIDDLE                                     ? 2
                                                                                                         : -1;
                 if (b < 0) break;
+                if (touchScreen_) {
+                    if (b == 0 && e.button.which != SDL_TOUCH_MOUSEID)
+                        mouseFinger(in, e.type, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                    break;
+                }
                 in.setMousePosition({static_cast<float>(e.button.x), static_cast<float>(height - e.button.y), 0});
                 hold(in, InputControl::mouse(b), down);
                 hold(in, InputControl::touchMouse(b), down);
@@ -201,8 +241,10 @@ void WindowInput::feed(InputSystem& in, int64_t, double) {
         in.setAxis(InputControl::axis("LeftTrigger"), lt);
         in.setAxis(InputControl::axis("RightTrigger"), rt);
         in.setAxis(InputControl::touchAxis("RightTrigger"), rt);
-        hold(in, InputControl::touchMouse(0), rt > 0.5f || (buttons_ & 1u));
-        hold(in, InputControl::touchMouse(1), lt > 0.5f || (buttons_ & 2u));
+        if (!touchScreen_) {  // on a touch screen the on-screen fire and aim hold them
+            hold(in, InputControl::touchMouse(0), rt > 0.5f || (buttons_ & 1u));
+            hold(in, InputControl::touchMouse(1), lt > 0.5f || (buttons_ & 2u));
+        }
         static const std::pair<SDL_GameControllerButton, const char*> kButtons[] = {
             {SDL_CONTROLLER_BUTTON_A, "A"}, {SDL_CONTROLLER_BUTTON_B, "B"}, {SDL_CONTROLLER_BUTTON_X, "X"},
             {SDL_CONTROLLER_BUTTON_Y, "Y"}, {SDL_CONTROLLER_BUTTON_BACK, "Back"}, {SDL_CONTROLLER_BUTTON_START, "Start"},
@@ -229,11 +271,13 @@ void WindowInput::feed(InputSystem& in, int64_t, double) {
             rumbleRenewed_ = now;
         }
     }
-    in.setAxis(InputControl::touchAxis("Horizontal"), h);
-    in.setAxis(InputControl::touchAxis("Vertical"), v);
-    in.setAxis(InputControl::touchAxis("Mouse X"), lookX);
-    in.setAxis(InputControl::touchAxis("Mouse Y"), lookY);
-    in.setAxis(InputControl::touchAxis("Mouse ScrollWheel"), wheel_);
+    if (!touchScreen_) {
+        in.setAxis(InputControl::touchAxis("Horizontal"), h);
+        in.setAxis(InputControl::touchAxis("Vertical"), v);
+        in.setAxis(InputControl::touchAxis("Mouse X"), lookX);
+        in.setAxis(InputControl::touchAxis("Mouse Y"), lookY);
+        in.setAxis(InputControl::touchAxis("Mouse ScrollWheel"), wheel_);
+    }
     in.setAxis(InputControl::axis("Mouse X"), mouseDx_ * kMouseScale);
     in.setAxis(InputControl::axis("Mouse Y"), mouseDy_ * kMouseScale);
     in.setAxis(InputControl::axis("Mouse ScrollWheel"), wheel_);

@@ -15,6 +15,12 @@
 //   gamepad one      buttons and axes by SDL's names, left stick → move,
 //                    right stick → look, right trigger → fire, left → aim;
 //                    the game's motor speeds drive the pad's rumble
+//
+// In phone mode (`touchScreen`) the screen is a touch screen instead: SDL's
+// finger events, and the left mouse button as one more finger, are the
+// engine's touches, which drive the on-screen controls; the keyboard, mouse
+// motion and wheel no longer write the touch controls' axes or mouse
+// buttons, which are the on-screen controls' own then.
 #pragma once
 #include <SDL.h>
 
@@ -27,8 +33,11 @@ namespace engine::window {
 
 class WindowInput : public InputSource {
 public:
-    WindowInput();
+    explicit WindowInput(bool touchScreen = false);
     ~WindowInput() override;
+
+    /// The finger id the mouse plays as in phone mode.
+    static constexpr int32_t kMouseFinger = 1 << 20;
 
     void feed(InputSystem& input, int64_t frame, double realTime) override;
 
@@ -50,6 +59,8 @@ public:
 
 private:
     void key(InputSystem& in, SDL_Keycode sym, SDL_Scancode code, bool down);
+    void finger(InputSystem& in, const SDL_TouchFingerEvent& e);
+    void mouseFinger(InputSystem& in, uint32_t type, float x, float y);
     void releaseAll(InputSystem& in);
     void openPad();
 
@@ -58,6 +69,7 @@ private:
     uint32_t buttons_ = 0;  // mouse buttons 0..2 held, by bit
     float mouseDx_ = 0, mouseDy_ = 0, wheel_ = 0;
     bool quit_ = false, inspectorToggle_ = false, captured_ = false;
+    bool touchScreen_ = false, mouseDown_ = false;
     float rumbleLeft_ = -1, rumbleRight_ = -1;
     uint32_t rumbleRenewed_ = 0;
     EventFilter filter_ = nullptr;

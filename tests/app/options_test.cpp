@@ -25,6 +25,9 @@ TEST(RunnerOptions, ParsesValuesAndRejectsNonsenseWithAMessage) {
     o = holdout::parseOptions({"--seed", "9007199254740993"}, err);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->seed, 9007199254740993u);
+    o = holdout::parseOptions({"--bot-input", "touch"}, err);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->botFingers);
 
     struct Bad {
         std::vector<std::string> args;
@@ -36,6 +39,7 @@ TEST(RunnerOptions, ParsesValuesAndRejectsNonsenseWithAMessage) {
                          Bad{{"--seed", "18446744073709551616"}, "--seed"}, Bad{{"--prefs"}, "needs a value"}, Bad{{"--prefs", ""}, "names no file"},
                          Bad{{"--prefs", ":memory:"}, "in memory"}, Bad{{"--prefs", "file::memory:"}, "URI"},
                          Bad{{"--prefs", "file:prefs.db"}, "URI"},
+                         Bad{{"--bot-input", "thumbs"}, "named or touch"}, Bad{{"--touch-screen", "yes"}, "off or on"},
                          Bad{{"--bogus"}, "unknown option"}}) {
         err.clear();
         EXPECT_FALSE(holdout::parseOptions(b.args, err)) << b.args[0];

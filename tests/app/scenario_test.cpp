@@ -128,6 +128,13 @@ TEST(ScenarioParser, NamesTheLineAndTheFaultOfEveryMalformedStatement) {
         {"when kills = 1 tap touch.Cancel", "is not one of"},
         {"when kills == 1 click", "one object name"},
         {"when kills == 1 expect wave", "WATCH OP VALUE"},
+        {"at 3 finger", "whole-number id"},
+        {"at 3 finger one down 1 2", "whole-number id"},
+        {"at 3 finger 1.5 down 1 2", "whole-number id"},
+        {"at 3 finger 1 press 1 2", "not one of down, move, up, tap"},
+        {"at 3 finger 1 down 100", "takes X Y"},
+        {"at 3 finger 1 move 100 nan", "takes X Y"},
+        {"at 3 finger 1 up 5 5", "takes nothing more"},
     };
     for (const Bad& b : bad) {
         // The bad line comes third, after a comment and a good line.
@@ -161,6 +168,30 @@ TEST(ScenarioParser, KeepsFileOrderWithinAMomentAndReadsEveryForm) {
     EXPECT_EQ(s->timeline[3].line, 4);
     ASSERT_EQ(s->timeline[3].controls.size(), 2u) << "touch.Cancel presses the touch button and the touch key";
     EXPECT_EQ(s->always.size(), 1u);
+}
+
+TEST(ScenarioParser, FingersGoDownMoveTapAndLiftAtReferenceScreenPoints) {
+    std::string error;
+    auto s = holdout::parseScenario(
+        "at 1 finger 0 down 250 310\n"
+        "at 1.5 finger 0 move 250.5 420\n"
+        "at 2 finger 0 up\n"
+        "when kills == 1 finger -3 tap 1720 320\n",
+        error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->timeline.size(), 3u);
+    using M = holdout::Action::FingerMove;
+    const M moves[] = {M::Down, M::Move, M::Up};
+    const engine::Vec2 points[] = {{250, 310}, {250.5f, 420}, {0, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(s->timeline[i].kind, holdout::Action::Kind::Finger);
+        EXPECT_EQ(s->timeline[i].fingerMove, moves[i]) << i;
+        EXPECT_EQ(s->timeline[i].point, points[i]) << i;
+    }
+    ASSERT_EQ(s->whens.size(), 1u);
+    EXPECT_EQ(s->whens[0].finger, -3);
+    EXPECT_EQ(s->whens[0].fingerMove, M::Tap);
+    EXPECT_TRUE(s->usesFingers());
 }
 
 TEST(ScenarioParser, EveryRepeatsItsActionUpToTheEndOfItsSpanAndWhenWaitsForItsCheck) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bridge/kx_canvas_controller.h"
 #include "bridge/kx_pause_panel_controller.h"
 #include "bridge/kx_pause_panel_manager.h"
@@ -232,15 +234,22 @@ TEST_F(HomeCanvas, StartLoadsTheNextSceneBehindALoadingPanelKeptUpForItsMinimumT
     EXPECT_TRUE(canvas->HomePanel->activeSelf());
     EXPECT_FALSE(canvas->LoadingPanel->activeSelf());
     EXPECT_FALSE(canvas->LoadingSlider->interactable);
+    engine::world().asyncLoadFrames = 10;
     canvas->StartButton->click();
     EXPECT_FALSE(canvas->HomePanel->activeSelf());
     EXPECT_TRUE(canvas->LoadingPanel->activeSelf());
-    // The load takes a handful of frames: well under the two-second minimum.
-    eng.run(6, 0.02f);
+    // The load takes a dozen frames: well under the two-second minimum. The
+    // bar shows the progress below 0.9 (in tenths of 0.9, the last 0.81) and
+    // the load is done at 0.9.
+    float highest = 0;
+    for (int f = 0; f < 12; ++f) {
+        eng.frame(0.02f);
+        highest = std::max(highest, canvas->LoadingSlider->value());
+    }
+    EXPECT_NEAR(highest, 0.81f, 1e-5f);
     EXPECT_EQ(engine::world().activeScene().name(), "StartScreen");
     EXPECT_EQ(engine::time().timeScale, 0);
     EXPECT_TRUE(canvas->LoadingPanel->activeSelf());
-    EXPECT_GT(canvas->LoadingSlider->value(), 0);
     eng.runFor(1.5f, 0.02f);
     EXPECT_TRUE(canvas->LoadingPanel->activeSelf());
     eng.runFor(0.5f, 0.02f);

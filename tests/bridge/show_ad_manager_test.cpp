@@ -128,13 +128,25 @@ TEST_F(Binding, AuthoringChordsSortAWidgetIntoAListOfTheLoadedCopyOnly) {
     EXPECT_FALSE(engine::resources().data<ADList>("btnManager")->Contains(ADType::游戏操作的按钮, "Plain"));
 }
 
+// A press of a widget in the refresh list hooks the widgets made after the
+// scene loaded, one game second later.
 TEST_F(Binding, ARefreshHooksWidgetsMadeAfterTheSceneLoadedOneSecondLater) {
+    auto& keys = engine::Input::script();
+    keys.press(engine::KeyCode::T);
+    keys.press(engine::KeyCode::C);
+    eng.frame(0.02f);
+    press("Plain");  // T and C: into the refresh list
+    keys.release(engine::KeyCode::T);
+    keys.release(engine::KeyCode::C);
+    eng.frame(0.02f);
+    eng.runFor(1.1f, 0.02f);  // the refresh that press asked for is done
     auto& late = engine::world().create("LateButton").add<engine::Button>();
     host.clearCalls();
     late.click();
     EXPECT_TRUE(host.methods().empty());
-    ShowADManager::RefreshBtnList();
+    press("Plain");
     eng.runFor(0.9f, 0.02f);
+    host.clearCalls();
     late.click();
     EXPECT_TRUE(host.methods().empty());
     eng.runFor(0.2f, 0.02f);

@@ -36,14 +36,18 @@ TEST_F(Loading, LoadSceneShowsTheLoadingSceneThenHoldsAtNinetyPercentThenFadesIn
     EXPECT_TRUE(m.fadeOverlay->gameObject().activeInHierarchy());
 
     // The bar climbs, never past 0.9 while the target is held back.
-    float highest = 0;
+    float highest = 0, held = 0;
     for (int i = 0; i < 25 && m.loadingText->text != "完成"; ++i) {
         eng.frame(0.02f);
         highest = std::max(highest, m.progressBar->fillAmount());
         if (m.loadingText->text != "完成") {
             EXPECT_LE(m.progressBar->fillAmount(), 0.9f);
+            held = std::max(held, m.progressBar->fillAmount());
         }
     }
+    // The load is done the moment it reaches 0.9, where it is held back, so the
+    // last step below shows and then the full bar: 0.9 × 19 / 20 of the twenty.
+    EXPECT_NEAR(held, 0.855f, 1e-5f);
     EXPECT_FLOAT_EQ(highest, 1.0f);  // "完成" jumps to a full bar
     EXPECT_EQ(m.loadingText->text, "完成");
     EXPECT_TRUE(m.loadingDoneIcon->gameObject().activeSelf());

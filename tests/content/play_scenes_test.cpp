@@ -23,9 +23,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_control.h"
+#include "engine/ui/touch_driver.h"
+#include "engine/ui/touch_panel.h"
+#include "engine/ui/ui_system.h"
 #include "modes/damage.h"
 #include "modes/play_manager.h"
 #include "modes/play_menu.h"
+#include "weapons/gun_inventory.h"
 #include "weapons/arm_controller.h"
 
 namespace {
@@ -232,6 +237,104 @@ TEST_P(ShippedPlayScene, NoPictureOfThePlayScreenSharesItsPlaceWithALabel) {
                           << "\" " << describeRect(lr);
         }
     EXPECT_EQ(clashes, 0);
+}
+
+/// Under a set of touch controls (or one of them).
+bool isTouchControl(const engine::GameObject& o) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().get<engine::TouchPanel>() || t->gameObject().get<engine::TouchControl>()) return true;
+    return false;
+}
+
+bool related(const engine::GameObject& a, const engine::GameObject& b) {
+    return &a == &b || a.transform().isChildOf(b.transform()) || b.transform().isChildOf(a.transform());
+}
+
+// On every shape of phone screen, with a notch on either side, each drawn
+// touch control lies whole inside the safe area and covers no HUD label,
+// bar, slot icon or lesson panel, nor another control.
+TEST_P(ShippedPlayScene, TheTouchControlsKeepInsideTheSafeAreaAndOffTheHud) {
+    engine::GameObject& screen = playScreen();
+    ASSERT_TRUE(screen.activeInHierarchy());
+    if (engine::Transform* slots = screen.transform().find("WeaponSlots"))
+        for (engine::Transform* slot : slots->children()) slot->gameObject().setActive(true);
+    // What play shows now and then: the pickup prompt (with the swap button), the refill notice, the lessons.
+    for (const char* name : {"WeaponPick", "AmmoUpdated", "BasicMovement", "XPTutorial", "TimerTutorial",
+                             "WeaponSlotsTutorial", "Objective", "ContinueKey"})
+        if (engine::Transform* t = screen.transform().find(name)) t->gameObject().setActive(true);
+
+    struct Screen {
+        engine::Vec2 size;
+        engine::SafeAreaInsets insets;
+    };
+    const Screen screens[] = {{{1920, 1080}, {}},
+                              {{2340, 1080}, {.left = 100}},   // 19.5:9, notch on the left
+                              {{2400, 1080}, {.right = 110}},  // 20:9, notch on the right
+                              {{1600, 1200}, {.bottom = 40}}}; // 4:3 tablet with a gesture bar
+    auto& ui = engine::UiSystem::get();
+    for (const Screen& sc : screens) {
+        ui.screenSize = sc.size;
+        ui.safeArea = sc.insets;
+        eng.frame(kFrame);
+        const engine::Rect safe{sc.insets.left, sc.insets.bottom, sc.size.x - sc.insets.left - sc.insets.right,
+                                sc.size.y - sc.insets.bottom - sc.insets.top};
+        const std::string where = std::string(GetParam().name) + " on " + describeRect({0, 0, sc.size.x, sc.size.y});
+        std::vector<engine::GameObject*> shown;
+        collectShownObjects(screen, shown);
+        std::vector<const engine::GameObject*> controls, hud;
+        for (const engine::GameObject* o : shown) {
+            const auto* img = o->get<engine::Image>();
+            const auto* text = o->get<engine::Text>();
+            const bool drawn = (img && img->isActiveAndEnabled() && img->color.a > 0) ||
+                               (text && text->isActiveAndEnabled() && !text->text.empty());
+            if (drawn) (isTouchControl(*o) ? controls : hud).push_back(o);
+        }
+        ASSERT_GE(controls.size(), 9u) << where << ": the stick and the buttons are drawn";
+        for (const engine::GameObject* c : controls) {
+            const engine::Rect cr = engine::RectTransform::screenRectOf(*c);
+            EXPECT_TRUE(safe.contains({cr.xMin(), cr.yMin()}) && safe.contains({cr.xMax(), cr.yMax()}))
+                << where << ": " << c->name << " " << describeRect(cr) << " leaves the safe area " << describeRect(safe);
+            for (const engine::GameObject* h : hud)
+                if (!related(*c, *h) && overlap(cr, engine::RectTransform::screenRectOf(*h)))
+                    ADD_FAILURE() << where << ": " << c->name << " " << describeRect(cr) << " covers " << h->name << " "
+                                  << describeRect(engine::RectTransform::screenRectOf(*h));
+            for (const engine::GameObject* other : controls)
+                if (other < c && !related(*c, *other) && overlap(cr, engine::RectTransform::screenRectOf(*other)))
+                    ADD_FAILURE() << where << ": " << c->name << " lies on " << other->name;
+        }
+    }
+}
+
+// A finger on the pause button opens the menu, and the controls go with the
+// play screen; a finger on a slot icon takes that slot's weapon in hand.
+TEST_P(ShippedPlayScene, FingersPauseTheGameAndPickWeaponsFromTheSlotIcons) {
+    engine::TouchDriver finger;
+    engine::GameObject* pause = engine::world().find("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    finger.tap(*pause);
+    eng.run(3, kFrame);
+    ASSERT_NE(pausedMenu(), nullptr) << GetParam().name;
+    EXPECT_FALSE(pause->activeInHierarchy()) << "the controls hide while paused";
+    cancel();
+    ASSERT_EQ(pausedMenu(), nullptr);
+    EXPECT_TRUE(pause->activeInHierarchy()) << "and come back with play";
+
+    if (auto* pm = engine::world().findFirst<modes::PlayManager>()) pm->MaxXP = 200;  // a second slot in Arcade belts
+    eng.run(3, kFrame);
+    int32_t* slot = nullptr;
+    if (auto* gi = engine::world().findFirst<Arcade::GunInventory>()) slot = &gi->CurrentWeaponIndex;
+    if (auto* gi = engine::world().findFirst<Campaign::GunInventory>()) slot = &gi->CurrentWeaponIndex;
+    ASSERT_NE(slot, nullptr);
+    engine::GameObject* first = engine::world().find("Slot1");
+    engine::GameObject* second = engine::world().find("Slot2");
+    ASSERT_TRUE(first && second) << GetParam().name;
+    eng.runFor(2, kFrame);  // the weapon in hand has come out
+    finger.tap(*first);
+    eng.runFor(2, kFrame);
+    EXPECT_EQ(*slot, 0) << GetParam().name;
+    finger.tap(*second);
+    eng.runFor(2, kFrame);
+    EXPECT_EQ(*slot, 1) << GetParam().name;
 }
 
 // The free camera's caption is up exactly while the camera flies over the

@@ -18,6 +18,7 @@
 #include "modes/damage.h"
 #include "modes/manager_game_tutorial.h"
 #include "modes/pref_keys.h"
+#include "weapons/grenade_throw.h"
 #include "weapons/gun_inventory.h"
 #include "weapons/weapon_manager.h"
 #include "weapons/weapon_spawner.h"
@@ -145,6 +146,37 @@ TEST_F(ShippedTutorial, CompletingItPutsTheNewWeaponOutUnderTheLocatorAndUnlocks
     EXPECT_EQ(spot->go.get(), pickup);
 }
 
+// The tutorial's belt grows once, at level 200; the levels that add the
+// third and fourth weapons in Arcade add nothing here.
+TEST_F(ShippedTutorial, OnlyLevelTwoHundredAddsASlot) {
+    touchE();
+    struct Case {
+        int32_t level;
+        size_t slots;
+    };
+    for (Case c : {Case{300, 1}, Case{400, 1}, Case{200, 2}, Case{300, 2}, Case{400, 2}}) {
+        gm->MaxXP = c.level;
+        step(3);
+        EXPECT_EQ(gi->Guns.size(), c.slots) << "at level " << c.level;
+    }
+}
+
+// An ammo box brings the grenades back to three here too, but the label and
+// the icon keep what they showed.
+TEST_F(ShippedTutorial, AnAmmoBoxRefillsTheGrenadesWithoutTouchingTheirLabelOrIcon) {
+    auto* thrower = eng.world().findFirst<Arcade::GrenadeThrow>();
+    ASSERT_TRUE(thrower && thrower->grenadesAvailable && thrower->icon);
+    touchE();  // past the frozen start
+    thrower->maxAmmo = 0;
+    thrower->grenadesAvailable->text = "0";
+    thrower->icon->color = thrower->empty;
+    eng.world().clone("AmmoBox", dmg->transform().position());
+    step(5);
+    EXPECT_EQ(thrower->maxAmmo, 3);
+    EXPECT_EQ(thrower->grenadesAvailable->text, "0");
+    EXPECT_EQ(thrower->icon->color, thrower->empty);
+}
+
 TEST_F(ShippedTutorial, ThePickupSpotByTheStartPutsOutOneAmmoBoxThatStays) {
     engine::GameObject* spotObject = eng.world().find("AmmoSpawner");
     ASSERT_NE(spotObject, nullptr);
@@ -155,7 +187,7 @@ TEST_F(ShippedTutorial, ThePickupSpotByTheStartPutsOutOneAmmoBoxThatStays) {
     engine::GameObject* box = spawner->go.get();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->compareTag("AmmoBox"));
-    runFor(Arcade::WeaponSpawner::kPickupLife + 5);
+    runFor(15 + 5);  // past the life a pickup has in Arcade
     EXPECT_EQ(spawner->go.get(), box) << "in the tutorial nothing takes it away, and no second one comes";
     EXPECT_TRUE(box->activeInHierarchy());
     EXPECT_EQ(spotObject->transform().childCount(), 2u);

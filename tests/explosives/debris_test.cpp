@@ -36,7 +36,7 @@ TEST(Casing, IsThrownOutClinksOnTheFloorAndIsGoneAfterThreeSeconds) {
     for (const char* name : {content::kCasingTemplate, content::kShotgunShellTemplate, content::kSawnOffShellTemplate}) {
         auto& casing = s.prop<CasingScript>(name, {0, 1.5f, 0});
         engine::Ref<engine::GameObject> ref(casing.gameObject());
-        EXPECT_EQ(casing.despawnTime, CasingScript::kLifetime);
+        EXPECT_EQ(casing.despawnTime, 3);
         s.step(2);
         auto* rb = casing.gameObject().get<engine::Rigidbody>();
         const engine::Vec3 v = casing.transform().inverseTransformDirection(rb->velocity());
@@ -54,7 +54,7 @@ TEST(BloodPool, DriesUpAfterTenSeconds) {
     auto& pool = s.clone(content::kZombieBloodPoolTemplates[0], {0, 0, 0});
     ASSERT_TRUE(pool.get<BloodDespawn>());
     engine::Ref<engine::GameObject> ref(pool);
-    s.runFor(BloodDespawn::kLifetime - 0.1f);
+    s.runFor(10 - 0.1f);
     EXPECT_TRUE(ref);
     s.runFor(0.2f);
     EXPECT_FALSE(ref);

@@ -41,7 +41,7 @@ TEST(ExplosiveBarrel, HurtsByForceOverDistanceTakesTenFromThePlayerAndPushesWhat
         // Zombies settle a few millimetres on the floor before the blast.
         EXPECT_NEAR(kToughHP - zombies[i]->HP, cases[i].loss, cases[i].loss * 0.01f + 0.01f)
             << "zombie at " << cases[i].distance << " m";
-    EXPECT_FLOAT_EQ(s.dmg->CurrentHealth, health - explosives::kPlayerBlastDamage);
+    EXPECT_FLOAT_EQ(s.dmg->CurrentHealth, health - 10);
     EXPECT_TRUE(s.dmg->isRunning("FlashScreen"));
     s.step();  // the push acts in the next physics step
     EXPECT_GT(crate.get<engine::Rigidbody>()->velocity().length(), 0.5f);
@@ -53,7 +53,7 @@ TEST(ExplosiveBarrel, HurtsByForceOverDistanceTakesTenFromThePlayerAndPushesWhat
 }
 
 TEST(Blast, AVictimAtTheVeryCentreTakesAFiniteHit) {
-    EXPECT_FLOAT_EQ(explosives::blastDamage(4000, 0), 4000 / explosives::kMinBlastDistance);
+    EXPECT_FLOAT_EQ(explosives::blastDamage(4000, 0), 40000) << "as if ten centimetres away";
     EXPECT_FLOAT_EQ(explosives::blastDamage(4000, 2), 2000);
 }
 
@@ -112,7 +112,7 @@ TEST(GasTank, AFlameHeatsItToAnExplosionWithoutVentingThatHurtsZombiesNotBossesA
     s.flame({0, -0.5f, 0});
     // One contact per fixed step: 200 contacts take 4 s, the blast follows explosionTimer later.
     s.runFor(3.9f);
-    EXPECT_LT(tank.temperature, GasTankScript::kExplodingTemperature);
+    EXPECT_LT(tank.temperature, 200);
     s.runFor(0.2f + tank.explosionTimer - 0.2f);
     ASSERT_TRUE(ref);
     EXPECT_FALSE(tank.isHit);

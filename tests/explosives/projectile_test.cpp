@@ -119,7 +119,7 @@ TEST(Flame, AZombieEnteringLosesHalfAPointOnceAndSpraysBlood) {
     s.step();
     flame.transform().setPosition({0, 1, 0});  // swept over the zombie
     s.step(20);
-    EXPECT_FLOAT_EQ(kToughHP - z.HP, FlamethrowerDamage::kDamage);
+    EXPECT_FLOAT_EQ(kToughHP - z.HP, 0.5f);
     EXPECT_EQ(s.count(content::kZombieBloodSprayTemplate), 1);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/input/key_code.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "modes/custom_mouse_look.h"
@@ -59,7 +61,7 @@ TEST(Splash, OnlyTheFirstContactOfABodySplashes) {
     int splashes = 0;
     for (auto* o : s.eng().world().allObjects()) splashes += o->name == content::kWaterSplashTemplate;
     EXPECT_EQ(splashes, 1);
-    s.runFor(Splash::kSplashSeconds);
+    s.runFor(10);
     splashes = 0;
     for (auto* o : s.eng().world().allObjects()) splashes += o->name == content::kWaterSplashTemplate && !o->destroyPending();
     EXPECT_EQ(splashes, 0);
@@ -70,10 +72,12 @@ TEST(Ladder, ClimbsWithTheVerticalAxisAndGravityStaysOffAfterwards) {
     s.player->add<engine::FirstPersonController>();
     auto& ladder = volume(s, "Ladder", s.player->transform().position() + Vec3(0, 1, 0), {2, 2, 2}).add<Ladder>();
     engine::Input::script().set("axis:Vertical", 1);
+    s.step(5);
     const float y = s.player->transform().position().y;
     s.step(10);
     EXPECT_TRUE(ladder.yesFPS);
-    EXPECT_GT(s.player->transform().position().y, y + 0.5f);
+    // 0.075 m for each physics step inside, one step per frame here.
+    EXPECT_NEAR(s.player->transform().position().y, y + 10 * 0.075f, 0.001f);
     EXPECT_FALSE(s.player->get<engine::Rigidbody>()->useGravity());
     engine::Input::script().set("axis:Vertical", 0);
     s.player->transform().setPosition({20, 0, 20});
@@ -144,6 +148,55 @@ TEST(CustomMouseLook, IgnoresLookInputWhilePausedAndClampsThePitch) {
     EXPECT_FLOAT_EQ(head.rotX, head.clampAngle);
 }
 
+// The look turns by degrees per second: the same half second of input turns
+// it as far at 25 and at 100 frames a second.
+TEST(CustomMouseLook, TurnsAsFarInAGivenTimeAtAnyFrameRate) {
+    for (float frame : {0.04f, 0.01f}) {
+        ZombieScene s;
+        auto& head = s.eng().world().create("Head").add<CustomMouseLook>();
+        head.mouseXSensitivity = 100;
+        s.step();
+        engine::TouchInput::setAxis("Mouse X", 1);
+        s.eng().runFor(0.5f, frame);
+        engine::TouchInput::setAxis("Mouse X", 0);
+        EXPECT_NEAR(head.rotY, 50, 4) << "frames of " << frame << " s";
+    }
+}
+
+// The free camera flies 20 m/s, 40 with Shift held, sinks at 20 m/s with
+// Control and rises one frame's step per press of Space.
+TEST(DeathCam, FliesAtTwentyMetresASecondAndFortyWithShift) {
+    struct Case {
+        const char* what;
+        float metresInHalfASecond;
+    };
+    const Case cases[] = {{"forward", 10}, {"forward with Shift", 20}, {"down with Control", 10}, {"one Space", 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZombieScene s;
+        auto& cam = s.eng().world().create("FreeCamera");
+        cam.tag = "MainCamera";
+        cam.add<engine::Camera>();
+        cam.transform().setPosition({0, 10, 0});
+        auto& free = cam.add<DeathCam>();
+        free.RotateSpeed = 0;
+        s.step();
+        const std::string what = c.what;
+        const auto shift = engine::keyName(engine::KeyCode::LeftShift);
+        const auto control = engine::keyName(engine::KeyCode::LeftControl);
+        if (what.starts_with("forward")) engine::TouchInput::setAxis("Vertical", 1);
+        if (what.ends_with("Shift")) engine::TouchInput::setKey(shift, true);
+        if (what.ends_with("Control")) engine::TouchInput::setKey(control, true);
+        if (what == "one Space") engine::Input::script().tap("touch.key:" + std::string(engine::keyName(engine::KeyCode::Space)));
+        const Vec3 start = cam.transform().position();
+        s.runFor(0.5f);
+        EXPECT_NEAR(engine::distance(cam.transform().position(), start), c.metresInHalfASecond, 0.05f);
+        engine::TouchInput::setAxis("Vertical", 0);
+        engine::TouchInput::setKey(shift, false);
+        engine::TouchInput::setKey(control, false);
+    }
+}
+
 TEST(CustomMouseLook, ASceneWithoutAPauseMenuIsNeverPaused) {
     zombie_test::SceneOptions o;
     o.manager = false;
@@ -201,10 +254,10 @@ TEST(LookAndTurn, OrbitsThePointAboveTheTargetAndStopsAtStraightUpOrDown) {
     EXPECT_NEAR(engine::angle(o.look.transform().forward(), centre - cam), 0, 0.1f);
     EXPECT_NEAR(o.look.transform().eulerAngles().y, 40, 0.1f);
     s.step(20);
-    EXPECT_FLOAT_EQ(o.look.currentY, LookAndTurn::kPitchLimit);
+    EXPECT_FLOAT_EQ(o.look.currentY, 90);
     engine::TouchInput::setAxis("Mouse Y", 100);
     s.step(2);
-    EXPECT_FLOAT_EQ(o.look.currentY, -LookAndTurn::kPitchLimit);
+    EXPECT_FLOAT_EQ(o.look.currentY, -90);
     engine::TouchInput::setAxis("Mouse X", 0);
     engine::TouchInput::setAxis("Mouse Y", 0);
 }

@@ -207,6 +207,18 @@ TEST_F(CampaignScene, TheBeltHoldsFourLoadedWeaponsFromTheStartAndItsIconsSayWhi
     EXPECT_GT(belt->Bullets[1]->currentAmmo, 0);
     EXPECT_EQ(belt->GunIcons[1]->color, belt->active);
     EXPECT_EQ(belt->GunIcons[0]->color, belt->inactive);
+
+    // The wheel here is the on-screen one; the engine's own wheel does nothing.
+    auto turn = [&](const char* wheel) {
+        engine::Input::script().set(wheel, -1);
+        step();
+        engine::Input::script().set(wheel, 0);
+        step();
+    };
+    turn("axis:Mouse ScrollWheel");
+    EXPECT_EQ(belt->CurrentWeaponIndex, 1);
+    turn("touch.axis:Mouse ScrollWheel");
+    EXPECT_EQ(belt->CurrentWeaponIndex, 2);
 }
 
 TEST_F(CampaignScene, TheOutpostsPickupsServeTheCampaignBelt) {
@@ -241,6 +253,35 @@ TEST_F(CampaignScene, TheOutpostsPickupsServeTheCampaignBelt) {
     ASSERT_EQ(belt->Guns.size(), 4u);
     EXPECT_EQ(belt->Guns[belt->CurrentWeaponIndex]->name, "Minigun Pickup");
     EXPECT_TRUE(belt->Guns[belt->CurrentWeaponIndex]->activeSelf());
+
+    // An ammunition box fills the minigun's magazine and leaves its reserve.
+    Campaign::ArmControllerScript* minigun = belt->Bullets[belt->CurrentWeaponIndex].get();
+    engine::world().find("Minigun Pickup")->transform().setPosition(feet + engine::Vec3(-30, 0, 0));
+    step(5);
+    minigun->currentAmmo = 3;
+    minigun->MaxAmmo = 7;
+    bring("AmmoBox");
+    step(5);
+    EXPECT_EQ(engine::world().find("AmmoCount")->get<engine::Text>()->text,
+              std::to_string(minigun->ShootSettings.ammo));
+    EXPECT_EQ(engine::world().find("MaxAmmoCount")->get<engine::Text>()->text, "7");
+}
+
+// A dead player throws nothing.
+TEST_F(CampaignScene, NoGrenadeIsThrownWhileThePlayerIsDead) {
+    auto* thrower = engine::world().findFirst<Campaign::GrenadeThrow>();
+    ASSERT_NE(thrower, nullptr);
+    step(2);
+    const int32_t stock = thrower->maxAmmo;
+    ASSERT_GT(stock, 0);
+    gm->dmg->PlayerIsDead = true;
+    engine::Input::script().press("touch.mouse:2");
+    step(3);
+    EXPECT_EQ(thrower->maxAmmo, stock);
+    gm->dmg->PlayerIsDead = false;
+    step(3);
+    engine::Input::script().release("touch.mouse:2");
+    EXPECT_EQ(thrower->maxAmmo, stock - 1) << "alive, the held button throws";
 }
 
 TEST_F(CampaignScene, TheCampaignGrenadeHurtsTheCampaignZombiesInItsRadius) {

@@ -11,6 +11,8 @@ public final class Holdout {
     public static native void surfaceCreated();
     /** The surface's size in pixels. */
     public static native void surfaceChanged(int width, int height);
+    /** The display's safe-area insets (notch, rounded corners, system bars) in surface pixels. */
+    public static native void safeArea(int left, int top, int right, int bottom);
     /** Runs one frame of the given real time and draws it into the current surface. */
     public static native void drawFrame(float seconds);
     /** Runs one frame of the given real time, drawing nothing. */
@@ -24,7 +26,7 @@ public final class Holdout {
     /** A finger (pointer id) going down, moving and lifting, in surface pixels from the top left. */
     public static native void fingerDown(int id, float x, float y);
     public static native void fingerMove(int id, float x, float y);
-    public static native void fingerUp(int id);
+    public static native void fingerUp(int id, float x, float y);
     /** An on-screen touch button held or let go; the game sees it from the next frame. */
     public static native void setButton(String name, boolean held);
     /** A finger's tap on the named active on-screen object; false when nothing there takes it. */

@@ -66,6 +66,22 @@ public class PhoneHost extends WireHost {
         expect(restart.equals(List.of("ShowPause()", "ShowYS()")), "the restart's placements: " + restart);
         expect("GameScene".equals(Holdout.activeScene()), "GameScene again after the restart, not " + Holdout.activeScene() + " after " + frames + " frames");
         expect(!Holdout.click("NoSuchButton"), "a tap on nothing is refused");
+
+        // A phone's screen and a thumb on the on-screen pause button, in the top-right corner:
+        // on 2400 x 1080 the HUD's reference screen is scaled by 1.118, and the button's middle
+        // stands 80 x 200 of its units in from the corner.
+        Holdout.surfaceChanged(2400, 1080);
+        Holdout.safeArea(0, 0, 0, 0);
+        step(2);
+        Holdout.fingerDown(7, 2400 - 80 * 1.118f, 200 * 1.118f);
+        step(2);
+        Holdout.fingerMove(7, 2300, 300);  // sliding off presses nothing else
+        step(1);
+        Holdout.fingerUp(7, 2300, 300);
+        step(30);
+        expect(Holdout.click("ResumeButton"), "the finger on the pause button opened the menu");
+        Holdout.safeArea(2000, 0, 600, 0);  // insets that leave no screen: refused with a line
+        step(30);
         step(60);
         Holdout.stop();
         Holdout.frame(1.0f / 60);  // after the stop: ignored with a line, no crash

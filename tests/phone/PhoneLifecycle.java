@@ -49,8 +49,7 @@ public class PhoneLifecycle {
 
     static int[] load(File file) throws Exception {
         BufferedImage image = ImageIO.read(file);
-        expect(image.getWidth() == WIDTH && image.getHeight() == HEIGHT,
-               "the window's picture is " + WIDTH + "x" + HEIGHT);
+        expect(image.getWidth() == WIDTH && image.getHeight() == HEIGHT, "the window's picture is " + WIDTH + "x" + HEIGHT);
         return image.getRGB(0, 0, WIDTH, HEIGHT, null, 0, WIDTH);
     }
 
@@ -62,7 +61,7 @@ public class PhoneLifecycle {
                 // In the home screen's empty top corner: nothing there takes a finger.
                 Holdout.fingerDown(id, WIDTH - 20, 20);
                 Holdout.fingerMove(id, WIDTH - 30, 25);
-                Holdout.fingerUp(id);
+                Holdout.fingerUp(id, WIDTH - 30, 25);
                 id = (id + 1) % 5;
                 // The channel shows the video marks, and takes them away again.
                 PhoneHost.sendMessage("KX_PlayVideoIconManager", "ShowVideoIcon", sent.get() % 2 == 0 ? "1" : "0");

@@ -21,7 +21,7 @@ public class PhoneThreads {
                 float x = r.nextFloat() * 1280, y = r.nextFloat() * 720;
                 Holdout.fingerDown(id, x, y);
                 Holdout.fingerMove(id, x + 10, y + 5);
-                Holdout.fingerUp(id);
+                Holdout.fingerUp(id, x + 10, y + 5);
             }
             case 5 -> Holdout.touch(r.nextFloat() * 1920, r.nextFloat() * 1080);
             case 6 -> Holdout.setButton(r.nextBoolean() ? "Fire1" : "Cancel", r.nextBoolean());

@@ -136,6 +136,26 @@ TEST_F(TitleScene, TogglesDecideByTheirOwnFlagNotByWhatIsShown) {
     EXPECT_EQ(selected(), s.killEmbutton.get());
 }
 
+// Opening one page clears the flag of the page it hides, so the next press
+// of that page's button opens it again.
+TEST_F(TitleScene, APageHiddenByAnotherOpensOnItsNextPress) {
+    boot();
+    click("MenuCanvas/OptionsButton");
+    click("MenuCanvas/KillEmButton");
+    EXPECT_TRUE(shown("MenuCanvas/PlayPanel"));
+    EXPECT_FALSE(shown("MenuCanvas/OptionsPanel"));
+    click("MenuCanvas/OptionsButton");
+    EXPECT_TRUE(shown("MenuCanvas/OptionsPanel")) << "the play panel put the options away";
+
+    click("MenuCanvas/OptionsPanel/OptionsList/GraphicsButton");
+    ASSERT_TRUE(shown("MenuCanvas/OptionsPanel/GraphicsPanel"));
+    click("MenuCanvas/OptionsPanel/OptionsList/ResetButton");
+    EXPECT_FALSE(shown("MenuCanvas/OptionsPanel/GraphicsPanel"));
+    EXPECT_TRUE(shown("MenuCanvas/OptionsPanel/ResetScorePanel"));
+    click("MenuCanvas/OptionsPanel/OptionsList/GraphicsButton");
+    EXPECT_TRUE(shown("MenuCanvas/OptionsPanel/GraphicsPanel")) << "the reset question put the graphics away";
+}
+
 TEST_F(TitleScene, YesOnTheQuitQuestionAsksTheProgramToEnd) {
     boot();
     click("MenuCanvas/QuitButton");

@@ -49,6 +49,34 @@ TEST(Aim, TheViewNarrowsAQuarterOfTheWayPerSixtiethAndAFifteenthOfASecondGetsThe
     EXPECT_EQ(aim.transform().localPosition, engine::Vec3{});
 }
 
+// The hands lean after the look: up and right for a look up and right, and
+// back to rest when the look stops. A long frame stops the zoom at its target.
+TEST(Aim, TheHandsSwayAfterTheLookAndALongFrameStopsTheZoomAtItsTarget) {
+    Game g;
+    g.enter(modes::scenes::GameScene);
+    AimScript& aim = *engine::world().findFirst<AimScript>();
+    engine::Input::script().set("touch.axis:Mouse X", 10);
+    engine::Input::script().set("touch.axis:Mouse Y", 5);
+    g.step(60);
+    const engine::Vec3 lean = aim.transform().localRotation * engine::Vec3(0, 0, 1);
+    EXPECT_GT(lean.x, 0.1f) << "to the right";
+    EXPECT_GT(lean.y, 0.05f) << "upwards";
+    EXPECT_NEAR(engine::angle(aim.transform().localRotation, engine::Quat::euler(-5, 10, 0)), 0, 0.5f);
+    engine::Input::script().set("touch.axis:Mouse X", 0);
+    engine::Input::script().set("touch.axis:Mouse Y", 0);
+    g.step(60);
+    EXPECT_NEAR(engine::angle(aim.transform().localRotation, engine::Quat::identity()), 0, 0.5f);
+
+    engine::Camera& view = *engine::Camera::main();
+    engine::Input::script().press("touch.key:J");
+    g.eng().frame(0.25f);
+    EXPECT_FLOAT_EQ(view.fieldOfView, 30);
+    EXPECT_EQ(aim.transform().localPosition, content::kit::kAimedHands);
+    engine::Input::script().release("touch.key:J");
+    g.eng().frame(0.25f);
+    EXPECT_FLOAT_EQ(view.fieldOfView, 60);
+}
+
 TEST(Aim, TheAimSoundPlaysOncePerAim) {
     Game g;
     g.enter(modes::scenes::Tutorial);

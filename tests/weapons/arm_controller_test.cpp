@@ -39,8 +39,19 @@ TEST(ArmController, ANewWeaponIsLoadedWithSixMagazinesInReserveAndShowsThemOnThe
     EXPECT_EQ(r.hud.maxAmmoCount->text, "180");
     EXPECT_FALSE(r.hud.heatGauge->gameObject().activeSelf());  // a rifle does not heat
 
-    Range heavy({.weapon = content::kMinigunTemplate});
-    EXPECT_TRUE(heavy.hud.heatGauge->gameObject().activeSelf());
+    // A weapon the scene marks heavy carries two magazines in reserve.
+    r.weapon->setActive(false);
+    engine::GameObject& heavyGun = *r.eng().world().clone(content::kAssaultRifleTemplate);
+    auto& big = *heavyGun.get<ArmControllerScript>();
+    big.heavyWeapons = true;
+    big.AmmoCount = r.hud.ammoCount;
+    big.MaxAmmoCount = r.hud.maxAmmoCount;
+    heavyGun.setActive(true);
+    r.step(2);
+    EXPECT_EQ(r.hud.maxAmmoCount->text, "60");
+
+    Range hot({.weapon = content::kMinigunTemplate});
+    EXPECT_TRUE(hot.hud.heatGauge->gameObject().activeSelf());
 }
 
 // Magazine of 30: what is loaded and what is left after a reload.
@@ -282,8 +293,12 @@ TEST(ArmController, TheMinigunLocksOnItsHundredthDegreeAndUnlocksBelowFifty) {
     r.runFor(1.0f);  // spun up and firing
     ASSERT_TRUE(arms.enableMinigunShooting);
     ASSERT_LT(arms.currentAmmo, 150);
-    arms.temperature = 99;
+    arms.temperature = 98;
     int32_t before = arms.currentAmmo;
+    while (arms.temperature < 99 && arms.currentAmmo > before - 30) r.step();
+    EXPECT_EQ(arms.currentAmmo, before - 1) << "the shot that makes 99 degrees is fired";
+    EXPECT_FALSE(arms.overHeated);
+    before = arms.currentAmmo;
     for (int f = 0; f < 30 && !arms.overHeated; ++f) r.step();
     ASSERT_TRUE(arms.overHeated);
     EXPECT_FLOAT_EQ(arms.temperature, 100);
@@ -379,6 +394,44 @@ TEST(ArmController, TheLauncherFiresItsRocketThenReloadsAndShowsTheNextOne) {
     EXPECT_TRUE(loaded->enabled());
 }
 
+// The loaded rocket is on the launcher whenever a rocket is loaded and
+// another is in reserve, whatever hid it.
+TEST(ArmController, TheLoadedRocketShowsWhileOneIsLoadedAndAnotherInReserve) {
+    struct Case {
+        int32_t loaded, reserve;
+        bool shown;
+    };
+    for (Case c : {Case{1, 5, true}, Case{1, 0, false}, Case{0, 5, false}}) {
+        Range r({.weapon = content::kRocketLauncherTemplate});
+        auto& arms = r.arms();
+        auto* rocket = arms.ShootSettings.currentProjectile->gameObject().get<engine::SkinnedMeshRenderer>();
+        arms.currentAmmo = c.loaded;
+        arms.MaxAmmo = c.reserve;
+        rocket->setEnabled(false);
+        r.step();
+        EXPECT_EQ(rocket->enabled(), c.shown) << c.loaded << " loaded, " << c.reserve << " in reserve";
+    }
+}
+
+// While the arms play a shot, an aimed shot, a run or a jump, a press of fire
+// fires nothing.
+TEST(ArmController, APressFiresNothingWhileTheArmsPlayAnotherMove) {
+    for (const char* state : {"Fire", "Aim Fire", "Run", "Jump"}) {
+        Range r({.weapon = content::kPistolTemplate});
+        auto& arms = r.arms();
+        arms.anim->setFloat("Run", std::string_view(state) == "Run" ? 1.0f : 0.0f);  // holds the run
+        arms.anim->play(state);
+        r.step();
+        tapFire();
+        r.step(2);
+        EXPECT_EQ(r.hud.ammoCount->text, "12") << state;
+    }
+    Range idle({.weapon = content::kPistolTemplate});
+    tapFire();
+    idle.step(2);
+    EXPECT_EQ(idle.hud.ammoCount->text, "11") << "from idle the press fires";
+}
+
 // --- the Campaign form -------------------------------------------------------------------------
 
 TEST(CampaignArmController, PausesThroughTheCampaignMenuAndKeepsTheMinigunsSceneReserve) {
@@ -397,6 +450,81 @@ TEST(CampaignArmController, PausesThroughTheCampaignMenuAndKeepsTheMinigunsScene
     rifle.pause(false);
     rifle.step(20);
     EXPECT_LT(gun.currentAmmo, 30);
+}
+
+void loadFive(Range& r, bool campaign) {
+    if (campaign) r.arms<Campaign::ArmControllerScript>().currentAmmo = 5;
+    else r.arms().currentAmmo = 5;
+}
+
+// With forward held, Arcade runs on the frame "Run" is pressed; the Campaign
+// runs while it is held, so its arms go into the run and neither fire nor
+// reload.
+TEST(CampaignArmController, RunsWhileRunIsHeldWhereArcadeRunsOnThePress) {
+    struct Case {
+        bool campaign;
+        float runOnThePress, runAFrameLater;
+        const char* loadedAfterFireThenReload;
+    };
+    for (Case c : {Case{false, 0.2f, 0, "12"}, Case{true, 0.2f, 0.2f, "5"}}) {
+        SCOPED_TRACE(c.campaign ? "Campaign" : "Arcade");
+        Range r({.weapon = content::kPistolTemplate, .campaign = c.campaign});
+        engine::Animator& anim = *r.weapon->get<engine::Animator>();
+        loadFive(r, c.campaign);
+        engine::TouchInput::setAxis("Vertical", 1);
+        engine::TouchInput::setButton("Run", true);
+        r.step();
+        EXPECT_FLOAT_EQ(anim.getFloat("Run"), c.runOnThePress);
+        r.step();
+        EXPECT_FLOAT_EQ(anim.getFloat("Run"), c.runAFrameLater);
+        r.step(10);
+        tapFire();
+        r.step(2);
+        tapButton("Reload");
+        r.runFor(4);
+        EXPECT_EQ(r.hud.ammoCount->text, c.loadedAfterFireThenReload);
+        engine::TouchInput::setButton("Run", false);
+        engine::TouchInput::setAxis("Vertical", 0);
+    }
+}
+
+// The Campaign arms do not jump in the middle of a reload; the Arcade arms do.
+TEST(CampaignArmController, NoJumpWhileReloading) {
+    for (bool campaign : {false, true}) {
+        Range r({.weapon = content::kPistolTemplate, .campaign = campaign});
+        engine::Animator& anim = *r.weapon->get<engine::Animator>();
+        loadFive(r, campaign);
+        tapButton("Reload");
+        r.step(3);
+        tapButton("Jump");
+        r.step(2);
+        EXPECT_EQ(anim.currentState().isName("Jump"), !campaign) << (campaign ? "Campaign" : "Arcade");
+    }
+}
+
+// An empty pistol reloads on a pull of the trigger: in Arcade the on-screen
+// one, in the Campaign the gamepad's own.
+TEST(CampaignArmController, AnEmptyWeaponReloadsOnTheGamepadsOwnTrigger) {
+    struct Case {
+        bool campaign;
+        const char* trigger;
+        bool reloads;
+    };
+    const Case cases[] = {{false, "touch.axis:RightTrigger", true},
+                          {true, "touch.axis:RightTrigger", false},
+                          {true, "axis:RightTrigger", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.campaign ? "Campaign, " : "Arcade, ") + c.trigger);
+        Range r({.weapon = content::kPistolTemplate, .campaign = c.campaign});
+        if (c.campaign) r.arms<Campaign::ArmControllerScript>().currentAmmo = 0;
+        else r.arms().currentAmmo = 0;
+        r.step(2);
+        engine::Input::script().set(c.trigger, 1);
+        r.step(2);
+        engine::Input::script().set(c.trigger, 0);
+        r.runFor(4);
+        EXPECT_EQ(r.hud.ammoCount->text, c.reloads ? "12" : "0");
+    }
 }
 
 TEST(ArmController, InTheTutorialTheHeatGaugeKeepsItsSceneStateButNotInTheCampaign) {

@@ -15,6 +15,8 @@
 #include "explosives/gas_tank_script.h"
 #include "modes/damage.h"
 #include "tests/weapons/arm_range.h"
+#include "content/zombie_templates.h"
+#include "zombies/zombie_boss_die.h"
 
 namespace arm_test {
 namespace {
@@ -30,6 +32,27 @@ TEST(ArmFiring, EachHitTakesExactlyTheBulletForceFromTheZombie) {
     EXPECT_NEAR(arms.Distance, 6, 0.5f);
     arms.Shoot();
     EXPECT_FLOAT_EQ(z.HP, 1000 - 2 * arms.ShootSettings.bulletForce);
+}
+
+// A boss takes a shot as a zombie does: the weapon's bullet force per hit,
+// 12 for the pistol and 10 for the rifle.
+TEST(ArmFiring, AShotAtABossTakesTheBulletForceFromIt) {
+    struct Case {
+        const char* weapon;
+        float perShot;
+    };
+    for (Case c : {Case{content::kPistolTemplate, 12}, Case{content::kAssaultRifleTemplate, 10}}) {
+        Range r({.weapon = c.weapon});
+        engine::GameObject* boss = r.eng().world().clone(content::kZombieBossTemplate, {0, 0, 6},
+                                                          engine::Quat::euler(0, 180, 0));
+        ASSERT_NE(boss, nullptr);
+        auto& health = *boss->get<Arcade::ZombieBossDie>();
+        r.step();
+        health.HP = 1000;
+        r.arms().Shoot();
+        r.arms().Shoot();
+        EXPECT_FLOAT_EQ(health.HP, 1000 - 2 * c.perShot) << c.weapon;
+    }
 }
 
 TEST(ArmFiring, EveryPelletThatHitsCountsAndNoPelletsSpendAUnitWithoutARay) {

@@ -312,6 +312,59 @@ TEST_F(Belt, ASwapTapOnAPickupTakesTheWeaponInWhicheverFrameItLandsAtAHundredAnd
     }
 }
 
+// Standing on a flamethrower: no swap while the weapon in hand reloads, and
+// none once the belt holds a flamethrower, whichever slot is out.
+TEST_F(Belt, ASwapIsRefusedDuringAReloadAndForAWeaponTheBeltHolds) {
+    load();
+    levelUp(200);  // rifle and pistol, the pistol out
+    tap("touch.key:Alpha1");
+    ASSERT_EQ(activeSlot(), 0);
+    const std::string name = content::pickupName(content::kFlamethrowerTemplate);
+    eng.world().clone(name, gi->transform().position());
+    step(5);
+    ArmControllerScript& rifle = arms(0);
+    rifle.Shoot();
+    step(30);
+    tap("touch.button:Reload");
+    step(5);
+    ASSERT_TRUE(rifle.isReloading);
+    engine::Input::script().tap("touch.button:Swap");
+    step(3);
+    EXPECT_EQ(gi->Guns[0]->name, content::kAssaultRifleTemplate) << "refused in the middle of a reload";
+    for (int f = 0; f < 600 && rifle.isReloading; ++f) step();
+    step(5);
+
+    tap("touch.key:Alpha2");
+    engine::Input::script().tap("touch.button:Swap");
+    step(3);
+    ASSERT_EQ(gi->Guns[1]->name, name) << "the pistol's slot now holds the flamethrower";
+    tap("touch.key:Alpha1");
+    ASSERT_EQ(activeSlot(), 0);
+    step(5);
+    engine::Input::script().tap("touch.button:Swap");
+    step(3);
+    EXPECT_EQ(gi->Guns[0]->name, content::kAssaultRifleTemplate) << "no second flamethrower";
+    EXPECT_EQ(gi->Guns[1]->name, name);
+    EXPECT_EQ(activeSlot(), 0);
+}
+
+// Keys and d-pad for a slot beyond the belt are ignored outright: they leave
+// no choice behind for the wheel to step back from.
+TEST_F(Belt, ASlotBeyondTheBeltIsNotChosen) {
+    load();
+    levelUp(200);
+    for (const char* ask : {"touch.key:Alpha3", "touch.key:Alpha4", "axis:DX", "axis:DY"}) {
+        SCOPED_TRACE(ask);
+        tap("touch.key:Alpha1");
+        ASSERT_EQ(activeSlot(), 0);
+        if (std::string_view(ask).starts_with("axis")) axis(ask, -1);  // left and down: slots 3 and 4
+        else tap(ask);
+        EXPECT_EQ(activeSlot(), 0);
+        axis("axis:Mouse ScrollWheel", 1);
+        EXPECT_EQ(activeSlot(), 0);
+    }
+}
+
 TEST_F(Belt, ASwapWithNoCatalogueWeaponOfThatNameLeavesTheBeltAndSaysSoOnce) {
     load();
     wm->WeaponName = "Banana";

@@ -93,7 +93,7 @@ TEST(BulletEmitter, AnEmptyAutomaticReloadsOnceWithOneSound) {
     EXPECT_GT(e.ReloadSound->time(), 0.1f) << "the sound is not restarted every tick";
     r.runFor(0.5f);
     EXPECT_EQ(e.CurrentClip, 30);
-    EXPECT_EQ(e.MaxAmmo, 30 * BulletEmitter::kReserveMagazines - 30);
+    EXPECT_EQ(e.MaxAmmo, 30 * 6 - 30);
 }
 
 TEST(BulletEmitter, TheMinigunFiresOneBulletPerLateTickWhileHeldAndNeverReloads) {
@@ -192,6 +192,67 @@ TEST(BulletEmitter, BulletsFiredAtAZombieLowerItsHealth) {
     }
     EXPECT_EQ(e.CurrentClip, 27);
     EXPECT_LE(z.HP, 1000 - 2 * 10.0f) << "most shots reach it";
+}
+
+// Every wave seen and every draw refill the reserve label to six magazines;
+// each wave adds 5 to the force.
+TEST(BulletEmitter, ANewWaveOrADrawRefillsTheReserveAndEachWaveAddsFiveToTheForce) {
+    EmitterRange r;
+    BulletEmitter& e = *r.emitter;
+    e.ShootForce = 100;
+    e.MaxAmmo = 7;
+    r.gm->Wavenum += 1;
+    r.step();
+    EXPECT_EQ(r.reserve->text, "180");
+    EXPECT_FLOAT_EQ(e.ShootForce, 105);
+    r.step(5);
+    EXPECT_FLOAT_EQ(e.ShootForce, 105) << "once per wave";
+    e.MaxAmmo = 7;
+    e.setEnabled(false);
+    e.setEnabled(true);
+    EXPECT_EQ(r.reserve->text, "180");
+}
+
+// A pellet gun drawn during wave 5 or later loads its whole magazine at once;
+// before that it loads shell by shell.
+TEST(BulletEmitter, APelletGunDrawnFromWaveFiveLoadsAWholeMagazine) {
+    struct Case {
+        int32_t wave;
+        const char* loadedAfterHalfASecond;
+    };
+    for (Case c : {Case{4, "1"}, Case{5, "6"}}) {
+        EmitterRange r(6);
+        BulletEmitter& e = *r.emitter;
+        e.Shotgun = true;
+        e.setEnabled(false);
+        r.gm->Wavenum = c.wave;
+        r.step();
+        e.setEnabled(true);
+        r.step();
+        e.CurrentClip = 0;
+        r.runFor(0.7f);
+        EXPECT_EQ(r.ammo->text, c.loadedAfterHalfASecond) << "drawn in wave " << c.wave;
+    }
+}
+
+// A press of fire while shells go in ends the loading and fires what is
+// loaded: the press's own shot and the interrupt's shot, four pellets each.
+TEST(BulletEmitter, FireDuringAShellReloadStopsItAndShoots) {
+    EmitterRange r(6);
+    BulletEmitter& e = *r.emitter;
+    e.Shotgun = true;
+    e.PelletCount = 4;
+    e.CurrentClip = 2;
+    engine::Input::script().tap("touch.key:R");
+    r.runFor(0.7f);
+    ASSERT_EQ(r.ammo->text, "3");
+    engine::Input::script().tap(engine::InputControl::touchMouse(0));
+    r.step(2);
+    EXPECT_EQ(r.ammo->text, "1");
+    EXPECT_EQ(r.bullets(), 8);
+    r.runFor(2);
+    EXPECT_EQ(r.ammo->text, "1") << "no more shells go in";
+    EXPECT_FALSE(e.Reloading);
 }
 
 // --- the lighter variants -------------------------------------------------------------------------

@@ -86,7 +86,7 @@ TEST(Ejector, ThrowsAShellToTheRightOnEveryShotWhileAimingAndDropsItAfterTenSeco
     ASSERT_TRUE(shell);
     EXPECT_LT(shell->get<engine::Rigidbody>()->velocity().z, -0.5f) << "out of the ejector's right side";
     engine::TouchInput::setMouseButton(1, false);
-    s.runFor(Ejector::kShellLifetime + 0.5f);
+    s.runFor(10 + 0.5f);
     EXPECT_EQ(s.live(Companions::kShell), 0);
 }
 

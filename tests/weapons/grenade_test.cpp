@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
+#include "content/debris_templates.h"
 #include "content/explosive_templates.h"
 #include "content/zombie_templates.h"
 #include "engine/core/engine.h"
@@ -13,10 +14,14 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/render/particle_system.h"
+#include "explosives/flashbang_effect_script.h"
 #include "explosives/grenade_script.h"
 #include "modes/player_health.h"
 #include "modes/scene_table.h"
+#include "weapons/arm_controller.h"
 #include "weapons/grenade_throw.h"
+#include "weapons/gun_inventory.h"
 #include "zombies/zombie_die.h"
 
 namespace {
@@ -81,13 +86,35 @@ TEST_F(Grenades, AThrowTakesOneFromTheStockPutsTheGunAwayAndLetsAGrenadeGo) {
     EXPECT_EQ(thrower->maxAmmo, 0);
 }
 
-TEST_F(Grenades, NoThrowWhileTheGunReloads) {
-    thrower->gunInventory->Bullets[0]->takeInput = false;
+// A throw needs a gun that takes input and is not reloading.
+TEST_F(Grenades, NoThrowWhileTheGunReloadsOrTakesNoInput) {
+    struct Case {
+        bool takeInput, isReloading;
+        int32_t left;
+    };
+    ArmControllerScript& gun = *thrower->gunInventory->Bullets[0];
+    gun.takeInput = false;  // held back while the button goes down
     engine::Input::script().press("touch.mouse:2");
     eng.run(1, kFrame);
-    thrower->gunInventory->Bullets[0]->takeInput = false;
-    thrower->tick();
-    EXPECT_EQ(thrower->maxAmmo, 3);
+    for (Case c : {Case{false, false, 3}, Case{true, true, 3}, Case{true, false, 2}}) {
+        gun.takeInput = c.takeInput;
+        gun.isReloading = c.isReloading;
+        thrower->tick();
+        EXPECT_EQ(thrower->maxAmmo, c.left) << "takeInput " << c.takeInput << ", reloading " << c.isReloading;
+    }
+}
+
+// Held down, the button throws again once the last grenade has left the
+// hand and the next is in it: 1.2 s after the throw.
+TEST_F(Grenades, TheNextThrowComesOnePointTwoSecondsAfterTheLast) {
+    engine::Input::script().press("touch.mouse:2");
+    eng.run(2, kFrame);
+    ASSERT_EQ(thrower->grenadesAvailable->text, "2");
+    eng.runFor(1.1f, kFrame);
+    EXPECT_EQ(thrower->grenadesAvailable->text, "2");
+    eng.runFor(0.2f, kFrame);
+    EXPECT_EQ(thrower->grenadesAvailable->text, "1");
+    engine::Input::script().release("touch.mouse:2");
 }
 
 TEST_F(Grenades, TheBlastHurtsZombiesInItsRadiusFullyAndThePlayerByDistance) {
@@ -128,6 +155,117 @@ TEST_F(Grenades, TheBlastThrowsLooseBodiesAwayAndMarksTheYardsDirtUnderIt) {
             engine::distance(o->transform().position(), {at.x, 0, at.z}) < 0.5f)
             ++marks;
     EXPECT_EQ(marks, 1) << "one dirt blast on the ground where it lay";
+}
+
+// What the blast leaves on the ground under it, by the ground's tag.
+TEST_F(Grenades, TheGroundUnderTheBlastPicksItsMark) {
+    struct Case {
+        const char* tag;
+        int metal, concrete, splatter;
+    };
+    const Case cases[] = {{"Zombie", 1, 0, 1},  {"ZombieBoss", 1, 0, 1}, {"Untagged", 1, 0, 0},
+                          {"Concrete (Static)", 0, 1, 0}, {"Foliage", 0, 0, 0}};
+    float x = -40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        x += 15;
+        const engine::Vec3 at = me + engine::Vec3(x, 0, 40);
+        auto& ground = eng.world().create(std::string("Ground ") + c.tag);
+        ground.tag = c.tag;
+        // The ground's own centre lies outside the small blast, so only the mark counts.
+        ground.transform().setPosition(at + engine::Vec3(1.5f, 0.25f, 0));
+        ground.add<engine::BoxCollider>().size = {4, 0.5f, 2};
+        engine::GameObject* g = eng.world().clone("Grenade", at + engine::Vec3(0, 1, 0));
+        g->get<Arcade::GrenadeScript>()->throwForce = 0;
+        g->get<Arcade::GrenadeScript>()->radius = 0.5f;
+        eng.runFor(1.5f, kFrame);
+        auto near = [&](const char* templ) {
+            int n = 0;
+            for (engine::GameObject* o : eng.world().allObjects())
+                n += o->name == templ && !o->destroyPending() &&
+                     engine::distance(o->transform().position(), at) < 1.5f;
+            return n;
+        };
+        EXPECT_EQ(near(content::kMetalExplosionTemplate), c.metal);
+        EXPECT_EQ(near(content::kConcreteExplosionTemplate), c.concrete);
+        EXPECT_EQ(near(content::kZombieBloodSplatterTemplate), c.splatter);
+    }
+}
+
+// A barrel in the radius goes off; a zombie's splatter from the blast lies 5 s.
+TEST_F(Grenades, TheBlastSetsOffABarrelAndAZombiesSplatterLiesFiveSeconds) {
+    engine::GameObject* barrel = eng.world().clone(content::kExplosiveBarrelTemplate, me + engine::Vec3(-4, 0, 14));
+    auto& z = zombie(12);
+    eng.run(2, kFrame);
+    z.HP = 100000;
+    drop(12, 8);
+    auto live = [&](const char* templ) {
+        int n = 0;
+        for (engine::GameObject* o : eng.world().allObjects()) n += o->name == templ && !o->destroyPending();
+        return n;
+    };
+    auto splatters = [&] { return live(content::kZombieBloodSplatterTemplate); };
+    int f = 0;
+    for (; f < 120 && splatters() == 0; ++f) eng.run(1, kFrame);
+    ASSERT_GT(splatters(), 0);
+    eng.run(2, kFrame);
+    EXPECT_FALSE(barrel->activeSelf()) << "the barrel went off";
+    EXPECT_EQ(live(content::kDestroyedBarrelTemplate), 1);
+    eng.runFor(4.7f, kFrame);
+    EXPECT_GT(splatters(), 0);
+    eng.runFor(0.5f, kFrame);
+    EXPECT_EQ(splatters(), 0);
+}
+
+// A flashbang blinds the player inside its radius; a plain grenade, or a
+// flashbang out of reach, does not.
+TEST_F(Grenades, AFlashbangBlindsThePlayerInItsRadius) {
+    struct Case {
+        bool flashbang;
+        float radius;
+        bool blinded;
+    };
+    for (Case c : {Case{false, 25, false}, Case{true, 3, false}, Case{true, 25, true}}) {
+        auto* fx = eng.world().findFirst<FlashbangEffectScript>();
+        ASSERT_NE(fx, nullptr);
+        fx->isBlinded = false;
+        auto& g = drop(6, c.radius);
+        g.isFlashbang = c.flashbang;
+        for (int f = 0; f < 120 && eng.world().findFirst<Arcade::GrenadeScript>(); ++f) eng.run(1, kFrame);
+        EXPECT_EQ(fx->isBlinded, c.blinded) << "flashbang " << c.flashbang << ", radius " << c.radius;
+        eng.runFor(11, kFrame);  // past the blinding
+    }
+}
+
+// A smoke grenade held in the air smokes from its start time to its stop
+// time and is gone after its destroy time; on the ground it goes off at once.
+TEST_F(Grenades, ASmokeGrenadeSmokesOnItsTimesAndStillGoesOffAtItsFirstContact) {
+    engine::GameObject* g = eng.world().clone("Grenade", me + engine::Vec3(0, 20, 20));
+    engine::Ref<engine::GameObject> ref(*g);
+    g->get<engine::Rigidbody>()->setKinematic(true);
+    auto& smoke = *g->get<Arcade::GrenadeScript>();
+    smoke.isSmokeGrenade = true;
+    smoke.startSmokeTime = 1;
+    smoke.stopSmokeTime = 2;
+    smoke.destroyTimer = 1;
+    auto& particles = eng.world().create("Smoke", &g->transform()).add<engine::ParticleSystem>();
+    particles.stop();
+    smoke.smokeParticles = &particles;
+    eng.runFor(0.8f, kFrame);
+    EXPECT_FALSE(particles.isPlaying());
+    eng.runFor(0.4f, kFrame);
+    EXPECT_TRUE(particles.isPlaying());
+    eng.runFor(2, kFrame);
+    EXPECT_FALSE(particles.isPlaying());
+    EXPECT_TRUE(ref);
+    eng.runFor(1, kFrame);
+    EXPECT_FALSE(ref);
+
+    auto& falling = drop(10, 3);
+    falling.isSmokeGrenade = true;
+    falling.startSmokeTime = falling.stopSmokeTime = falling.destroyTimer = 30;
+    eng.runFor(1.5f, kFrame);
+    EXPECT_EQ(eng.world().findFirst<Arcade::GrenadeScript>(), nullptr) << "it went off on the ground";
 }
 
 TEST_F(Grenades, StandingOnAnAmmoBoxBringsTheStockBackToThree) {

@@ -16,9 +16,9 @@ using window_test::Pixel;
 using window_test::Shot;
 
 // At 1280x720 the HUD's 1920x1080 layout is scaled by 2/3 about the centre.
-// Health bar: 440x28 at (-650, -470) from the centre -> x 60..353, y 664..683.
+// Health bar: 340x28 at (-730, -470) from the centre -> x 40..267, y 664..683.
 // Kill label: 360x48 at (-760, 500) -> x 13..253, y 11..43.
-constexpr int kBarX0 = 70, kBarX1 = 300, kBarY0 = 667, kBarY1 = 680;
+constexpr int kBarX0 = 50, kBarX1 = 255, kBarY0 = 667, kBarY1 = 680;
 constexpr int kKillsX0 = 13, kKillsX1 = 253, kLabelY0 = 11, kLabelY1 = 43;
 constexpr int kEmptyX0 = 300, kEmptyX1 = 560;  // sky between the kill label and the clock
 // First weapon slot: 140x80 at (-240, -470) -> x 433..527, y 647..700.

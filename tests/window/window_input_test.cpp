@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
+#include "engine/ui/ui_system.h"
 #include "engine/window/window_input.h"
 
 namespace {
@@ -119,6 +120,45 @@ TEST_F(WindowInputTest, MouseMotionLooksOnlyWhileTheLookIsCaptured) {
     EXPECT_GT(TouchInput::getAxis("Mouse Y"), 0) << "up looks up";
     frame();
     EXPECT_EQ(TouchInput::getAxis("Mouse X"), 0) << "no motion, no turn";
+}
+
+// Phone mode: SDL's fingers (in shares of the window, y down) and the mouse
+// are the engine's touches in pixels from the lower left, and the keyboard
+// and mouse no longer write the touch controls' axes or fire.
+TEST(WindowInputPhone, FingersAndTheMouseAreTouchesAndTheDeskNoLongerFires) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    engine::Engine eng;
+    engine::UiSystem::get().screenSize = {1000, 500};
+    engine::InputSystem::get().setDevice(std::make_unique<engine::window::WindowInput>(/*touchScreen=*/true));
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 3;
+    f.tfinger.x = 0.25f;
+    f.tfinger.y = 0.2f;
+    push(f);
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.button = SDL_BUTTON_LEFT;
+    m.button.x = 700;
+    m.button.y = 100;
+    push(m);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_w;
+    k.key.keysym.scancode = SDL_SCANCODE_W;
+    push(k);
+    eng.frame(1.0f / 60);
+    const auto& touches = engine::InputSystem::get().touches();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].fingerId, 3);
+    EXPECT_EQ(touches[0].position, (engine::Vec2{250, 400}));
+    EXPECT_EQ(touches[1].fingerId, engine::window::WindowInput::kMouseFinger);
+    EXPECT_EQ(touches[1].position, (engine::Vec2{700, 400}));
+    EXPECT_FALSE(TouchInput::getMouseButton(0)) << "the mouse is a finger, not the fire button";
+    EXPECT_EQ(TouchInput::getAxis("Vertical"), 0) << "W does not push the on-screen stick";
+    engine::InputSystem::get().setDevice(nullptr);
+    SDL_Quit();
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // player, and roams once the player is dead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "tests/support/zombie_scene.h"
+#include "zombies/zombie_kind.h"
 
 namespace zombie_test {
 namespace {
@@ -88,6 +92,24 @@ TEST(Navigation, AfterThePlayerDiesEveryLivingZombieRoamsOnceEveryTwentySeconds)
     far.z.HP = -1;
     s.runFor(21);
     EXPECT_FALSE(far.nav.isRunning("RandomPosition"));
+}
+
+// Roaming points cover the whole square from -200 to 199, in whole metres,
+// at height 0, whatever the level's size.
+TEST(Navigation, RoamingPointsFillTheSquareFromMinusTwoHundredTo199) {
+    ZombieScene s;
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 8000; ++i) {
+        const Vec3 p = zombies::randomRoamPoint();
+        ASSERT_EQ(p.y, 0);
+        ASSERT_EQ(p.x, std::floor(p.x));
+        for (float v : {p.x, p.z}) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    EXPECT_EQ(lo, -200);
+    EXPECT_EQ(hi, 199);
 }
 
 TEST(Navigation, AZombieOutAfterThePlayersDeathRoamsAtOnceUnlessItRoamedInAnEarlierLife) {

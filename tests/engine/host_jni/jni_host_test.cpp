@@ -355,6 +355,15 @@ TEST_F(JniHostTest, TenThousandCallsEachWayLeakNoLocalReferences) {
     EXPECT_EQ(echo.received.back(), std::optional<std::string>("2499"));
     // -Xcheck:jni warns once the local references of this native frame pass
     // their capacity; TearDown requires the JVM said nothing.
+
+    // A call leaves the caller's frame on top. The caller makes room for 64
+    // references and uses 40 after a call: in a frame the call left behind,
+    // sized for that call, they would overflow it and the JVM would say so.
+    JNIEnv* e = env();
+    ASSERT_EQ(e->PushLocalFrame(64), JNI_OK);
+    ASSERT_TRUE(engine::callHost("Three", {"a", "b", "c"}));
+    for (int i = 0; i < 40; ++i) e->NewStringUTF("mine");
+    e->PopLocalFrame(nullptr);
 }
 
 TEST_F(JniHostTest, MessagesAfterTheHostIsGoneAreDropped) {
