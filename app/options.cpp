@@ -129,7 +129,7 @@ const std::vector<Option>& table() {
          "prefs"},
         {"--graphics-memory", "MB", "graphics memory the device reports, read by the first boot",
          whole(1, 1 << 20, &RunOptions::graphicsMemory), "graphics-memory"},
-        {"--zombies", "N", "pool size of the scene's zombie spawner, for scale runs",
+        {"--zombies", "N", "zombies out at once: the scene's spawner's pool and batch follow, for scale runs",
          whole(0, 100000, &RunOptions::zombies)},
         {"--watch", "NAME", "a value to trace (repeatable): Type.field, Object/Type.field, time, runtime, frame, "
                             "scene, timeScale, zombies, objects, wave, kills, health, xp, pref.NAME, host.METHOD, host.last",

@@ -22,7 +22,7 @@ struct RunOptions {
     bool botFingers = false;          // the bot plays through fingers on the on-screen controls (--bot-input touch)
     bool touchScreen = false;         // fingers press the menus' buttons too, as on a phone
     int32_t graphicsMemory = -1;      // MB the device reports; -1: the headless default
-    int32_t zombies = -1;             // pool size of the scene's spawner; -1: the scene's own
+    int32_t zombies = -1;             // zombies out at once (app/horde.h); -1: the scene's own
     std::vector<std::string> watches;
     std::string trace;                // "": none, "-": stdout, *.csv or *.jsonl
     float traceEvery = 1.0f;          // game seconds between trace rows; 0: every frame

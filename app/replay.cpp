@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/frame_digest.h"
 #include "app/options.h"
 #include "app/scenario/actions.h"
 #include "app/watch.h"
@@ -15,8 +18,10 @@
 namespace holdout {
 namespace {
 
-constexpr const char* kMagic = "holdout-replay 1";
+constexpr const char* kMagic = "holdout-replay 2";
 constexpr size_t kMostFieldsShown = 12;
+// Some ten hours of play at 60 frames a second: past this a file is no replay of ours.
+constexpr uintmax_t kMostReplayBytes = uintmax_t{1} << 30;
 
 // Field texts may hold line breaks and tabs; the file keeps one record a line.
 std::string escape(const std::string& s) {
@@ -50,7 +55,7 @@ std::string unescape(const std::string& s) {
 bool Recorder::open(const std::string& path, const std::vector<std::string>& args, std::string& error) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
-        error = "cannot write the replay \"" + path + "\"";
+        error = "cannot write the replay " + engine::quoted(path);
         return false;
     }
     std::fprintf(file_, "%s\nversion %s\n", kMagic, versionLine().c_str());
@@ -83,8 +88,12 @@ void Recorder::action(const std::string& line) {
     if (file_) std::fprintf(file_, "a %" PRId64 " %s\n", frame_, escape(line).c_str());
 }
 
-void Recorder::frameDone(int64_t frame, bool digestDue) {
-    if (!file_ || !digestDue) return;
+void Recorder::frameDone(int64_t frame, bool fieldsDue) {
+    if (!file_) return;
+    lastState_ = frameDigest();
+    framesDone_ = frame;
+    std::fprintf(file_, "f %" PRId64 " %016" PRIx64 "\n", frame, lastState_);
+    if (!fieldsDue) return;
     const auto state = snapshot();
     std::map<std::string, std::string> now;
     for (const auto& [k, v] : state) {
@@ -99,27 +108,58 @@ void Recorder::frameDone(int64_t frame, bool digestDue) {
     std::fprintf(file_, "d %" PRId64 " %016" PRIx64 "\n", frame, digest(state));
 }
 
+void Recorder::finish() {
+    if (file_) std::fprintf(file_, "e %" PRId64 " %016" PRIx64 "\n", framesDone_, lastState_);
+}
+
 // --- playing back ------------------------------------------------------------------------------
 
 std::optional<Replay> Replay::load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the replay " + engine::quoted(path) + " is a folder, not a file";
+        return std::nullopt;
+    }
+    if (const uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMostReplayBytes) {
+        error = "the replay " + engine::quoted(path) + " has " + std::to_string(size) +
+                " bytes; a replay may have at most " +
+                std::to_string(kMostReplayBytes);
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
-        error = "cannot read the replay \"" + path + "\"";
+        error = "cannot read the replay " + engine::quoted(path);
         return std::nullopt;
     }
     Replay r;
     std::string line;
     if (!std::getline(in, line) || line != kMagic) {
-        error = "\"" + path + "\" is not a holdout replay";
+        error = engine::quoted(path) + " is not a holdout replay (or one of an older format)";
         return std::nullopt;
     }
     int number = 1;
+    bool ended = false;
+    uint64_t lastState = 0;
+    auto hex = [](const std::string& text, uint64_t& out) {
+        char* end = nullptr;
+        out = std::strtoull(text.c_str(), &end, 16);
+        return text.size() == 16 && !*end;
+    };
     while (std::getline(in, line)) {
         ++number;
         auto bad = [&] {
-            error = path + ":" + std::to_string(number) + ": not a replay record: " + line.substr(0, 80);
+            // A last line with no line break after it is a record cut short.
+            if (in.eof())
+                error = engine::quoted(path) + " is damaged: it is cut short in its last record (line " +
+                        std::to_string(number) + ")";
+            else
+                error = path + ":" + std::to_string(number) + ": not a replay record: " + engine::quoted(line);
             return std::nullopt;
         };
+        if (ended) {
+            error = path + ":" + std::to_string(number) + ": a record after the replay's end: " + engine::quoted(line);
+            return std::nullopt;
+        }
         if (line.rfind("version ", 0) == 0) {
             r.version_ = line.substr(8);
             continue;
@@ -141,12 +181,17 @@ std::optional<Replay> Replay::load(const std::string& path, std::string& error) 
             case 'i': r.inputs_.emplace(frame, Entry{kind, rest}); break;
             case 'c':
             case 'a': r.inputs_.emplace(frame, Entry{kind, unescape(rest)}); break;
-            case 'd': {
-                uint64_t d = std::strtoull(rest.c_str(), &end, 16);
-                if (rest.size() != 16 || *end) return bad();
-                r.digests_[frame] = d;
+            case 'd':
+                if (!hex(rest, r.digests_[frame])) return bad();
                 break;
-            }
+            case 'f':
+                if (!hex(rest, r.states_[frame])) return bad();
+                break;
+            case 'e':
+                if (!hex(rest, lastState)) return bad();
+                r.frames_ = frame;
+                ended = true;
+                break;
             case 'g': r.gone_.emplace(frame, unescape(rest)); break;
             case 's': {
                 const size_t tab = rest.find('\t');
@@ -158,7 +203,22 @@ std::optional<Replay> Replay::load(const std::string& path, std::string& error) 
         }
     }
     if (r.version_.empty()) {
-        error = "\"" + path + "\" does not say which version recorded it";
+        error = engine::quoted(path) + " does not say which version recorded it";
+        return std::nullopt;
+    }
+    // A recording ends with its frame count and last state: without them it
+    // was cut short (it would play on with no input and nothing to compare).
+    if (!ended) {
+        error = engine::quoted(path) + " is damaged: it ends without its closing record (cut short?)";
+        return std::nullopt;
+    }
+    const bool everyFrame = r.states_.size() == static_cast<size_t>(r.frames_) &&
+                            (r.frames_ == 0 || r.states_.rbegin()->first == r.frames_);
+    if (!everyFrame || r.lastFrame_ > r.frames_ || (r.frames_ > 0 && r.states_[r.frames_] != lastState)) {
+        error = engine::quoted(path) + " is damaged: its closing record (" + std::to_string(r.frames_) +
+                " frames) does not match the records before it (" + std::to_string(r.states_.size()) +
+                " frame states, the last of frame " +
+                std::to_string(r.states_.empty() ? 0 : r.states_.rbegin()->first) + ")";
         return std::nullopt;
     }
     return r;
@@ -170,14 +230,17 @@ void Replay::giveInputs(int64_t frame) {
         std::string error;
         bool ok = true;
         if (it->second.kind == 'i') ok = engine::InputSystem::get().applyWrite(it->second.text);
-        else if (it->second.kind == 'c') ok = clickObject(it->second.text, error);
+        else if (it->second.kind == 'c') ok = giveRecordedClick(it->second.text, error);
         else ok = runAction(it->second.text, error);
-        if (!ok) engine::log(engine::LogLevel::Warn, "replay: frame " + std::to_string(frame) + ": could not give \"" +
-                                                         it->second.text + "\" " + error);
+        if (!ok)
+            engine::log(engine::LogLevel::Warn, "replay: frame " + std::to_string(frame) + ": could not give " +
+                                                    engine::quoted(it->second.text) + " " + error);
     }
 }
 
 bool Replay::check(int64_t frame, std::string& report) {
+    if (const auto s = states_.find(frame); firstDiffering_ == 0 && s != states_.end() && frameDigest() != s->second)
+        firstDiffering_ = frame;
     auto d = digests_.find(frame);
     if (d == digests_.end()) return true;
     auto [from, to] = changes_.equal_range(frame);
@@ -185,17 +248,20 @@ bool Replay::check(int64_t frame, std::string& report) {
     auto [goneFrom, goneTo] = gone_.equal_range(frame);
     for (auto it = goneFrom; it != goneTo; ++it) state_.erase(it->second);
     const auto now = snapshot();
-    if (digest(now) == d->second) return true;
+    const bool fieldsDiffer = digest(now) != d->second;
+    if (!fieldsDiffer && firstDiffering_ == 0) return true;
     // Name what differs: fields with other values, fields only one side has.
     std::ostringstream out;
-    out << "replay: frame " << frame << " differs from the recording";
+    out << "replay: frame " << (firstDiffering_ ? firstDiffering_ : frame) << " differs from the recording";
+    if (firstDiffering_ && firstDiffering_ != frame)
+        out << "; the fields as they stand at frame " << frame << ", the next that recorded them:";
     size_t shown = 0, differing = 0;
     std::map<std::string, std::string> live(now.begin(), now.end());
     auto show = [&](const std::string& key, const std::string& was, const std::string& is) {
         if (++differing > kMostFieldsShown) return;
         ++shown;
-        out << "\n  " << key << ": recorded " << (was.empty() ? "(none)" : "\"" + was + "\"") << ", now "
-            << (is.empty() ? "(none)" : "\"" + is + "\"");
+        out << "\n  " << key << ": recorded " << (was.empty() ? "(none)" : engine::quoted(was)) << ", now "
+            << (is.empty() ? "(none)" : engine::quoted(is));
     };
     for (const auto& [k, v] : state_) {
         auto it = live.find(k);
@@ -205,7 +271,20 @@ bool Replay::check(int64_t frame, std::string& report) {
     for (const auto& [k, v] : live)
         if (!state_.count(k)) show(k, "", v);
     if (differing > shown) out << "\n  ... and " << differing - shown << " more field(s)";
+    if (differing == 0) out << "\n  no field differs in its text: the difference is finer, or in an object's place";
     report = out.str();
+    return false;
+}
+
+bool Replay::finish(int64_t framesPlayed, std::string& report) {
+    if (firstDiffering_) {
+        report = "replay: frame " + std::to_string(firstDiffering_) +
+                 " differs from the recording (the run ended before a frame that recorded its fields)";
+        return false;
+    }
+    if (framesPlayed == frames_) return true;
+    report = "replay: the recording has " + std::to_string(frames_) + " frames, and this run played " +
+             std::to_string(framesPlayed);
     return false;
 }
 

@@ -15,9 +15,13 @@
 #include "app/replay.h"
 #include "app/report.h"
 #include "app/game_setup.h"
+#include "app/horde.h"
+#include "app/perf.h"
 #include "app/scenario/scenario.h"
 #include "app/scenario/scenario_run.h"
+#include "app/status.h"
 #include "app/watch.h"
+#include "app/writable.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -33,7 +37,6 @@ namespace holdout {
 namespace {
 
 constexpr double kStallSeconds = 30;  // runtime with game time frozen and nothing left to do
-constexpr double kWarmUp = 10;        // runtime seconds before the perf figures start
 
 std::string fmt(double v) {
     char b[32];
@@ -42,49 +45,6 @@ std::string fmt(double v) {
 }
 
 // --- watching the game ------------------------------------------------------------------------------
-
-// What one status line shows, read from whichever play scene is active.
-struct Status {
-    double time = 0;
-    int32_t wave = 0, zombies = 0, kills = 0, level = 0, best = 0;
-    float health = 0;
-    bool dead = false;
-    std::string scene;
-    std::string line() const {
-        char b[256];
-        std::snprintf(b, sizeof b, "t=%7.1fs scene=%s wave=%d zombies=%d kills=%d level=%d best=%d health=%.1f%s",
-                      time, scene.c_str(), wave, zombies, kills, level, best, health, dead ? " dead" : "");
-        return b;
-    }
-};
-
-class StatusReader {
-public:
-    StatusReader() {
-        std::string unused;
-        for (const char* n : {"wave", "kills", "zombies", "xp"}) watches_.push_back(*Watch::parse(n, unused));
-    }
-    Status read() {
-        if (!health_) health_ = engine::world().findFirst<modes::PlayerHealth>();
-        Status s;
-        s.time = engine::time().timePrecise();
-        s.scene = engine::world().activeScene().name();
-        s.wave = static_cast<int32_t>(watches_[0].read().number);
-        s.kills = static_cast<int32_t>(watches_[1].read().number);
-        s.zombies = static_cast<int32_t>(watches_[2].read().number);
-        s.level = static_cast<int32_t>(watches_[3].read().number);
-        s.best = engine::prefs().getInt(modes::keys::ZombiesKilled, 0);
-        if (auto* h = health_.get()) {
-            s.health = h->CurrentHealth;
-            s.dead = h->PlayerIsDead;
-        }
-        return s;
-    }
-
-private:
-    std::vector<Watch> watches_;
-    engine::Ref<modes::PlayerHealth> health_;
-};
 
 struct RunSummary {
     int32_t mostZombies = 0, mostKills = 0, kills = 0, wave = 0, level = 0, best = 0, deaths = 0, restarts = 0;
@@ -130,109 +90,6 @@ struct RunSummary {
     }
 };
 
-// --- how fast it ran --------------------------------------------------------------------------------
-
-// Frame times in buckets 1% wide from 0.1 µs up: the median and the 99th percentile to within
-// 1% in a fixed amount of memory, however many hours a run plays.
-class FrameTimes {
-public:
-    void add(double us) {
-        const double steps = us > kLow ? std::log(us / kLow) / std::log(kStep) : 0;
-        ++counts_[std::min(kBuckets - 1, static_cast<size_t>(steps))];
-        ++frames_;
-        sum_ += us;
-    }
-    int64_t frames() const { return frames_; }
-    double mean() const { return frames_ ? sum_ / static_cast<double>(frames_) : 0; }
-    /// The time of the frame at `rank` in the sorted run (the middle of its bucket).
-    double at(int64_t rank) const {
-        int64_t seen = 0;
-        for (size_t i = 0; i < kBuckets; ++i)
-            if ((seen += counts_[i]) > rank) return kLow * std::pow(kStep, static_cast<double>(i) + 0.5);
-        return 0;
-    }
-
-private:
-    static constexpr double kLow = 0.1, kStep = 1.01;
-    static constexpr size_t kBuckets = 2400;  // up to about 2,000 s a frame
-    std::vector<int64_t> counts_ = std::vector<int64_t>(kBuckets);
-    int64_t frames_ = 0;
-    double sum_ = 0;
-};
-
-class Perf {
-public:
-    /// `keepFrames`: every frame's time is kept for the report's distribution, which a run without
-    /// a report does not hold on to.
-    explicit Perf(bool keepFrames) : keepFrames_(keepFrames) {}
-    void begin() {
-        start_ = std::chrono::steady_clock::now();
-        allocs_ = allocations();
-        libraryAllocs_ = engine::library_heap::blocksTaken();
-    }
-    /// `loading`: the frame loads a scene or is the new scene's first, whose objects start.
-    void end(double runtime, bool loading) {
-        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start_).count();
-        if (keepFrames_) micros_.push_back(static_cast<float>(us));
-        all_.add(us);
-        if (runtime > kWarmUp) {
-            warm_.add(us);
-            const int64_t made = allocs_ >= 0 ? allocations() - allocs_ : 0;
-            warmAllocs_ += made;
-            warmLibraryAllocs_ += engine::library_heap::blocksTaken() - libraryAllocs_;
-            if (loading) ++warmLoadingFrames_;
-            else warmPlayAllocs_ += made;
-        }
-    }
-    const std::vector<float>& micros() const { return micros_; }
-    /// Appends the perf figures and returns the `perf:` lines.
-    std::vector<std::string> finish(double wallSeconds, Figures& figures) const {
-        // Past the warm-up when the run had one, else the whole run.
-        const FrameTimes& us = warm_.frames() > 0 ? warm_ : all_;
-        if (us.frames() == 0) return {};
-        const double mean = us.mean();
-        const double median = us.at(us.frames() / 2);
-        const double p99 = us.at(std::min(us.frames() - 1, us.frames() * 99 / 100));
-        const double fps = wallSeconds > 0 ? static_cast<double>(all_.frames()) / wallSeconds : 0;
-        const std::string span = warm_.frames() > 0 ? "after the first 10 s" : "whole run";
-        std::vector<std::string> lines;
-        char b[256];
-        std::snprintf(b, sizeof b, "perf: %.0f frames per second of wall time", fps);
-        lines.push_back(b);
-        std::snprintf(b, sizeof b, "perf: microseconds per frame (%s): mean %.1f, median %.1f, p99 %.1f", span.c_str(),
-                      mean, median, p99);
-        lines.push_back(b);
-        figures.insert(figures.end(), {{"fps_wall", fps}, {"us_per_frame_mean", mean}, {"us_per_frame_median", median},
-                                       {"us_per_frame_p99", p99}});
-        if (allocs_ < 0) lines.push_back("perf: heap allocations per frame: not counted in this build");
-        else if (warm_.frames() == 0) lines.push_back("perf: heap allocations per frame: the run was shorter than 10 s");
-        else {
-            const double frames = static_cast<double>(warm_.frames());
-            const double per = static_cast<double>(warmAllocs_) / frames;
-            const double library = static_cast<double>(warmLibraryAllocs_) / frames;
-            const int64_t playFrames = warm_.frames() - warmLoadingFrames_;
-            const double play = playFrames > 0 ? static_cast<double>(warmPlayAllocs_) / static_cast<double>(playFrames) : 0;
-            std::snprintf(b, sizeof b,
-                          "perf: heap allocations per frame after the first 10 s: %.2f (%.2f of them by the physics and "
-                          "navigation libraries); %.2f leaving out the %lld frames that load a scene or start one",
-                          per, library, play, static_cast<long long>(warmLoadingFrames_));
-            lines.push_back(b);
-            figures.push_back({"allocations_per_frame", per});
-            figures.push_back({"library_allocations_per_frame", library});
-            figures.push_back({"allocations_per_play_frame", play});
-        }
-        return lines;
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_;
-    int64_t allocs_ = 0, warmAllocs_ = 0, libraryAllocs_ = 0, warmLibraryAllocs_ = 0;
-    int64_t warmLoadingFrames_ = 0, warmPlayAllocs_ = 0;
-    bool keepFrames_;
-    FrameTimes all_, warm_;
-    std::vector<float> micros_;
-};
-
 // --- setting up -----------------------------------------------------------------------------------------
 
 int refuse(const std::string& why) {
@@ -275,6 +132,7 @@ private:
     bool outOfRuntime(double runtimeAfter);
     void giveInputs(int64_t frame, double runtimeAfter);
     bool playFrame();
+    void noteReadNames();
     std::optional<int> refuseUnreadNames();
     void afterSceneLoad();
     bool checkFrame(int64_t frame);
@@ -288,7 +146,13 @@ private:
     std::optional<Scenario> scenario_;
     std::optional<Replay> replay_;
     std::vector<Watch> watches_;
+    std::vector<Value> traceRow_;
     std::vector<std::pair<std::string, std::string>> toCheck_;  // name, where it was asked for
+    struct Unread {
+        Watch watch;
+        std::string where;  // where it was asked for
+    };
+    std::vector<Unread> unread_;  // names that have read nothing yet
     Trace trace_;
     Recorder rec_;
     std::vector<Watch> reportWatchList_;
@@ -318,8 +182,10 @@ std::optional<int> Run::checkNames() {
             toCheck_.emplace_back(n, opts_.scenario + ":" + std::to_string(line));
     for (const auto& [n, where] : toCheck_) {
         std::string error;
-        if (!Watch::parse(n, error)) return refuse(where + ": " + error);
-        if (where == "--watch") watches_.push_back(*Watch::parse(n, error));
+        auto w = Watch::parse(n, error);
+        if (!w) return refuse(where + ": " + error);
+        if (where == "--watch") watches_.push_back(*w);
+        unread_.push_back({std::move(*w), where});
     }
     return std::nullopt;
 }
@@ -343,6 +209,9 @@ std::optional<int> Run::openOutputs() {
         if (opts_.touchScreen && !opts_.given.count("--touch-screen")) recorded.insert(recorded.end(), {"--touch-screen", "on"});
         if (!rec_.open(opts_.record, recorded, error)) return refuse(error);
     }
+    // Checked now, as the trace and the recording are opened now: not after the whole run has played.
+    if (!opts_.report.empty() && !canWriteInto(opts_.report))
+        return refuse("--report: cannot write into " + engine::quoted(opts_.report));
     for (const std::string& n : reportWatches()) {
         std::string unused;
         reportWatchList_.push_back(*Watch::parse(n, unused));
@@ -350,7 +219,7 @@ std::optional<int> Run::openOutputs() {
     return std::nullopt;
 }
 
-// --zombies: the spawner's pool is sized when its scene starts, so it is set after every load.
+// --zombies: the spawner's pool and batch are read when its scene starts, so they are set after every load.
 void Run::hookSceneLoads() {
     loadedHook_ = engine::world().onSceneLoaded([this](engine::Scene& s, engine::LoadMode) {
         sceneLoaded_ = true;
@@ -360,9 +229,8 @@ void Run::hookSceneLoads() {
 
 void Run::setPool() {
     std::string error;
-    auto pool = Watch::parse("Spawning.MaxZombies", error);
-    if (pool->resolves(error)) pool->set(std::to_string(opts_.zombies), error);
-    else engine::log(engine::LogLevel::Warn, "--zombies: this scene has no zombie spawner with a pool");
+    if (!setHorde(opts_.zombies, error))
+        engine::log(engine::LogLevel::Warn, "--zombies: this scene has no zombie spawner with a pool");
 }
 
 std::optional<int> Run::prepare() {
@@ -400,7 +268,10 @@ void Run::giveInputs(int64_t frame, double runtimeAfter) {
     // Physics queries apply the world's pending changes; the bot asks some
     // and a replay asks none, so they are applied here for both, at the
     // same point of every frame, or a replay would drift from its recording.
+    // That is the engine's work of the frame, and timed with it; the input is not.
+    perf_->begin();
     engine::Physics::syncTransforms();
+    perf_->pause();
     rec_.beginInputs(frame);
     if (replay_) replay_->giveInputs(frame);
     else {
@@ -414,7 +285,7 @@ void Run::giveInputs(int64_t frame, double runtimeAfter) {
 // One frame of the engine, timed; false when the game ended the program.
 bool Run::playFrame() {
     engine::Clock& clock = engine::time();
-    perf_->begin();
+    perf_->resume();
     engine::Engine::current().frame(opts_.frameTime);
     perf_->end(clock.realtimePrecise(), sceneLoaded_ || loadedLastFrame_);
     loadedLastFrame_ = sceneLoaded_;
@@ -423,16 +294,25 @@ bool Run::playFrame() {
     return false;
 }
 
-// The first scene stands: names that read nothing in it are refused before any play.
+// Names that read nothing yet: some things exist only once a scene has
+// started (the zombies its spawner clones from its pools), so a name counts
+// as wrong only if it has read nothing by the end of the run.
+void Run::noteReadNames() {
+    std::erase_if(unread_, [](Unread& u) {
+        std::string unused;
+        return u.watch.resolves(unused);
+    });
+}
+
+// Each name that never read a value in the whole run, with the reason; the exit code when there is one.
 std::optional<int> Run::refuseUnreadNames() {
-    for (const auto& [n, where] : toCheck_) {
+    if (unread_.empty()) return std::nullopt;
+    for (Unread& u : unread_) {
         std::string error;
-        if (!Watch::parse(n, error)->resolves(error)) {
-            engine::world().removeSceneLoaded(loadedHook_);
-            return refuse(where + ": " + error);
-        }
+        u.watch.resolves(error);
+        refuse(u.where + ": " + error + " (read nothing in the whole run)");
     }
-    return std::nullopt;
+    return 2;
 }
 
 void Run::afterSceneLoad() {
@@ -457,9 +337,9 @@ bool Run::checkFrame(int64_t frame) {
 void Run::sample() {
     const double now = engine::time().timePrecise();
     if (trace_.active() && now + 1e-9 >= nextTrace_) {
-        std::vector<Value> row;
-        for (Watch& w : watches_) row.push_back(w.read());
-        trace_.row(row);
+        traceRow_.clear();  // kept: a trace row can be due every frame
+        for (Watch& w : watches_) traceRow_.push_back(w.read());
+        trace_.row(traceRow_);
         nextTrace_ = opts_.traceEvery > 0 ? nextTrace_ + opts_.traceEvery : now;
         if (opts_.traceEvery > 0 && nextTrace_ <= now) nextTrace_ = now + opts_.traceEvery;
     }
@@ -469,7 +349,7 @@ void Run::sample() {
         reportRows_.push_back(std::move(row));
         nextReportRow_ += 1;
     }
-    Status st = statusReader_.read();
+    const Status& st = statusReader_.read();
     sum_.note(st);
     if (now + 1e-9 >= nextStatus_) {
         std::printf("%s\n", st.line().c_str());
@@ -503,8 +383,7 @@ int Run::play() {
         if (outOfRuntime(runtimeAfter)) break;
         giveInputs(frame, runtimeAfter);
         if (!playFrame()) break;
-        if (frame == 1)
-            if (auto refused = refuseUnreadNames()) return *refused;
+        noteReadNames();
         afterSceneLoad();
         if (!checkFrame(frame)) break;
         sample();
@@ -550,8 +429,14 @@ int Run::finish() {
             exitCode_ = 1;
         } else std::printf("scenario %s: every check passed\n", opts_.scenario.c_str());
     }
-    if (replay_ && exitCode_ == 0)
-        std::printf("replay: no difference in %lld frames\n", static_cast<long long>(sum_.frames));
+    rec_.finish();
+    if (replay_ && exitCode_ == 0) {
+        std::string report;
+        if (!replay_->finish(sum_.frames, report)) {
+            std::printf("%s\n", report.c_str());
+            exitCode_ = 1;
+        } else std::printf("replay: no difference in %lld frames\n", static_cast<long long>(sum_.frames));
+    }
     if (!opts_.report.empty()) {
         std::string error, args;
         for (const std::string& a : opts_.args) args += " " + a;
@@ -560,6 +445,7 @@ int Run::finish() {
         if (!error.empty()) engine::log(engine::LogLevel::Warn, error);
         std::printf("report: %s/index.html\n", opts_.report.c_str());
     }
+    if (auto refused = refuseUnreadNames()) return *refused;
     return exitCode_;
 }
 
@@ -641,8 +527,8 @@ int runMain(int argc, char** argv) {
     }
     std::optional<Scenario> scenario;
     if (!opts->scenario.empty()) {
-        auto text = readFile(opts->scenario);
-        if (!text) return refuse("cannot read the scenario \"" + opts->scenario + "\"");
+        auto text = readScenarioFile(opts->scenario, error);
+        if (!text) return refuse(error);
         scenario = parseScenario(*text, error);
         if (!scenario) return refuse(opts->scenario + ": " + error);
         for (const auto& d : scenario->defaults)

@@ -3,8 +3,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "engine/core/engine.h"
@@ -31,13 +34,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace holdout {
 namespace {
 
-// Concatenating onto a fresh string keeps GCC's overlap warning quiet.
-std::string quoted(std::string_view s) {
-    std::string out(1, '"');
-    out.append(s);
-    out += '"';
-    return out;
-}
+constexpr size_t kMostNameBytes = 200;
 
 std::string formatNumber(double v) {
     char b[32];
@@ -125,7 +122,7 @@ Value fieldValue(engine::Component* c, const std::string& field) {
 
 std::string Value::str() const {
     if (!present) return "-";
-    return isText ? quoted(text) + "" : formatNumber(number);
+    return isText ? engine::quoted(text) : formatNumber(number);
 }
 
 std::string Value::cell() const {
@@ -141,6 +138,14 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
         {"health", Kind::Health},   {"xp", Kind::Xp},           {"components", Kind::Components},
         {"sequences", Kind::Sequences}, {"invokes", Kind::Invokes}, {"heap", Kind::Heap},
         {"rss", Kind::Rss}};
+    // Names go into every message about their values: they are kept readable.
+    if (name.size() > kMostNameBytes ||
+        std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        error = engine::quoted(name) + " is not a watch: a name has at most " + std::to_string(kMostNameBytes) +
+                " bytes and no control characters";
+        return std::nullopt;
+    }
     Watch w;
     w.name_ = std::string(name);
     if (auto it = builtIns.find(name); it != builtIns.end()) {
@@ -159,7 +164,7 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
                               Prefixed{"running.", Kind::Running, "an object name"}}) {
         if (!name.starts_with(p.prefix)) continue;
         if (name.size() == p.prefix.size()) {
-            error = quoted(p.prefix) + " needs " + p.after + " after it";
+            error = engine::quoted(p.prefix) + " needs " + p.after + " after it";
             return std::nullopt;
         }
         w.kind_ = p.kind;
@@ -183,7 +188,7 @@ std::optional<Watch> Watch::parse(std::string_view name, std::string& error) {
     }
     const size_t dot = rest.rfind('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size() || slash == 0) {
-        error = quoted(name) +
+        error = engine::quoted(name) +
                 " is not a watch: use Type.field, Object/Type.field, or one of time, runtime, frame, scene, "
                 "timeScale, zombies, objects, wave, kills, health, xp, components, sequences, invokes, heap, rss, "
                 "pref.NAME, shown.NAME, clones.NAME, running.NAME, host.METHOD, host.last";
@@ -211,7 +216,7 @@ engine::Component* Watch::component() {
 bool Watch::resolves(std::string& error) {
     if (kind_ == Kind::HostCalls || kind_ == Kind::HostLast) {
         if (loggingHost()) return true;
-        error = quoted(name_) + ": this run's host keeps no log of its calls";
+        error = engine::quoted(name_) + ": this run's host keeps no log of its calls";
         return false;
     }
     if (kind_ != Kind::Field || component()) return true;
@@ -231,10 +236,11 @@ bool Watch::resolves(std::string& error) {
         return false;
     });
     const std::string where = object_.empty() ? "" : " on \"" + object_ + "\"";
-    if (!objectSeen) error = quoted(name_) + ": no object named \"" + object_ + "\" in the loaded scenes";
-    else if (!typeSeen) error = quoted(name_) + ": no component of type " + type_ + where + " in the loaded scenes";
+    if (!objectSeen) error = engine::quoted(name_) + ": no object named \"" + object_ + "\" in the loaded scenes";
+    else if (!typeSeen)
+        error = engine::quoted(name_) + ": no component of type " + type_ + where + " in the loaded scenes";
     else
-        error = quoted(name_) + ": " + type_ + " has no field \"" + field_ + "\" (it has: " +
+        error = engine::quoted(name_) + ": " + type_ + " has no field \"" + field_ + "\" (it has: " +
                 (fields.empty() ? "none" : fields) + ")";
     return false;
 }
@@ -262,29 +268,45 @@ std::string runningOn(const engine::GameObject* o) {
 
 }  // namespace
 
+Value Watch::fieldOf(engine::Component* c, const std::string& field) {
+    if (!c) return {};
+    if (readFrom_.get() != c) {
+        readFrom_ = c;
+        read_ = fieldsOf(*c).pointer(field);
+    }
+    if (read_) {
+        if (auto* p = std::get_if<int32_t*>(&*read_)) return Value::of(**p);
+        if (auto* p = std::get_if<float*>(&*read_)) return Value::of(**p);
+        if (auto* p = std::get_if<bool*>(&*read_)) return Value::of(**p ? 1 : 0);
+    }
+    return fieldValue(c, field);  // texts, as the description formats them
+}
+
 Value Watch::read() {
     engine::World& w = engine::world();
     switch (kind_) {
-        case Kind::Field: return fieldValue(component(), field_);
+        case Kind::Field: return fieldOf(component(), field_);
         case Kind::Time: return Value::of(engine::time().timePrecise());
         case Kind::Runtime: return Value::of(engine::time().realtimePrecise());
         case Kind::Frame: return Value::of(static_cast<double>(engine::time().frameCount()));
         case Kind::Scene: return Value::ofText(w.activeScene().name());
         case Kind::TimeScale: return Value::of(engine::time().timeScale);
         case Kind::Zombies:
-            return Value::of(static_cast<double>(w.findAllWithTag(modes::tags::Zombie).size() +
-                                                 w.findAllWithTag(modes::tags::ZombieBoss).size()));
-        case Kind::Objects: return Value::of(static_cast<double>(w.allObjects().size()));
+            tagged_.clear();
+            w.appendAllWithTag(modes::tags::Zombie, tagged_);
+            w.appendAllWithTag(modes::tags::ZombieBoss, tagged_);
+            return Value::of(static_cast<double>(tagged_.size()));
+        case Kind::Objects: return Value::of(static_cast<double>(w.objectCount()));
         case Kind::Pref: return Value::of(engine::prefs().getInt(field_));
         case Kind::Shown: return Value::of(w.find(field_) ? 1 : 0);
         case Kind::Wave: {
             engine::Component* m = component();
-            Value v = fieldValue(m, "Wavenum");
+            Value v = fieldOf(m, "Wavenum");
             return v.present || !m ? v : Value::of(0);  // the tutorial has no waves
         }
-        case Kind::Kills: return fieldValue(component(), "KillCount");
-        case Kind::Health: return fieldValue(component(), "CurrentHealth");
-        case Kind::Xp: return fieldValue(component(), "MaxXP");
+        case Kind::Kills: return fieldOf(component(), "KillCount");
+        case Kind::Health: return fieldOf(component(), "CurrentHealth");
+        case Kind::Xp: return fieldOf(component(), "MaxXP");
         case Kind::HostCalls:
             if (const engine::LoggingHost* h = loggingHost()) return Value::of(h->count(field_));
             return {};
@@ -311,11 +333,24 @@ bool Watch::set(std::string_view text, std::string& error) {
         double v = 0;
         auto r = std::from_chars(text.data(), text.data() + text.size(), v);
         if (r.ec != std::errc{} || r.ptr != text.data() + text.size()) {
-            error = quoted(text) + " is not a number";
+            error = engine::quoted(text) + " is not a number";
             return false;
         }
-        if (kind_ == Kind::TimeScale) engine::time().timeScale = static_cast<float>(v);
-        else engine::prefs().setInt(field_, static_cast<int32_t>(v));
+        if (kind_ == Kind::TimeScale) {
+            if (v < 0 || v > std::numeric_limits<float>::max()) {
+                error = engine::quoted(text) + " is not a time scale (0 or more)";
+                return false;
+            }
+            engine::time().timeScale = static_cast<float>(v);
+            return true;
+        }
+        // Preferences hold 32-bit whole numbers; anything else would be stored as another value.
+        if (v != std::trunc(v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+            error = engine::quoted(text) +
+                    " is not a whole number from -2147483648 to 2147483647, which a preference holds";
+            return false;
+        }
+        engine::prefs().setInt(field_, static_cast<int32_t>(v));
         return true;
     }
     // The play scene's own values are fields of its manager and health.
@@ -336,7 +371,7 @@ bool Watch::set(std::string_view text, std::string& error) {
     if (!c) return resolves(error);
     engine::Fields f = fieldsOf(*c);
     if (!f.set(field, text)) {
-        error = name_ + " does not take \"" + std::string(text) + "\"";
+        error = name_ + " does not take " + engine::quoted(text);
         return false;
     }
     return true;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
 
 namespace holdout {
@@ -58,11 +59,16 @@ private:
         Shown, Components, Sequences, Invokes, Heap, Rss, Clones, Running
     };
     engine::Component* component();  // the component a field watch reads, found once and kept by handle
+    /// A field of `c`: numbers straight from where it lives once it has been found there.
+    Value fieldOf(engine::Component* c, const std::string& field);
     std::string name_;
     Kind kind_ = Kind::Field;
     // Field: [object/]type.field; Pref: the key; HostCalls: the method; Shown, Running: the object; Clones: the template
     std::string object_, type_, field_;
     engine::Ref<engine::Component> found_;
+    engine::Ref<engine::Component> readFrom_;  // whose field `read_` points at
+    std::optional<engine::Fields::Ptr> read_;
+    std::vector<engine::GameObject*> tagged_;  // kept for counting zombies
 };
 
 /// Every described field of every component in the loaded scenes, as

@@ -22,6 +22,7 @@
 #include "content/ui_sprites.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
+#include "engine/render/system_info.h"
 #include "engine/window/window.h"
 
 namespace {
@@ -34,11 +35,8 @@ double median(std::vector<double> v) {
 
 /// A scenario read and parsed, with every watch it names known; nothing (and `error`) otherwise.
 std::optional<holdout::Scenario> loadScenario(const std::string& path, std::string& error) {
-    auto text = holdout::readFile(path);
-    if (!text) {
-        error = "cannot read the scenario \"" + path + "\"";
-        return std::nullopt;
-    }
+    auto text = holdout::readScenarioFile(path, error);
+    if (!text) return std::nullopt;
     auto s = holdout::parseScenario(*text, error);
     if (!s) {
         error = path + ": " + error;
@@ -73,12 +71,17 @@ int main(int argc, char** argv) {
     std::optional<holdout::ScenarioRun> scenario;
     if (!opts->scenario.empty()) {
         auto s = loadScenario(opts->scenario, error);
+        if (s && !holdout::applyScenarioDefaults(*opts, *s, error)) {
+            error = opts->scenario + ": " + error;
+            s.reset();
+        }
         if (!s) {
             std::fprintf(stderr, "holdout-window: %s\n", error.c_str());
             return 2;
         }
         scenario.emplace(std::move(*s), opts->scenario);
     }
+    if (opts->graphicsMemory > 0) engine::SystemInfo::setGraphicsMemorySize(opts->graphicsMemory);
     engine::Engine eng(holdout::engineOptions(opts->seed, opts->prefs));
     holdout::installGame(eng);
     // The scene is known before a window opens for it.

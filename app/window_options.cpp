@@ -1,6 +1,7 @@
 #include "app/window_options.h"
 
 #include "app/options.h"
+#include "app/scenario/scenario.h"
 #include "app/scene_argument.h"
 #include "engine/core/log.h"
 
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <string_view>
 #include <cmath>
+#include <cstdio>
 
 namespace holdout {
 namespace {
@@ -28,6 +30,15 @@ bool inRange(const std::string& text, T lo, T hi, T& out) {
 
 const std::string_view kWithValue[] = {"--seed",     "--scene",   "--prefs",      "--screenshot", "--screenshot-at",
                                        "--scenario", "--seconds", "--frame-time", "--size"};
+
+// A picture the run would never reach is refused before play, not missed at its end.
+bool pictureInTime(const WindowOptions& o, std::string& error) {
+    if (o.screenshot.empty() || o.seconds <= 0 || o.screenshotAt < o.seconds) return true;
+    char b[96];
+    std::snprintf(b, sizeof b, "--screenshot-at %g is not before the run's end at %g s", o.screenshotAt, o.seconds);
+    error = std::string(b) + ": the run would end before the picture";
+    return false;
+}
 
 }  // namespace
 
@@ -106,22 +117,33 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
                 !inRange(v->substr(x + 1), 64, 8192, o.height))
                 return bad("a size like 1280x720");
         }
+        o.given.insert(a);
     }
-    // A picture the run would never reach is refused now, not missed at the end.
-    const auto given = [&](std::string_view name) {  // the last value given to `name`, as typed
-        const auto it = std::find(args.rbegin(), args.rend(), name);
-        return it == args.rend() ? std::string() : *it.base();
-    };
-    if (!given("--screenshot-at").empty() && o.screenshot.empty()) {
+    if (o.given.count("--screenshot-at") && o.screenshot.empty()) {
         error = "--screenshot-at needs --screenshot FILE.png";
         return std::nullopt;
     }
-    if (!o.screenshot.empty() && o.seconds > 0 && o.screenshotAt >= o.seconds) {
-        error = "--screenshot-at " + given("--screenshot-at") + " is not before --seconds " + given("--seconds") +
-                ": the run would end before the picture";
-        return std::nullopt;
-    }
+    if (!pictureInTime(o, error)) return std::nullopt;
     return o;
+}
+
+bool applyScenarioDefaults(WindowOptions& o, const Scenario& s, std::string& error) {
+    RunOptions r;  // the runner's reading of each default, and its checks
+    r.given = o.given;
+    for (const Scenario::Default& d : s.defaults) {
+        if (!applyDefault(r, d.name, d.value, error)) {
+            error = "line " + std::to_string(d.line) + ": " + error;
+            return false;
+        }
+        if (o.given.count("--" + d.name)) continue;
+        if (d.name == "seed") o.seed = r.seed;
+        else if (d.name == "scene") o.scene = r.scene;
+        else if (d.name == "seconds") o.seconds = r.seconds;
+        else if (d.name == "frame-time") o.frameTime = r.frameTime;
+        else if (d.name == "prefs") o.prefs = r.prefs;
+        else if (d.name == "graphics-memory") o.graphicsMemory = r.graphicsMemory;
+    }
+    return pictureInTime(o, error);
 }
 
 }  // namespace holdout

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,20 @@ struct WindowOptions {
     bool touch = false;               // a phone screen: fingers and the drawn on-screen controls
     bool gles = false;                // an OpenGL ES 3.0 context, as on the phone
     bool help = false;
+    int32_t graphicsMemory = -1;      // MB the device reports, from a scenario's default; -1: the program's own
+    std::set<std::string> given;      // options named on the command line, which a scenario's defaults leave alone
     /// Nobody plays: the run keeps a picture or has a length, at a fixed frame time.
     bool unattended() const { return !screenshot.empty() || seconds > 0 || !scenario.empty(); }
 };
 
 std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& args, std::string& error);
 std::string windowUsage();
+
+struct Scenario;
+/// A scenario's defaults (`seed`, `scene`, `seconds`, `frame-time`, `prefs`,
+/// `graphics-memory`), read and checked as the runner reads them, where the
+/// command line gave no value; `bot` is the runner's alone. False, and
+/// `error` ("line N: why"), for a default the runner would refuse.
+bool applyScenarioDefaults(WindowOptions& o, const Scenario& s, std::string& error);
 
 }  // namespace holdout

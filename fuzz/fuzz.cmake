@@ -29,14 +29,15 @@ endfunction()
 
 holdout_fuzz(host_message LIBS engine_host)
 holdout_fuzz(prefs_file   LIBS engine_core)
-# The scenario language alone, without the game it drives.
-holdout_fuzz(scenario SOURCES ${CMAKE_SOURCE_DIR}/app/scenario.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp
-  ${CMAKE_SOURCE_DIR}/app/scene_argument.cpp ${CMAKE_SOURCE_DIR}/app/watch.cpp LIBS engine)
+# The scenario language alone, with the play modes its watches know (the play scene's manager).
+holdout_fuzz(scenario SOURCES ${CMAKE_SOURCE_DIR}/app/scenario/scenario.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp
+  ${CMAKE_SOURCE_DIR}/app/scene_argument.cpp ${CMAKE_SOURCE_DIR}/app/watch.cpp LIBS holdout_modes)
 # The command line, and the replay file with the command line it carries.
 holdout_fuzz(options SOURCES ${CMAKE_SOURCE_DIR}/app/options.cpp ${CMAKE_SOURCE_DIR}/app/scene_argument.cpp
   LIBS engine)
-holdout_fuzz(replay SOURCES ${CMAKE_SOURCE_DIR}/app/replay.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp
-  ${CMAKE_SOURCE_DIR}/app/scene_argument.cpp ${CMAKE_SOURCE_DIR}/app/watch.cpp LIBS engine)
+holdout_fuzz(replay SOURCES ${CMAKE_SOURCE_DIR}/app/replay.cpp ${CMAKE_SOURCE_DIR}/app/frame_digest.cpp
+  ${CMAKE_SOURCE_DIR}/app/scenario/actions.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp
+  ${CMAKE_SOURCE_DIR}/app/scene_argument.cpp ${CMAKE_SOURCE_DIR}/app/watch.cpp LIBS holdout_modes)
 # The blocked-word list as shipped in the "BadWord" text resource.
 holdout_fuzz(bad_word SOURCES ${CMAKE_SOURCE_DIR}/bridge/bad_word_test.cpp ${CMAKE_SOURCE_DIR}/bridge/kx_kuo_zhan.cpp
   LIBS engine)

@@ -244,7 +244,14 @@ void ZombieHealth<Mode, Kind>::passThrough(engine::Collider& other) {
     if (!other.gameObject().compareTag(modes::tags::Zombie)) return;
     auto* theirs = other.gameObject().template get<engine::Collider>();
     auto* ours = gameObject().template get<engine::Collider>();
-    if (theirs && ours && theirs != ours) engine::Physics::ignoreCollision(*theirs, *ours);
+    if (!theirs || !ours || theirs == ours) return;
+    engine::Physics::ignoreCollision(*theirs, *ours);
+    // Passing through each other, two zombies have nothing more to tell each other: their hands
+    // meeting the other's body or hands only ever came here again. Kept, every zombie of a pack
+    // would stay paired with each neighbour, three ways, every step.
+    engine::Rigidbody* a = theirs->attachedRigidbody();
+    engine::Rigidbody* b = ours->attachedRigidbody();
+    if (a && b) engine::Physics::ignoreBodyCollision(*a, *b);
 }
 
 // --- sequences ----------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/watch.h"
+#include "engine/core/log.h"
 #include "engine/input/key_code.h"
 
 namespace holdout {
@@ -77,14 +78,14 @@ bool controlsOf(const std::string& input, std::vector<engine::InputControl>& out
     else if (after("key.", rest)) {
         auto k = engine::keyFromName(rest);
         if (!k) {
-            error = "\"" + rest + "\" is not a key name";
+            error = engine::quoted(rest) + " is not a key name";
             return false;
         }
         out.push_back(InputControl::keyboard(*k));
     } else if (after("pad.", rest)) out.push_back(InputControl::padButton(rest));
     else {
-        error = "\"" + input +
-                "\" is not an input: use touch.NAME, touch.mouse.N, key.NAME, mouse.N, pad.NAME, axis.touch.NAME, "
+        error = engine::quoted(input) +
+                " is not an input: use touch.NAME, touch.mouse.N, key.NAME, mouse.N, pad.NAME, axis.touch.NAME, "
                 "axis.pad.NAME or axis.NAME";
         return false;
     }
@@ -107,7 +108,7 @@ bool parseCheck(const std::vector<Token>& t, size_t from, Check& c, std::string&
                                                             {">", Check::Op::Gt},  {">=", Check::Op::Ge}};
     const auto op = std::find_if(std::begin(ops), std::end(ops), [&](auto& o) { return t[from + 1].text == o.first; });
     if (op == std::end(ops) || t[from + 1].quoted) {
-        error = "\"" + t[from + 1].text + "\" is not one of == != < <= > >=";
+        error = engine::quoted(t[from + 1].text) + " is not one of == != < <= > >=";
         return false;
     }
     c.op = op->second;
@@ -118,10 +119,10 @@ bool parseCheck(const std::vector<Token>& t, size_t from, Check& c, std::string&
     } else if (v.text == "true" || v.text == "false") {
         c.number = v.text == "true" ? 1 : 0;
     } else if (!number(v.text, c.number)) {
-        error = "\"" + v.text + "\" is not a number, true, false or a \"quoted text\"";
+        error = engine::quoted(v.text) + " is not a number, true, false or a \"quoted text\"";
         return false;
     }
-    c.source = c.watch + " " + t[from + 1].text + " " + (v.quoted ? "\"" + v.text + "\"" : v.text);
+    c.source = c.watch + " " + t[from + 1].text + " " + (v.quoted ? engine::quoted(v.text) : v.text);
     return true;
 }
 
@@ -212,14 +213,14 @@ bool parseAction(const std::vector<Token>& t, size_t v, Action& a, std::string& 
         a.kind = Action::Kind::Expect;
         return parseCheck(t, v + 1, a.check, error);
     }
-    error = "\"" + verb + "\" is not an action: use press, release, tap, click, finger, set, load or expect";
+    error = engine::quoted(verb) + " is not an action: use press, release, tap, click, finger, set, load or expect";
     return false;
 }
 
 // A time in seconds at t[i].
 bool timeAt(const std::vector<Token>& t, size_t i, double& out, std::string& error) {
     if (i < t.size() && number(t[i].text, out) && out >= 0) return true;
-    error = "\"" + (i < t.size() ? t[i].text : std::string()) + "\" is not a time in seconds";
+    error = engine::quoted(i < t.size() ? t[i].text : std::string()) + " is not a time in seconds";
     return false;
 }
 
@@ -301,8 +302,9 @@ bool parseLine(const std::vector<Token>& t, int line, Scenario& s, std::string& 
         s.defaults.push_back({word, t[1].text, line});
         return true;
     }
-    error = "\"" + word +
-            "\" is not a statement: use seed, scene, seconds, bot, prefs, graphics-memory, frame-time, at, every, when or always";
+    error = engine::quoted(word) +
+            " is not a statement: use seed, scene, seconds, bot, prefs, graphics-memory, frame-time, at, every, "
+            "when or always";
     return false;
 }
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/scenario/actions.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_system.h"
 
@@ -26,12 +27,29 @@ bool holds(const Check& c, const Value& v) {
     return false;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::optional<std::string> readScenarioFile(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    const std::string name = "the scenario " + engine::quoted(path);
+    if (st.type() == fs::file_type::directory) error = name + " is a folder, not a file";
+    else if (const uintmax_t size = fs::file_size(path, ec); !ec && size > kMostScenarioBytes)
+        error = name + " has " + std::to_string(size) + " bytes; a scenario may have at most " +
+                std::to_string(kMostScenarioBytes);
+    if (!error.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in) {
+        // Read to the limit and one byte past it, in case the file grew since it was measured.
+        text.resize(kMostScenarioBytes + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (!in && !in.eof()) error = "cannot read " + name;
+    else if (text.size() > kMostScenarioBytes)
+        error = name + " has more than " + std::to_string(kMostScenarioBytes) + " bytes";
+    if (!error.empty()) return std::nullopt;
+    return text;
 }
 
 ScenarioRun::ScenarioRun(Scenario s, std::string file) : s_(std::move(s)), file_(std::move(file)) {
@@ -47,6 +65,8 @@ ScenarioRun::ScenarioRun(Scenario s, std::string file) : s_(std::move(s)), file_
     whenState_.assign(s_.whens.size(), kWhenWaiting);
     for (const Check& c : s_.always) always_.push_back(*Watch::parse(c.watch, unused));
     alwaysFailed_.assign(s_.always.size(), 0);
+    alwaysRead_.assign(s_.always.size(), 0);
+    alwaysUnread_.assign(s_.always.size(), 0);
 }
 
 bool ScenarioRun::pending() const {
@@ -115,8 +135,17 @@ void ScenarioRun::giveDue(double runtime, Recorder& rec) {
 
 void ScenarioRun::checkAfterFrame() {
     for (const DueExpect& e : dueExpects_) check(*e.check, *e.watch);
-    for (size_t i = 0; i < always_.size(); ++i)
-        if (!holds(s_.always[i], always_[i].read()) && alwaysFailed_[i]++ == 0) check(s_.always[i], always_[i]);
+    // A frame in which the watch reads nothing (every game value while a
+    // scene loads) is skipped and counted, not failed.
+    for (size_t i = 0; i < always_.size(); ++i) {
+        const Value v = always_[i].read();
+        if (!v.present) {
+            ++alwaysUnread_[i];
+            continue;
+        }
+        ++alwaysRead_[i];
+        if (!holds(s_.always[i], v) && alwaysFailed_[i]++ == 0) check(s_.always[i], always_[i]);
+    }
     // A `when` starts on the change from not holding to holding, so that the
     // state of a scene not yet started (every panel still shown) starts nothing.
     for (size_t i = 0; i < s_.whens.size(); ++i) {
@@ -128,9 +157,16 @@ void ScenarioRun::checkAfterFrame() {
 }
 
 void ScenarioRun::finish() {
-    for (size_t i = 0; i < always_.size(); ++i)
+    for (size_t i = 0; i < always_.size(); ++i) {
         if (alwaysFailed_[i] > 1)
             std::printf("%s:%d: failed in %d frames in all\n", file_.c_str(), s_.always[i].line, alwaysFailed_[i]);
+        if (alwaysRead_[i] == 0)
+            fail(s_.always[i].line,
+                 s_.always[i].source + " was never checked: " + always_[i].name() + " read nothing in any frame");
+        else if (alwaysUnread_[i] > 0)
+            std::printf("%s:%d: checked in %d frames; skipped %d in which %s read nothing\n", file_.c_str(),
+                        s_.always[i].line, alwaysRead_[i], alwaysUnread_[i], always_[i].name().c_str());
+    }
     char at[32];
     std::snprintf(at, sizeof at, "%g", engine::time().realtimePrecise());
     // A repeated statement says it once, with how many of its times were left.

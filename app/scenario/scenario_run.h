@@ -16,8 +16,13 @@ namespace holdout {
 /// Whether a check holds for a value read from the game.
 bool holds(const Check& c, const Value& v);
 
-/// The whole of a text file, or nothing when it cannot be read.
-std::optional<std::string> readFile(const std::string& path);
+/// The largest scenario file read: far more lines than any test needs, and
+/// parsed in a fraction of a second.
+constexpr uintmax_t kMostScenarioBytes = 1 << 20;
+
+/// The whole of a scenario file; nothing, and why in `error`, for one that
+/// cannot be read, a folder, or one over kMostScenarioBytes.
+std::optional<std::string> readScenarioFile(const std::string& path, std::string& error);
 
 class ScenarioRun {
 public:
@@ -43,6 +48,7 @@ private:
     std::vector<std::optional<Watch>> watches_;
     std::vector<Watch> always_;
     std::vector<int> alwaysFailed_;
+    std::vector<int> alwaysRead_, alwaysUnread_;  // frames in which each always-check read a value, and not
     struct DueExpect {
         const Check* check;
         Watch* watch;

@@ -27,7 +27,14 @@ public:
     Fields& field(std::string_view name, Vec3& v) { return add(name, &v); }
 
     const std::vector<Entry>& entries() const { return entries_; }
+    /// Forgets every entry, keeping the room they took, for a caller that describes component after component.
+    void clear() { entries_.clear(); }
     bool has(std::string_view name) const { return find(name) != nullptr; }
+    /// Where the field lives, for a reader that looks again and again; nothing for an unknown name.
+    std::optional<Ptr> pointer(std::string_view name) const {
+        const Entry* e = find(name);
+        return e ? std::optional<Ptr>(e->ptr) : std::nullopt;
+    }
     /// The value as text ("3", "0.5", "true", "(1.00, 2.00, 3.00)"), or nothing for an unknown name.
     std::optional<std::string> get(std::string_view name) const;
     /// The value as a number (bools read 0 or 1), or nothing for unknown or text fields.

@@ -192,7 +192,7 @@ std::unique_ptr<FilePrefs> FilePrefs::open(const std::string& path) {
         p->replaceUnwritable();
         return p;
     }
-    if (result == OpenResult::NotOurs) {  // became another program's since the look above
+    if (result == OpenResult::NotOurs) {  // told once its cut-short write was rolled back, or changed since the look
         log("prefs: \"" + path + "\" is not this game's file; it is left alone and settings last only for this run");
         return nullptr;
     }

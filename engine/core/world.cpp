@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine.h"
 
@@ -336,6 +337,7 @@ void World::destroyComponentNow(Component& c) {
     }
     if (c.created_) c.onDestroy();
     anyDead_ = true;
+    if (!c.gameObject().destroyPending_) loneComponentDead_ = true;
 }
 
 void World::destroyNow(GameObject& o) {
@@ -384,9 +386,12 @@ void World::purgeDead() {
     std::erase_if(lates_, dead);
     std::erase_if(physics_, dead);
     std::erase_if(pendingStart_, dead);
+    // Components removed on their own are looked for only when there were some: a frame in
+    // which only whole objects went (a pack's blood) need not walk every object's list.
+    const bool lone = std::exchange(loneComponentDead_, false);
     for (auto& s : scenes_) {
-        // components removed on their own
         for (auto& o : s->objects_) {
+            if (!lone) break;
             if (o->destroyPending_) continue;
             std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
         }
@@ -474,6 +479,12 @@ GameObject* World::find(std::string_view name) const {
         return found == nullptr;
     });
     return found;
+}
+
+size_t World::objectCount() const {
+    size_t n = 0;
+    forEachObject([&n](GameObject&) { return ++n, true; });
+    return n;
 }
 
 std::vector<GameObject*> World::allObjects() const {

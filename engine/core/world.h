@@ -145,6 +145,8 @@ public:
     GameObject* find(std::string_view name) const;
     /// Every live object of every loaded scene, active or not.
     std::vector<GameObject*> allObjects() const;
+    /// How many allObjects() would list, without listing them.
+    size_t objectCount() const;
     /// Sends a named message to the active object called `objectName`; false (and a log line) if nobody answers.
     bool sendMessage(std::string_view objectName, std::string_view method, const std::string* value = nullptr);
 
@@ -243,6 +245,7 @@ private:
     std::vector<Component*> destroyComponents_;
     std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<>> timedDestroys_;
     bool anyDead_ = false;
+    bool loneComponentDead_ = false;  // a component destroyed on an object that stays
     // The name, component and child lists of freed objects, emptied, for the objects
     // made next: casings, bullets and hit effects come and go all game long.
     struct KeptStorage {

@@ -77,8 +77,17 @@ private:
     void pushParams(SceneNav& nav, NavMeshAgent& agent);
     static void writePose(NavMeshAgent& agent, Vec3 position, Vec3 velocity, float dt);
 
+    /// A mesh built before from the same geometry and settings (a scene loaded again), or a new one.
+    std::shared_ptr<NavMesh> meshFor(NavGeometry&& geometry, const NavBuildSettings& settings);
+
     std::vector<std::unique_ptr<SceneNav>> scenes_;
     int loadedHandler_ = 0;
+    struct BuiltMesh {
+        NavGeometry geometry;
+        NavBuildSettings settings;
+        std::shared_ptr<NavMesh> mesh;
+    };
+    std::vector<BuiltMesh> built_;  // the last few meshes built, newest last
 };
 
 }  // namespace engine

@@ -21,8 +21,9 @@ void Collider::onDisable() {
     im.removeCollider(*this);
     // Pairs ignored with a collider on its way out can never meet again; kept, they would pile
     // up for as long as the game runs (a dead player ignores every zombie that touches it).
-    // A collider only switched off keeps them for when it comes back.
-    if (gameObject().destroyPending()) im.ignored.eraseWith(PhysicsWorld::Impl::idKey(id()));
+    // They go at the next step, all of a scene's at once. A collider only switched off keeps
+    // them for when it comes back.
+    if (gameObject().destroyPending()) im.departed.push_back(PhysicsWorld::Impl::idKey(id()));
     world_ = nullptr;
 }
 

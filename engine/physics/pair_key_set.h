@@ -65,16 +65,18 @@ public:
         return true;
     }
 
-    /// Drops every pair that names `k`; returns how many went.
-    size_t eraseWith(uint64_t k) {
+    /// Drops every pair that names any key of `gone` (sorted); returns how many went.
+    /// One pass over the table, however many keys go at once.
+    size_t eraseNaming(const std::vector<uint64_t>& gone) {
+        if (size_ == 0 || gone.empty()) return 0;
+        auto named = [&gone](uint64_t k) { return std::binary_search(gone.begin(), gone.end(), k); };
         size_t n = 0;
-        // An erase pulls later entries back into its hole, so look again from the start after each.
         for (size_t i = 0; i < slots_.size() && size_ > 0;) {
             const Slot& s = slots_[i];
-            if (s.used && (s.a == k || s.b == k)) {
+            if (s.used && (named(s.a) || named(s.b))) {
+                // The erase may pull a later entry into this slot: look at it again.
                 erase(s.a, s.b);
                 ++n;
-                i = 0;
             } else {
                 ++i;
             }

@@ -49,6 +49,10 @@ int32_t takeCollision(Impl& impl) {
 
 }  // namespace
 
+bool Impl::stale(const PairState& s) const {
+    return colliders[size_t(s.slotA)].serial != s.serialA || colliders[size_t(s.slotB)].serial != s.serialB;
+}
+
 void Impl::gatherEvents() {
     events.clear();
     collisionCount = 0;
@@ -73,6 +77,7 @@ void Impl::gatherEvents() {
         if (isNew) {
             s.a = ra.collider, s.b = rb.collider;
             s.serialA = ra.serial, s.serialB = rb.serial;
+            s.slotA = a, s.slotB = b;
         }
         if (s.trigger) {
             Event::Kind k = isNew ? Event::TriggerEnter : Event::TriggerStay;
@@ -97,13 +102,14 @@ void Impl::gatherEvents() {
         events.push_back({Event::CollisionEnter, ra.collider, rb.collider, ia});
         events.push_back({Event::CollisionEnter, rb.collider, ra.collider, ib});
     }
-    // Pairs not seen this step have separated.
+    // Pairs not seen this step have separated; those of a collider that left the world since
+    // go without a word, as they would have gone with it.
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (it->second.seen == steps) {
             ++it;
             continue;
         }
-        if (it->second.trigger) {
+        if (it->second.trigger && !stale(it->second)) {
             events.push_back({Event::TriggerExit, it->second.a, it->second.b, -1});
             events.push_back({Event::TriggerExit, it->second.b, it->second.a, -1});
         }

@@ -398,6 +398,14 @@ bool Physics::getIgnoreCollision(const Collider& a, const Collider& b) {
     return im.ignored.contains(Impl::idKey(a.id()), Impl::idKey(b.id()));
 }
 
+void Physics::ignoreBodyCollision(Rigidbody& a, Rigidbody& b, bool ignore) {
+    impl().keepApart(a, b, ignore);
+}
+
+bool Physics::getIgnoreBodyCollision(const Rigidbody& a, const Rigidbody& b) {
+    return physicsImpl(PhysicsWorld::get()).keptApart(a, b);
+}
+
 int Physics::nameToLayer(std::string_view name) {
     Impl& im = physicsImpl(PhysicsWorld::get());
     for (int i = 0; i < 32; ++i)

@@ -68,6 +68,12 @@ public:
     /// Two given colliders pass through each other from now on (until un-ignored).
     static void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     static bool getIgnoreCollision(const Collider& a, const Collider& b);
+    /// Everything that moves with body a and everything that moves with body b pass through
+    /// each other from now on (until un-ignored): no contacts, and their triggers do not meet
+    /// each other either. Colliders that join either body later are covered too. Rays, sphere
+    /// queries and every other pair keep working as before.
+    static void ignoreBodyCollision(Rigidbody& a, Rigidbody& b, bool ignore = true);
+    static bool getIgnoreBodyCollision(const Rigidbody& a, const Rigidbody& b);
     /// Layer index for a name ("Default", "Ignore Raycast", ...), or -1.
     static int nameToLayer(std::string_view name);
     /// Name of a layer, empty when unnamed.

@@ -23,6 +23,11 @@ using Impl = PhysicsWorld::Impl;
 namespace {
 
 constexpr int32_t kBodyRoom = 256;
+// A moved object's box in the broadphase is this much larger than the object,
+// so one that shuffles about on the spot (a zombie in a pack) is looked up
+// against its neighbours again only once it has gone this far, rather than
+// every frame. The narrowphase still decides what touches.
+constexpr float kBroadphaseRoom = 0.25f;
 
 // Bullet takes its memory from the engine (see library_heap.h): the contact
 // algorithms and broadphase nodes that every passing bullet or casing makes
@@ -118,6 +123,8 @@ Impl::~Impl() {
         if (b.inWorld) world.removeRigidBody(b.body.get());
         if (b.rb) b.rb->world_ = nullptr, b.rb->slot_ = -1;
     }
+    for (Rigidbody* rb : apartOwners)
+        if (rb) rb->apartIndex_ = -1, rb->apartWorld_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -139,8 +146,7 @@ void Impl::removeCollider(Collider& c) {
     int32_t slot = c.slot_;
     if (slot < 0 || slot >= int32_t(colliders.size()) || colliders[slot].collider != &c) return;
     detachCollider(slot);
-    uint32_t serial = colliders[slot].serial;
-    std::erase_if(pairs, [serial](const auto& kv) { return kv.second.serialA == serial || kv.second.serialB == serial; });
+    // Its contact pairs go stale with the record: the next gathering drops them without an exit.
     std::erase(pendingColliders, slot);
     colliders[slot] = ColliderRecord{};
     freeColliders.push_back(slot);
@@ -153,6 +159,8 @@ void Impl::addBody(Rigidbody& rb) {
     BodyRecord& b = bodies[slot];
     b.clear();
     b.rb = &rb;
+    if (apartBySlot.size() < bodies.size()) apartBySlot.resize(bodies.size(), -1);
+    apartBySlot[size_t(slot)] = rb.apartIndex_;
     rb.slot_ = slot;
     ++liveBodies;
     markBodyPending(slot);
@@ -182,6 +190,7 @@ void Impl::removeBody(Rigidbody& rb) {
     if (b.inWorld) world.removeRigidBody(b.body.get());
     std::erase(pendingBodies, slot);
     b.clear();
+    apartBySlot[size_t(slot)] = -1;
     freeBodies.push_back(slot);
     rb.slot_ = -1;
     --liveBodies;
@@ -328,6 +337,7 @@ void Impl::buildOwnObject(int32_t slot) {
     o->setCollisionShape(r.shape.get());
     o->setUserIndex(kColliderObject);
     o->setUserIndex2(slot);
+    o->setUserIndex3(r.body);  // for the pair filter, which asks about every pair and should not miss the cache
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (r.builtTrigger || r.body >= 0) {
         // Triggers and shapes riding on a body move; keep them awake so their
@@ -501,6 +511,56 @@ void Impl::refreshPair(btCollisionObject* a, btCollisionObject* b) {
         cache->addOverlappingPair(pa, pb);
 }
 
+void Impl::refreshBodyPairs(int32_t bodyA, int32_t bodyB) {
+    // A body's collision objects: its own (the solid children) and each trigger's or mesh's.
+    auto objects = [this](int32_t body, auto&& f) {
+        const BodyRecord& b = bodies[body];
+        if (b.inWorld) f(b.body.get());
+        for (int32_t m : b.members)
+            if (colliders[m].object) f(colliders[m].object.get());
+    };
+    objects(bodyA, [&](btCollisionObject* a) { objects(bodyB, [&](btCollisionObject* b) { refreshPair(a, b); }); });
+}
+
+void Impl::forgetDeparted() {
+    std::sort(departed.begin(), departed.end());
+    ignored.eraseNaming(departed);
+    departed.clear();
+}
+
+void Impl::keepApart(Rigidbody& a, Rigidbody& b, bool apartNow) {
+    if (&a == &b) return;
+    if (!apartNow && (a.apartIndex_ < 0 || b.apartIndex_ < 0)) return;
+    if (!apart.set(apartIndexOf(a), apartIndexOf(b), apartNow)) return;
+    int32_t sa = slotOf(a), sb = slotOf(b);
+    if (sa >= 0 && sb >= 0) refreshBodyPairs(sa, sb);
+}
+
+bool Impl::keptApart(const Rigidbody& a, const Rigidbody& b) const {
+    if (!a.apartWorld_ || a.apartWorld_ != b.apartWorld_ || &physicsImpl(*a.apartWorld_) != this) return false;
+    return apart.get(a.apartIndex_, b.apartIndex_);
+}
+
+int32_t Impl::apartIndexOf(Rigidbody& rb) {
+    if (rb.apartIndex_ >= 0) return rb.apartIndex_;
+    const int32_t i = apart.take();
+    if (size_t(i) >= apartOwners.size()) apartOwners.resize(size_t(i) + 1, nullptr);
+    apartOwners[size_t(i)] = &rb;
+    rb.apartIndex_ = i;
+    rb.apartWorld_ = &PhysicsWorld::get();
+    if (int32_t s = slotOf(rb); s >= 0) apartBySlot[size_t(s)] = i;
+    return i;
+}
+
+void Impl::releaseApart(Rigidbody& rb) {
+    const int32_t i = rb.apartIndex_;
+    if (i < 0 || size_t(i) >= apartOwners.size() || apartOwners[size_t(i)] != &rb) return;
+    apart.give(i);
+    apartOwners[size_t(i)] = nullptr;
+    rb.apartIndex_ = -1;
+    rb.apartWorld_ = nullptr;
+}
+
 void Impl::refreshAllPairs() {
     for (auto& r : colliders)
         if (r.object) refreshPairs(r.object.get());
@@ -550,7 +610,7 @@ void Impl::syncCollider(int32_t slot) {
         Vec3 at = shape.kind == Collider::Shape::Mesh ? pose.position : pose.position + pose.rotation * r.scaled.center;
         btTransform t(toBt(pose.rotation), toBt(at));
         r.object->setWorldTransform(t);
-        world.updateSingleAabb(r.object.get());
+        placeInBroadphase(r.object.get());
     } else if (r.child >= 0 && r.body >= 0) {
         BodyRecord& b = bodies[r.body];
         // On the body's own object the offset is the shape's centre: fixed until the shape changes.
@@ -562,6 +622,40 @@ void Impl::syncCollider(int32_t slot) {
             std::fabs(std::fabs(rel.getRotation().dot(old.getRotation())) - 1) > 1e-6f)
             b.compound->updateChildTransform(r.child, rel, true);
     }
+}
+
+void Impl::DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (m_forceUpdateAllAabbs || o->isActive()) impl->placeInBroadphase(o);
+    }
+}
+
+void Impl::placeInBroadphase(btCollisionObject* o) {
+    btBroadphaseProxy* p = o->getBroadphaseHandle();
+    if (!p) return;
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    // A dynamic body's box covers where the step moves it from, as Bullet's own would.
+    if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject()) {
+        btVector3 lo2, hi2;
+        o->getCollisionShape()->getAabb(o->getInterpolationWorldTransform(), lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+    }
+    if (!((hi - lo).length2() < btScalar(1e12))) {
+        world.btCollisionWorld::updateSingleAabb(o);  // Bullet's own word on a body gone astray
+        return;
+    }
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    // Still inside the box the broadphase holds for it: its pairs and every query stand as they are.
+    const auto* leaf = static_cast<btDbvtProxy*>(p)->leaf;
+    if (leaf && leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
+    if (!physics_detail::finite(fromBt(lo)) || !physics_detail::finite(fromBt(hi))) return;
+    const btVector3 room(kBroadphaseRoom, kBroadphaseRoom, kBroadphaseRoom);
+    broadphase.setAabb(p, lo - room, hi + room, &dispatcher);
 }
 
 void Impl::syncBody(int32_t slot) {
@@ -590,7 +684,7 @@ void Impl::syncBody(int32_t slot) {
     // step sees its velocity; anything else is a teleport.
     if (!(swept && rb.kinematic_)) b.body->setInterpolationWorldTransform(bt);
     if (!rb.kinematic_) b.body->activate(true);
-    world.updateSingleAabb(b.body.get());
+    placeInBroadphase(b.body.get());
 }
 
 void Impl::syncBeforeStep() {
@@ -614,6 +708,7 @@ void Impl::writeBack() {
 }
 
 void Impl::step(float dt) {
+    if (!departed.empty()) forgetDeparted();
     if (liveColliders == 0 && liveBodies == 0) return;
     syncBeforeStep();
     world.stepSimulation(dt, 0);
@@ -654,23 +749,28 @@ bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) co
         const std::vector<int32_t>* solids = nullptr;
         int32_t collider = -1;
     };
+    // Read off the collision objects themselves where they can be.
     auto side = [this](const btCollisionObject& o) {
         Side s;
         if (o.getUserIndex() == kBodyObject) {
             s.body = o.getUserIndex2();
-            s.solids = &bodies[s.body].solids;
+            s.dynamic = !o.isStaticOrKinematicObject();
         } else if (o.getUserIndex() == kColliderObject) {
             s.collider = o.getUserIndex2();
-            s.body = colliders[s.collider].body;
-            s.trigger = colliders[s.collider].builtTrigger;
+            s.body = o.getUserIndex3();
+            s.trigger = o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
         }
-        s.dynamic = s.body >= 0 && !bodies[s.body].rb->kinematic_ && s.collider < 0;
         return s;
     };
     Side sa = side(a), sb = side(b);
     if (sa.body < 0 && sb.body < 0) return false;  // nothing moves here that we report
     if (sa.body >= 0 && sa.body == sb.body) return false;
+    // Bodies kept apart: in a pack nearly every pair asked about, answered from a small list and the bits.
+    if (sa.body >= 0 && sb.body >= 0 && apart.get(apartBySlot[size_t(sa.body)], apartBySlot[size_t(sb.body)]))
+        return false;
     if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
+    if (sa.collider < 0) sa.solids = &bodies[sa.body].solids;
+    if (sb.collider < 0) sb.solids = &bodies[sb.body].solids;
     // Any pair of colliders across the two sides that may interact keeps the pair.
     auto forEach = [](const Side& s, auto&& f) {
         if (s.collider >= 0) return f(s.collider);

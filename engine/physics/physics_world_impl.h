@@ -16,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/node_pool.h"
+#include "engine/physics/body_pair_bits.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/pair_key_set.h"
@@ -88,6 +89,7 @@ struct PhysicsWorld::Impl {
     struct PairState {
         Ref<Collider> a, b;
         uint32_t serialA = 0, serialB = 0;
+        int32_t slotA = -1, slotB = -1;  // records that held a and b: the pair is stale once either holds another
         bool trigger = false;
         uint64_t seen = 0;  // step in which the pair last touched
     };
@@ -121,8 +123,14 @@ struct PhysicsWorld::Impl {
     /// The collision object a collider's contacts come from (its own, or its body's), or null.
     btCollisionObject* collisionObjectOf(int32_t colliderSlot);
     void refreshAllPairs();
+    /// Filters every broadphase pair between the collision objects of two bodies again.
+    void refreshBodyPairs(int32_t bodyA, int32_t bodyB);
+    /// Drops the ignore rules that name colliders destroyed since the last step, in one pass.
+    void forgetDeparted();
     void syncCollider(int32_t slot);
     void syncBody(int32_t bodySlot);
+    /// Hands a moved object's box to the broadphase, unless the box it holds still covers it.
+    void placeInBroadphase(btCollisionObject* o);
     std::unique_ptr<btCollisionShape> makeShape(ColliderRecord& r, const Collider::Shape& scaled);
     btTransform childTransform(const ColliderRecord& r, const BodyRecord& b) const;
     int32_t ownerBodySlot(const Collider& c) const;
@@ -144,6 +152,8 @@ struct PhysicsWorld::Impl {
 
     // events (physics_events.cpp)
     void gatherEvents();
+    /// Whether a contact pair names a collider whose record has since been freed or reused.
+    bool stale(const PairState& s) const;
     void deliverEvents();
 
     // queries (physics_queries.cpp)
@@ -155,7 +165,16 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<btOverlapFilterCallback> filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // The step's own update of moving boxes goes through placeInBroadphase too, so a body the
+    // solver nudged keeps the room its box was given.
+    struct DynamicsWorld : btDiscreteDynamicsWorld {
+        Impl* impl;
+        DynamicsWorld(Impl* i, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                      btCollisionConfiguration* c)
+            : btDiscreteDynamicsWorld(d, b, s, c), impl(i) {}
+        void updateAabbs() override;
+    };
+    DynamicsWorld world{this, &dispatcher, &broadphase, &solver, &config};
 
     // records
     std::vector<ColliderRecord> colliders;
@@ -176,6 +195,17 @@ struct PhysicsWorld::Impl {
     std::string layerNames[32];
     static uint64_t idKey(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
     physics_detail::PairKeySet ignored;  // idKey pairs of colliders that pass through each other
+    std::vector<uint64_t> departed;  // idKeys of destroyed colliders, until the next step forgets them
+    physics_detail::BodyPairBits apart;  // bodies whose every collider passes the other's, by apart index
+    std::vector<Rigidbody*> apartOwners;  // by apart index; null while free
+    std::vector<int32_t> apartBySlot;     // each body record's apart index, packed for the pair filter
+    /// Physics::ignoreBodyCollision and getIgnoreBodyCollision.
+    void keepApart(Rigidbody& a, Rigidbody& b, bool apartNow);
+    bool keptApart(const Rigidbody& a, const Rigidbody& b) const;
+    /// The body's apart index, taken now if it has none.
+    int32_t apartIndexOf(Rigidbody& rb);
+    /// Gives a body's apart index back (the body is going).
+    void releaseApart(Rigidbody& rb);
 
     // events
     // Pooled nodes: pairs come and go every step as bodies touch and part.

@@ -17,7 +17,10 @@ using physics_detail::fromBt;
 using physics_detail::toBt;
 
 Rigidbody::Rigidbody() = default;
-Rigidbody::~Rigidbody() { onDisable(); }
+Rigidbody::~Rigidbody() {
+    onDisable();
+    if (apartWorld_) physicsImpl(*apartWorld_).releaseApart(*this);
+}
 
 void Rigidbody::onEnable() {
     if (world_) return;

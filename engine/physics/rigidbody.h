@@ -102,6 +102,8 @@ private:
 
     PhysicsWorld* world_ = nullptr;  // set while registered
     int32_t slot_ = -1;              // record in the world
+    int32_t apartIndex_ = -1;              // in the bodies-kept-apart matrix, once it has a rule there
+    PhysicsWorld* apartWorld_ = nullptr;   // whose matrix; it outlives the body's registration
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/runner.h"
+#include "app/scenario/scenario.h"
 #include "app/window_options.h"
 #include "app/writable.h"
 
@@ -156,6 +157,28 @@ TEST(RunnerOptions, OutputsThatCouldNotBeKeptAreRefusedBeforePlay) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"kept.txt", "report"}));
     fs::remove_all(dir);
+}
+
+// The window reads a scenario's defaults as the runner does, under its own command line.
+TEST(RunnerOptions, TheWindowTakesAScenariosDefaultsAsTheRunnerDoes) {
+    std::string err;
+    const auto scenario = holdout::parseScenario("scene Tutorial\nseed 3\nseconds 4\nframe-time 0.02\nbot off\n", err);
+    ASSERT_TRUE(scenario) << err;
+    auto w = holdout::parseWindowOptions({"--seed", "9", "--scenario", "s.txt"}, err);
+    ASSERT_TRUE(w) << err;
+    ASSERT_TRUE(holdout::applyScenarioDefaults(*w, *scenario, err)) << err;
+    EXPECT_EQ(w->scene, "Tutorial");
+    EXPECT_EQ(w->seed, 9u) << "the command line wins";
+    EXPECT_DOUBLE_EQ(w->seconds, 4);
+    EXPECT_FLOAT_EQ(w->frameTime, 0.02f);
+
+    // A picture past the end of the scenario's run is refused before play.
+    const auto shorter = holdout::parseScenario("seconds 4\n", err);
+    ASSERT_TRUE(shorter) << err;
+    auto o = holdout::parseWindowOptions({"--screenshot", "y.png", "--screenshot-at", "10"}, err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_FALSE(holdout::applyScenarioDefaults(*o, *shorter, err));
+    EXPECT_NE(err.find("before the picture"), std::string::npos) << err;
 }
 
 }  // namespace

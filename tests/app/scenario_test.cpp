@@ -341,30 +341,118 @@ TEST_F(Files, HostWatchesCountTheLoggingHostsCallsAndHealthIsSetOnTheScenesOwnPl
 
 // --- what a run refuses, and when it gives up -------------------------------------------------------------
 
-TEST_F(Files, UnknownWatchesAreRefusedBeforeTheRunWithExitTwo) {
+// A name that is no watch, or a scene not in the table, is refused before any
+// play; a name that reads nothing is refused once the whole run has passed
+// without it reading a value (exit 2 either way), with the reason.
+TEST_F(Files, UnknownWatchesAreRefusedWithExitTwo) {
     struct Case {
         std::vector<std::string> args;
         const char* mentions;
+        bool beforePlay;
     };
     const Case cases[] = {
-        {{"--watch", "Arcade::ManagerGame.NoSuchField"}, "has no field \"NoSuchField\""},
-        {{"--watch", "NoSuchType.x"}, "no component of type NoSuchType"},
-        {{"--watch", "NoSuchObject/Text.text"}, "no object named \"NoSuchObject\""},
-        {{"--watch", "wave."}, "not a watch"},
-        {{"--watch", "host."}, "needs a host method"},
-        {{"--watch", "clones."}, "\"clones.\" needs a template name"},
-        {{"--watch", "running."}, "\"running.\" needs an object name"},
-        {{"--scene", "Nowhere"}, "there is no scene \"Nowhere\""},
-        {{"--scenario", write("s.txt", "\n\nat 1 expect Campaign::ManagerGame.Wavenum == 1\n")}, "s.txt:3: "},
-        {{"--scenario", write("t.txt", "at 1 expect wave === 1\n")}, "line 1: "},
+        {{"--watch", "Arcade::ManagerGame.NoSuchField"}, "has no field \"NoSuchField\"", false},
+        {{"--watch", "NoSuchType.x"}, "no component of type NoSuchType", false},
+        {{"--watch", "NoSuchObject/Text.text"}, "no object named \"NoSuchObject\"", false},
+        {{"--watch", "wave."}, "not a watch", true},
+        {{"--watch", "host."}, "needs a host method", true},
+        {{"--watch", "clones."}, "\"clones.\" needs a template name", true},
+        {{"--watch", "running."}, "\"running.\" needs an object name", true},
+        {{"--scene", "Nowhere"}, "there is no scene \"Nowhere\"", true},
+        {{"--scenario", write("s.txt", "\n\nat 1 expect Campaign::ManagerGame.Wavenum == 1\n")}, "s.txt:3: ", false},
+        {{"--scenario", write("t.txt", "at 1 expect wave === 1\n")}, "line 1: ", true},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
-        args.insert(args.end(), {"--seconds", "30"});
+        args.insert(args.end(), {"--seconds", "2"});
         Outcome r = play(args);
         EXPECT_EQ(r.rc, 2) << c.args[1];
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
-        EXPECT_FALSE(r.has("summary:")) << "refused before any play: " << r.out;
+        if (c.beforePlay) EXPECT_FALSE(r.has("summary:")) << "refused before any play: " << r.out;
+        else EXPECT_NE(r.err.find("read nothing in the whole run"), std::string::npos) << r.err;
+    }
+}
+
+// The zombies exist only once the spawner has cloned them from its pools, in
+// the scene's start: a watch of theirs reads as soon as they do.
+TEST_F(Files, AWatchOfWhatTheScenesStartMakesReadsOnceItExists) {
+    Outcome r = play({"--seconds", "2", "--quiet", "--scenario",
+                      write("z.txt", "at 1 expect Arcade::ZombieDie.HP > 0\n"), "--watch", "Arcade::ZombieDie.HP"});
+    EXPECT_EQ(r.rc, 0) << r.err << r.out;
+    EXPECT_TRUE(r.has("every check passed")) << r.out;
+}
+
+// Every game watch reads nothing while a scene loads: an always-check skips
+// those frames and counts them, and fails only if it never read a value.
+TEST_F(Files, AnAlwaysCheckSkipsTheFramesOfASceneLoadAndSaysHowMany) {
+    // A death, and the bot's restart through the loading scene.
+    Outcome r = play({"--seconds", "12", "--quiet", "--scenario",
+                      write("a.txt", "always health >= 0\nalways xp >= 100\nat 2 set health 0\n"
+                                     "at 11 expect scene == \"GameScene\"\n")});
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_TRUE(r.has("every check passed")) << r.out;
+    EXPECT_TRUE(std::regex_search(
+        r.out, std::regex(R"(a\.txt:1: checked in [0-9]+ frames; skipped [1-9][0-9]* in which health read nothing)")))
+        << r.out;
+}
+
+// A click presses only what a finger could: the title's buttons lie under the
+// channel home screen until its start and its "进入游戏" panel are pressed.
+TEST_F(Files, AClickPressesOnlyWhatIsShownAndOnTopAtItsCentre) {
+    Outcome r = play({"--seconds", "5", "--quiet", "--scenario",
+                      write("c.txt", "scene 0\nbot off\nat 0.5 click OptionsButton\nat 0.5 click ResetButton\n"
+                                     "at 0.6 click StartButton\nat 3 click KX_EnterGameButton\nat 3.5 click OptionsButton\n"
+                                     "at 3.6 expect shown.ResetButton == true\n")});
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_TRUE(r.has("2 check(s) failed")) << r.out;
+    EXPECT_TRUE(r.has("c.txt:3: at runtime 0.483 s (game time 0.483 s): \"OptionsButton\" is covered at its centre by "
+                      "\"HomePanel\""))
+        << r.out;
+    EXPECT_TRUE(r.has("c.txt:4: at runtime 0.483 s (game time 0.483 s): no shown object named \"ResetButton\""))
+        << r.out;
+}
+
+// A preference holds a 32-bit whole number: a value it cannot hold is a
+// failed statement, not another number stored in its place.
+TEST_F(Files, ASetOfAPreferenceRefusesWhatThePreferenceCannotHold) {
+    Outcome r = play({"--seconds", "1", "--quiet", "--no-bot", "--scenario",
+                      write("p.txt", "at 0.1 set pref.Q 7\nat 0.2 set pref.Q 99999999999\nat 0.3 set pref.Q -2147483649\n"
+                                     "at 0.4 set pref.Q 1.5\nat 0.5 expect pref.Q == 7\nat 0.6 set pref.Q -2147483648\n"
+                                     "at 0.7 expect pref.Q == -2147483648\n")});
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_TRUE(r.has("3 check(s) failed")) << r.out;
+    for (const char* line : {"p.txt:2:", "p.txt:3:", "p.txt:4:"}) EXPECT_TRUE(r.has(line)) << line << r.out;
+    EXPECT_TRUE(r.has("\"99999999999\" is not a whole number from -2147483648 to 2147483647")) << r.out;
+    EXPECT_FALSE(r.has("p.txt:5:")) << "a refused value was stored: " << r.out;
+    EXPECT_FALSE(r.has("p.txt:7:")) << r.out;
+}
+
+// A scenario that is a folder, or too large, is refused before play; values in
+// messages are quoted escaped and cut short, with their length.
+TEST_F(Files, ScenarioFilesAndTheValuesTheyQuoteAreKeptWithinBounds) {
+    for (const std::string& bad : {dir_.string(), write("big.txt", std::string(2 << 20, '#'))}) {
+        Outcome r = play({"--scenario", bad, "--seconds", "1"});
+        EXPECT_EQ(r.rc, 2) << bad;
+        EXPECT_FALSE(r.has("summary:")) << r.out;
+        EXPECT_NE(r.err.find(bad == dir_.string() ? "is a folder" : "at most 1048576"), std::string::npos) << r.err;
+    }
+    const std::string odd = std::string("a\0b\x1b[2J", 7);
+    Outcome r = play({"--seconds", "0.5", "--quiet", "--scenario",
+                      write("q.txt", "at 0.1 expect scene == \"" + std::string(5000, 'x') + "\"\n" +
+                                         "at 0.1 expect scene == \"" + odd + "\"\n")});
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_TRUE(r.has("... (5000 bytes)")) << r.out.substr(0, 400);
+    EXPECT_FALSE(r.has(std::string(200, 'x'))) << "a long text is echoed whole";
+    EXPECT_TRUE(r.has("\"a\\x00b\\x1b[2J\" failed")) << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+
+    // Watch names go into every message about them: one with a control byte, or past 200 bytes, is no watch.
+    for (const std::string& name : {std::string("shown.a\x1b[2J"), "shown." + std::string(300, 'n')}) {
+        Outcome w = play({"--watch", name, "--seconds", "1"});
+        EXPECT_EQ(w.rc, 2);
+        EXPECT_NE(w.err.find("no control characters"), std::string::npos) << w.err.substr(0, 300);
+        EXPECT_EQ(w.err.find('\x1b'), std::string::npos);
+        EXPECT_FALSE(w.has("summary:"));
     }
 }
 
@@ -493,16 +581,34 @@ TEST_F(Files, AReplayPlaysBackWithoutDifferenceAndAnEditedOneNamesTheFirstFrameT
     auto summary = [](const std::string& out) { return out.substr(out.find("summary: ")).substr(0, out.find('\n', out.find("summary: ")) - out.find("summary: ")); };
     EXPECT_EQ(summary(back.out), summary(rec.out));
 
-    // One input added at frame 300, after the bot's own: the thumb pulls the stick back there.
+    // One input added at frame 277, after the bot's own: the thumb pulls the
+    // stick back there. The fields are recorded once a second (every 50
+    // frames here), the state after every frame: the report names frame 277
+    // itself, and the fields as they stand at frame 300.
     std::string edited = read(replay);
-    const size_t cut = edited.find("\ni 301 ");
+    const size_t cut = edited.find("\ni 278 ");
     ASSERT_NE(cut, std::string::npos) << "the bot steers every frame";
-    edited.insert(cut + 1, "i 300 axis touch.axis:Vertical -1\n");
+    edited.insert(cut + 1, "i 277 axis touch.axis:Vertical -1\n");
     Outcome diff = play({"--replay", write("edited.replay", edited), "--quiet"});
     EXPECT_EQ(diff.rc, 1) << diff.out;
-    EXPECT_TRUE(diff.has("replay: frame 300 differs from the recording\n  ")) << diff.out;
+    EXPECT_TRUE(diff.has("replay: frame 277 differs from the recording; the fields as they stand at frame 300"))
+        << diff.out;
     EXPECT_TRUE(std::regex_search(diff.out, std::regex(R"(\n  [^\n]+: recorded "[^"]*", now "[^"]*")"))) << diff.out;
     EXPECT_FALSE(diff.has("summary: 20.0 s")) << "the replay stops at the first difference";
+
+    // Cut short, or with an end that does not match its records: damaged, and
+    // refused before any play rather than played on with no input.
+    const std::string whole = read(replay);
+    std::string wrongEnd = whole;
+    wrongEnd.replace(wrongEnd.rfind("\ne ") + 3, 4, "9999");
+    for (const auto& [name, text] : {std::pair{"half.replay", whole.substr(0, whole.size() / 2)},
+                                     std::pair{"lines.replay", whole.substr(0, whole.rfind("\ne ") + 1)},
+                                     std::pair{"end.replay", wrongEnd}}) {
+        Outcome cut = play({"--replay", write(name, text), "--quiet"});
+        EXPECT_EQ(cut.rc, 2) << name;
+        EXPECT_NE(cut.err.find("is damaged"), std::string::npos) << name << ": " << cut.err;
+        EXPECT_FALSE(cut.has("summary:")) << name << ": " << cut.out;
+    }
 
     // A replay from another build says so rather than reporting a difference.
     std::string other = read(replay);
@@ -526,6 +632,13 @@ TEST_F(Files, AScenarioRunReplaysWithTheSceneAndFrameTimeItsScenarioSet) {
     r = play({"--replay", replay, "--quiet"});
     EXPECT_EQ(r.rc, 0) << r.out;
     EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(replay: no difference in 1[0-9][0-9] frames)"))) << r.out;
+}
+
+TEST_F(Files, AReportFolderThatCannotBeWrittenIsRefusedBeforePlay) {
+    Outcome r = play({"--seconds", "5", "--report", "/proc/holdout-report"});
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find("--report: cannot write into \"/proc/holdout-report\""), std::string::npos) << r.err;
+    EXPECT_FALSE(r.has("summary:")) << "the run played first: " << r.out;
 }
 
 TEST_F(Files, AReportWritesItsDataSummaryAndPage) {
@@ -571,17 +684,21 @@ TEST(RunnerOptions, VersionHelpAndLogLevelsGoWhereTheyShould) {
     EXPECT_EQ(play({"--log-level", "loud"}).rc, 2);
 }
 
-TEST_F(Files, ZombiesSetsTheSpawnersPoolForScaleRuns) {
-    Outcome big = play({"--zombies", "60", "--seconds", "2", "--frame-time", "0.05", "--watch", "Spawning.MaxZombies",
+TEST_F(Files, ZombiesPutsThatManyOutAtOnceForScaleRuns) {
+    // Nobody shoots: the pack builds up batch by batch until 60 stand out of the pool, give or
+    // take the two the first wave adds to a batch, and then no more come.
+    Outcome big = play({"--zombies", "60", "--seconds", "36", "--frame-time", "0.05", "--no-bot", "--watch", "zombies",
                         "--trace", path("z.csv")});
     ASSERT_EQ(big.rc, 0) << big.out;
-    // The spawner logs each zombie it makes for its pool.
+    // The spawner logs each zombie it makes for its pool: 60 and two batches' room.
     size_t made = 0;
     for (size_t at = big.err.find("生成僵尸"); at != std::string::npos; at = big.err.find("生成僵尸", at + 1)) ++made;
-    EXPECT_EQ(made, 60u);
-    const std::string z = read(path("z.csv"));
-    EXPECT_NE(z.find("\n60\n"), std::string::npos) << z;
-    EXPECT_EQ(z.find("\n30\n"), std::string::npos) << z;
+    EXPECT_EQ(made, 72u);
+    const size_t most = big.out.find("most zombies at once ");
+    ASSERT_NE(most, std::string::npos) << big.out;
+    const int out = std::stoi(big.out.substr(most + 21));
+    EXPECT_GE(out, 60) << big.out;
+    EXPECT_LE(out, 66) << big.out;
 }
 
 TEST_F(Files, LogLinesGoToTheLogFileInsteadOfStderr) {

@@ -239,6 +239,11 @@ TEST(ZombieDie, ZombiesThatTouchStopCollidingWithEachOtherButNotWithThePlayer) {
     ASSERT_TRUE(bodyA && bodyB);
     EXPECT_TRUE(engine::Physics::getIgnoreCollision(*bodyA, *bodyB));
     EXPECT_FALSE(engine::Physics::getIgnoreCollision(*bodyA, *s.player->get<engine::Collider>()));
+    // Nor do their hands meet the other any more; the player's body they still meet.
+    EXPECT_TRUE(engine::Physics::getIgnoreBodyCollision(*a.gameObject().get<engine::Rigidbody>(),
+                                                        *b.gameObject().get<engine::Rigidbody>()));
+    EXPECT_FALSE(engine::Physics::getIgnoreBodyCollision(*a.gameObject().get<engine::Rigidbody>(),
+                                                         *s.player->get<engine::Rigidbody>()));
 }
 
 TEST(ZombieDie, AFlameEnteringReadsTheEngineTriggerAndOneStayingReadsTheTouchTrigger) {

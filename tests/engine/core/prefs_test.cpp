@@ -7,6 +7,7 @@
 #include <linux/fs.h>
 #include <sqlite3.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -233,6 +234,51 @@ TEST_F(PrefsFile, OnlyTheGamesOwnFileIsEverWrittenMovedOrRemoved) {
         EXPECT_EQ(folder ? "" : bytes(), before);
         EXPECT_EQ(siblings(), 0);
     }
+}
+
+// Another program's database with a write of its own cut short (its journal
+// beside it): a look that must not write cannot read such a file, so the
+// store's open rolls the journal back, as that program would itself, and
+// looks again. It is still not the game's, and gains nothing of the store's.
+TEST_F(PrefsFile, AnotherProgramsDatabaseWithAWriteCutShortIsStillLeftAlone) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        exec(db, "CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('Ann')");
+        sqlite3_close(db);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A small cache spills the transaction's pages into the file before it commits.
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 1; BEGIN; INSERT INTO contacts SELECT hex(randomblob(2000)) FROM "
+                     "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) SELECT i FROM n)",
+                     nullptr, nullptr, nullptr);
+        ::_exit(0);  // gone mid-write
+    }
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(fs::exists(path + "-journal"));
+    ASSERT_GT(fs::file_size(path + "-journal"), 0u);
+
+    engine::LogCapture log;
+    EXPECT_EQ(engine::FilePrefs::open(path), nullptr);
+    EXPECT_TRUE(log.contains("is not this game's file")) << (log.lines().empty() ? "" : log.lines().back());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(name) FROM sqlite_master", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "contacts")
+        << "a table of the store's was added";
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM contacts", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1) << "the cut-short write was not rolled back";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 // A store an earlier build made carries no mark: it is known by its table,

@@ -100,4 +100,28 @@ TEST(NavMeshTest, LoadedSceneBuildsOnceAndItsAgentsSetOffAtStart) {
     EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
 }
 
+TEST(NavMeshTest, ASceneLoadedAgainWalksTheMeshBuiltForItBeforeAndAChangedOneGetsItsOwn) {
+    engine::Engine eng;
+    float crateAt = 0;
+    eng.world().addScene(4, "GameScene", [&](engine::World& w, engine::Scene&) {
+        w.create("Floor").add<NavMeshSource>().setQuad({}, Vec2{20, 20});
+        obstacle(w, {crateAt, 1, 0}, {1, 2, 10});
+    });
+    auto meshAfterLoad = [&] {
+        eng.world().load(4);
+        eng.frame(0.02f);
+        return engine::NavigationWorld::get().navMesh(eng.world().activeScene());
+    };
+    const engine::NavMesh* first = meshAfterLoad();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(meshAfterLoad(), first) << "the same level again";
+    crateAt = 4;
+    const engine::NavMesh* moved = meshAfterLoad();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved, first) << "the crate moved: a mesh of its own";
+    Vec3 hit;
+    EXPECT_FALSE(moved->samplePosition({4, 0, 0}, 0.3f, hit)) << "where the crate stands now";
+    EXPECT_TRUE(moved->samplePosition({0, 0, 0}, 0.3f, hit)) << "where it stood before";
+}
+
 }  // namespace

@@ -106,6 +106,18 @@ TEST_F(TriggerPass, DisabledOrDeactivatedColliderLeavesSilently) {
     EXPECT_EQ(int(zone->log.size()), before) << "no exit, no stay";
 }
 
+TEST_F(TriggerPass, ColliderSwitchedOffAndOnBetweenStepsEntersAgainWithoutAnExit) {
+    advance(15);
+    ASSERT_EQ(zone->enters, 1);
+    Collider* c = body->gameObject().get<Collider>();
+    c->setEnabled(false);
+    c->setEnabled(true);
+    advance(1);
+    EXPECT_EQ(zone->exits, 0);
+    EXPECT_EQ(zone->enters, 2);
+    EXPECT_EQ(zone->log.back(), "enter Mover");
+}
+
 TEST_F(PhysicsTest, NoTriggerEventsBetweenTwoStaticColliders) {
     BoxCollider& z = box("Zone", {0, 0, 0}, {2, 2, 2});
     z.isTrigger = true;
@@ -190,11 +202,17 @@ TEST_F(PhysicsTest, IgnoredPairsGoWithADestroyedColliderAndStayWithADisabledOne)
     Rigidbody& kept = ball("Kept", {0, 1, 5});
     auto& keptCollider = *kept.gameObject().get<SphereCollider>();
     Physics::ignoreCollision(keptCollider, g);
+    // Bodies kept apart likewise: every pair here names one of the destroyed balls.
+    for (size_t i = 1; i < balls.size(); ++i) {
+        Physics::ignoreBodyCollision(*balls[i]->get<Rigidbody>(), kept);
+        Physics::ignoreBodyCollision(*balls[i]->get<Rigidbody>(), *balls[i - 1]->get<Rigidbody>());
+    }
     engine.runFor(0.1f, 0.02f);
     for (GameObject* b : balls) engine.world().destroy(*b);
     keptCollider.setEnabled(false);
     engine.runFor(0.1f, 0.02f);
     EXPECT_EQ(physicsImpl(PhysicsWorld::get()).ignored.size(), 1u);
+    EXPECT_EQ(physicsImpl(PhysicsWorld::get()).apart.pairs(), 0u);
     keptCollider.setEnabled(true);
     EXPECT_TRUE(Physics::getIgnoreCollision(g, keptCollider));
 }
@@ -244,6 +262,90 @@ TEST_F(PhysicsTest, IgnoringOneColliderOfARestingBodyAfterContactDropsItOntoTheO
     Physics::ignoreCollision(footCollider, floor);
     engine.runFor(2.0f, 0.02f);
     EXPECT_NEAR(body.position().y, 0.5f, 0.05f) << "the foot's old contact no longer holds it up";
+}
+
+// Two walkers in one spot, each a body with a solid capsule and a trigger for hands, and a
+// kinematic box standing in both their hands.
+class BodiesApart : public PhysicsTest {
+protected:
+    struct Walker {
+        Rigidbody* rb;
+        Probe* probe;
+    };
+    Walker walker(const std::string& name, Vec3 at) {
+        GameObject& o = object(name, at);
+        o.add<CapsuleCollider>();
+        auto& hands = o.add<BoxCollider>();
+        hands.isTrigger = true;
+        hands.size = {1, 1, 2};
+        auto& rb = o.add<Rigidbody>();
+        rb.setUseGravity(false);
+        rb.setFreezeRotation(true);
+        return {&rb, &o.add<Probe>()};
+    }
+    Walker a = walker("A", {0, 0, 0}), b = walker("B", {0.3f, 0, 0});
+    Probe* stander = nullptr;
+    void SetUp() override {
+        BoxCollider& s = box("Stander", {0, 0, 0.8f}, {0.4f, 0.4f, 0.4f});
+        s.gameObject().add<Rigidbody>().setKinematic(true);
+        stander = &s.gameObject().add<Probe>();
+    }
+    /// Broadphase pairs between anything of A and anything of B.
+    int pairsBetweenAAndB() {
+        auto& im = physicsImpl(PhysicsWorld::get());
+        auto ownerOf = [&im](const btBroadphaseProxy* p) -> const Rigidbody* {
+            auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            int32_t c = im.colliderAt(o, 0);
+            return c >= 0 ? im.colliders[size_t(c)].collider->attachedRigidbody() : nullptr;
+        };
+        int n = 0;
+        btBroadphasePairArray& pairs = im.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            const Rigidbody *x = ownerOf(pairs[i].m_pProxy0), *y = ownerOf(pairs[i].m_pProxy1);
+            n += (x == a.rb && y == b.rb) || (x == b.rb && y == a.rb);
+        }
+        return n;
+    }
+    static int naming(const Probe& p, const std::string& name, size_t from) {
+        int n = 0;
+        for (size_t i = from; i < p.log.size(); ++i) n += p.log[i].ends_with(" " + name);
+        return n;
+    }
+};
+
+TEST_F(BodiesApart, NeitherTouchesNorMeetsTheOtherWhileTheRestStillMeetsBoth) {
+    step(2);
+    ASSERT_GT(naming(*a.probe, "B", 0), 0) << "the hands meet the other walker before";
+    ASSERT_GT(pairsBetweenAAndB(), 0);
+    Physics::ignoreBodyCollision(*a.rb, *b.rb);
+    EXPECT_TRUE(Physics::getIgnoreBodyCollision(*b.rb, *a.rb));
+    step();  // the pairs part: an exit each way
+    const size_t fromA = a.probe->log.size(), fromB = b.probe->log.size(), fromStander = stander->log.size();
+    const float bx = b.rb->transform().position().x;
+    // A collider that joins a body later is kept apart as well.
+    GameObject& elbow = engine.world().create("Elbow", &a.rb->transform());
+    elbow.add<SphereCollider>().isTrigger = true;
+    step(5);
+    EXPECT_EQ(pairsBetweenAAndB(), 0);
+    EXPECT_EQ(naming(*a.probe, "B", fromA), 0);
+    EXPECT_EQ(naming(*b.probe, "A", fromB), 0);
+    EXPECT_EQ(naming(*b.probe, "Elbow", fromB), 0);
+    EXPECT_NEAR(b.rb->transform().position().x, bx, 1e-4f) << "nothing pushes them apart";
+    // The rest of the world still meets both hands, and queries still find both bodies.
+    EXPECT_GE(naming(*stander, "A", fromStander), 5);
+    EXPECT_GE(naming(*stander, "B", fromStander), 5);
+    std::vector<Collider*> found;
+    Physics::overlapSphere({0.15f, 0, 0}, 0.2f, found);
+    int bodiesFound = 0;
+    for (Collider* c : found) bodiesFound += c->attachedRigidbody() == a.rb || c->attachedRigidbody() == b.rb;
+    EXPECT_GE(bodiesFound, 2);
+    auto hit = Physics::raycast(Vec3{0.3f, 0, -5}, Vec3{0, 0, 1});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_TRUE(hit->collider->attachedRigidbody() == a.rb || hit->collider->attachedRigidbody() == b.rb);
+    // Un-ignored, they meet again where they stand.
+    Physics::ignoreBodyCollision(*a.rb, *b.rb, false);
+    step(2);
+    EXPECT_GT(naming(*a.probe, "B", fromA), 0);
 }
 
 TEST_F(PhysicsTest, UnignoringAPairThatAlreadyOverlapsTouchesAgainWithoutAMove) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/physics/pair_key_set.h"
 
@@ -43,23 +45,25 @@ TEST(PairKeySet, AgreesWithAnOrderedSetThroughManyInsertsAndErases) {
     }
 }
 
-TEST(PairKeySet, EraseWithDropsEveryPairThatNamesAKeyAndNoOther) {
+TEST(PairKeySet, EraseNamingDropsEveryPairThatNamesAGoneKeyAndNoOther) {
     PairKeySet set;
     for (uint64_t a = 0; a < 30; ++a)
         for (uint64_t b = a + 1; b < 30; b += 3) set.insert(a, b);
+    const std::vector<uint64_t> gone = {3, 7, 29};
+    auto named = [&gone](uint64_t k) { return std::find(gone.begin(), gone.end(), k) != gone.end(); };
     const size_t before = set.size();
-    size_t naming7 = 0;
-    for (uint64_t a = 0; a < 30; ++a) naming7 += set.contains(a, 7) ? 1 : 0;
-    EXPECT_EQ(set.eraseWith(7), naming7);
-    EXPECT_EQ(set.size(), before - naming7);
-    for (uint64_t a = 0; a < 30; ++a) {
-        EXPECT_FALSE(set.contains(a, 7)) << a;
-        for (uint64_t b = a + 1; b < 30; b += 3)
-            if (a != 7 && b != 7) {
-                EXPECT_TRUE(set.contains(b, a)) << a << "," << b;
-            }
-    }
-    EXPECT_EQ(set.eraseWith(7), 0u);
+    size_t naming = 0;
+    for (uint64_t a = 0; a < 30; ++a)
+        for (uint64_t b = a + 1; b < 30; ++b) naming += set.contains(a, b) && (named(a) || named(b)) ? 1 : 0;
+    ASSERT_GT(naming, 10u);
+    EXPECT_EQ(set.eraseNaming(gone), naming);
+    EXPECT_EQ(set.size(), before - naming);
+    for (uint64_t a = 0; a < 30; ++a)
+        for (uint64_t b = a + 1; b < 30; ++b) {
+            const bool kept = (b - a - 1) % 3 == 0 && !named(a) && !named(b);
+            EXPECT_EQ(set.contains(b, a), kept) << a << "," << b;
+        }
+    EXPECT_EQ(set.eraseNaming(gone), 0u);
 }
 
 }  // namespace
