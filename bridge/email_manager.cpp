@@ -17,7 +17,10 @@ const bridge::ServiceButtonKind kEmail{
 };
 
 std::string address(std::string_view local) {
-    return std::string(EmailManager::kLabel) + std::string(local) + std::string(EmailManager::kMailDomain);
+    // Appended in place: the sum of three temporaries trips a false -Wrestrict of GCC 12 for aarch64.
+    std::string a(EmailManager::kLabel);
+    a.append(local).append(EmailManager::kMailDomain);
+    return a;
 }
 }  // namespace
 
