@@ -370,7 +370,10 @@ dtCrowdAgentParams NavigationWorld::paramsFor(NavMeshAgent& a, bool moving) {
     p.height = sane(a.height, 0.1f, 2.0f);
     p.maxAcceleration = sane(a.acceleration, 0.0f, 8.0f);
     p.maxSpeed = moving ? sane(a.speed, 0.0f, 3.5f) : 0.0f;
-    p.collisionQueryRange = p.radius * 6.0f;
+    // Neighbours are looked for within three radii: enough for separation to
+    // keep a pack apart, and in a pack of hundreds each agent's look-up then
+    // covers few grid cells and stops at few candidates.
+    p.collisionQueryRange = p.radius * 3.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
