@@ -5,9 +5,11 @@
 # objects, components, timed sequences, delayed calls, heap and resident
 # memory about 300 times, and fails when
 #   - a sanitizer reports anything, or the run does not end cleanly;
-#   - any sample grows without bound: the peak of the last third of the run
-#     (after a warm-up) stands more than a quarter above the peak of the first
-#     (for memory, a tenth and a megabyte);
+#   - any sample grows without bound: for the counts, the median of the last
+#     third of the run (after a warm-up) stands more than a quarter above the
+#     median of the first (a fight's burst of debris and blood, gone within
+#     seconds, moves a peak but not a median); for memory, the peak of the last
+#     third stands more than a tenth and a megabyte above the first's;
 #   - the run never went through a death, a restart, a grenade, a refill or a prop.
 #
 #   scripts/soak.sh 10            ten game-hours (build/asan, built first)
@@ -28,6 +30,19 @@ events=(clones.Grenade clones.DestroyedBarrel clones.DestroyedGasTank clones.Amm
 check_trace() {
   awk -F, -v names="${samples[*]} ${events[*]}" -v nsamples="${#samples[@]}" -v sanitized="${SANITIZED:-0}" '
   BEGIN { n = split(names, name, " ") }
+  function peak(from, count, col,    r, top) {
+    top = 0
+    for (r = from; r < from + count; ++r) if (v[r, col] + 0 > top) top = v[r, col] + 0
+    return top
+  }
+  function median(from, count, col,    r, j, k, x, sorted) {
+    for (k = 0; k < count; ++k) {
+      x = v[from + k, col] + 0
+      for (j = k; j > 0 && sorted[j - 1] > x; --j) sorted[j] = sorted[j - 1]
+      sorted[j] = x
+    }
+    return count % 2 ? sorted[int(count / 2)] : (sorted[count / 2 - 1] + sorted[count / 2]) / 2
+  }
   /^#/ { next }
   !header { header = 1; next }
   { ++rows; for (i = 1; i <= n; ++i) v[rows, i] = $i }
@@ -40,17 +55,17 @@ check_trace() {
     from = int(rows / 10) + 1; span = int((rows - from + 1) / 3)
     bad = 0
     for (i = 2; i <= nsamples; ++i) {
-      first = 0; last = 0
-      for (r = from; r < from + span; ++r) if (v[r, i] > first) first = v[r, i]
-      for (r = rows - span + 1; r <= rows; ++r) if (v[r, i] > last) last = v[r, i]
       # Memory carries the whole scene from the start: a tenth over its early peak is growth.
       memory = name[i] == "heap" || name[i] == "rss"
+      what = memory ? "peak" : "median"
+      first = memory ? peak(from, span, i) : median(from, span, i)
+      last = memory ? peak(rows - span + 1, span, i) : median(rows - span + 1, span, i)
       grows = last > (memory ? first * 1.1 + 1048576 : first * 1.25 + 16)
       if (name[i] == "rss" && sanitized) {
-        printf "%-26s peak %.0f in the first third, %.0f in the last (not judged under the sanitizers)\n", name[i], first, last
+        printf "%-26s %s %.0f in the first third, %.0f in the last (not judged under the sanitizers)\n", name[i], what, first, last
         continue
       }
-      printf "%-26s peak %.0f in the first third, %.0f in the last%s\n", name[i], first, last, grows ? "  <- GROWS" : ""
+      printf "%-26s %s %.0f in the first third, %.0f in the last%s\n", name[i], what, first, last, grows ? "  <- GROWS" : ""
       bad += grows
     }
     # Either kind of prop going off will do: the gas tanks stand out of the way.
