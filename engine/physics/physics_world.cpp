@@ -27,7 +27,7 @@ constexpr int32_t kBodyRoom = 256;
 // so one that shuffles about on the spot (a zombie in a pack) is looked up
 // against its neighbours again only once it has gone this far, rather than
 // every frame. The narrowphase still decides what touches.
-constexpr float kBroadphaseRoom = 1.0f;
+constexpr float kBroadphaseRoom = 0.5f;
 
 // Bullet takes its memory from the engine (see library_heap.h): the contact
 // algorithms and broadphase nodes that every passing bullet or casing makes
