@@ -97,8 +97,13 @@ void UiSystem::routeFingers(const std::vector<Touch>& touches) {
             c->fingerMove(t.position, t.deltaPosition);
         }
     }
-    // Settling may switch a control off, which takes it out of the list.
-    for (size_t i = 0; i < touchControls_.size(); ++i) touchControls_[i]->settle();
+    // Settling may switch a control off, which takes it out of the list: the
+    // next one then stands where it stood and is settled in its turn.
+    for (size_t i = 0; i < touchControls_.size();) {
+        TouchControl* c = touchControls_[i];
+        c->settle();
+        if (i < touchControls_.size() && touchControls_[i] == c) ++i;
+    }
 }
 
 void UiSystem::afterTicks() {
