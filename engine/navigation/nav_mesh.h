@@ -21,8 +21,10 @@ struct NavGeometry {
     struct Footprint {                  // an obstacle's outline seen from above
         std::vector<float> outline;     // x, y, z per corner, convex, counter-clockwise
         float minY = 0, maxY = 0;
+        bool operator==(const Footprint&) const = default;
     };
     std::vector<Footprint> footprints;
+    bool operator==(const NavGeometry&) const = default;
 };
 
 struct NavBuildSettings {
@@ -32,6 +34,7 @@ struct NavBuildSettings {
     float agentMaxSlope = 45.0f;
     float cellSize = 0.25f;
     float cellHeight = 0.1f;
+    bool operator==(const NavBuildSettings&) const = default;
 };
 
 class NavMesh {

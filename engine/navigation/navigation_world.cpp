@@ -184,26 +184,12 @@ namespace {
 
 constexpr size_t kKeptMeshes = 4;
 
-bool sameFootprints(const std::vector<NavGeometry::Footprint>& a, const std::vector<NavGeometry::Footprint>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].outline != b[i].outline || a[i].minY != b[i].minY || a[i].maxY != b[i].maxY) return false;
-    return true;
-}
-
-bool sameBuild(const NavGeometry& a, const NavBuildSettings& sa, const NavGeometry& b, const NavBuildSettings& sb) {
-    return sa.agentRadius == sb.agentRadius && sa.agentHeight == sb.agentHeight && sa.agentClimb == sb.agentClimb &&
-           sa.agentMaxSlope == sb.agentMaxSlope && sa.cellSize == sb.cellSize && sa.cellHeight == sb.cellHeight &&
-           a.vertices == b.vertices && a.triangles == b.triangles && a.walkable == b.walkable &&
-           sameFootprints(a.footprints, b.footprints);
-}
-
 }  // namespace
 
 std::shared_ptr<NavMesh> NavigationWorld::meshFor(NavGeometry&& geometry, const NavBuildSettings& settings) {
     // A restart loads the same level again: its mesh is the one built last time.
     for (const BuiltMesh& b : built_)
-        if (sameBuild(b.geometry, b.settings, geometry, settings)) return b.mesh;
+        if (b.settings == settings && b.geometry == geometry) return b.mesh;
     std::shared_ptr<NavMesh> mesh = NavMesh::build(geometry, settings);
     if (!mesh) return nullptr;
     if (built_.size() == kKeptMeshes) built_.erase(built_.begin());
