@@ -22,8 +22,9 @@ constexpr int kCloseWaitMs = 2000;
 constexpr int kRetryFrames = 30;
 // The mark a store of this game carries in its header (SQLite's application id): "HOLD".
 constexpr int32_t kApplicationId = 0x484f4c44;
-// The one table of a store; an earlier build's store, without the mark, holds only this.
-constexpr const char* kTableSql = "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+// The one table of a store, as SQLite keeps its statement; an earlier build's store,
+// without the mark, holds only this.
+constexpr std::string_view kTable = "prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
 // Backups of damaged stores beside the file; past these the next is left in place.
 constexpr int kMaxBackups = 100;
 }  // namespace
@@ -85,7 +86,9 @@ Ownership earlierStore(sqlite3* db, std::string& why) {
     int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &st, nullptr);
     bool table = false, other = false;
     while (st && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (fromColumn(st, 0) == "table" && fromColumn(st, 1) == "prefs" && fromColumn(st, 2) == kTableSql) table = true;
+        if (fromColumn(st, 0) == "table" && fromColumn(st, 1) == "prefs" &&
+            fromColumn(st, 2) == "CREATE TABLE " + std::string(kTable))
+            table = true;
         else if (!(fromColumn(st, 0) == "index" && fromColumn(st, 1) == "sqlite_autoindex_prefs_1")) other = true;
     }
     sqlite3_finalize(st);
@@ -336,7 +339,7 @@ FilePrefs::OpenResult FilePrefs::openFile(int waitMs) {
     // A new store gets its table and the mark that tells it is this game's
     // in one write, so no store of this build's ever stands without the mark.
     const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
-    const std::string create = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+    const std::string create = "CREATE TABLE IF NOT EXISTS " + std::string(kTable);
     if (!exec("PRAGMA synchronous=FULL") ||
         !exec((owner == Ownership::None ? "BEGIN IMMEDIATE; " + create + "; " + mark + "; COMMIT" : create).c_str())) {
         rc = sqlite3_errcode(db_);
