@@ -79,7 +79,7 @@ void hurtZombie(engine::GameObject& o, bool campaign, float damage) {
 void blind(engine::GameObject& o) {
     auto* flash = o.getInParent<FlashbangEffectScript>();
     if (!flash) flash = engine::world().findFirst<FlashbangEffectScript>();
-    if (flash && !flash->isBlinded) flash->isBlinded = true;
+    if (flash) flash->isBlinded = true;
 }
 
 // The colliders a blast reaches, kept from one blast to the next; a blast set

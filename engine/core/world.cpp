@@ -390,11 +390,11 @@ void World::purgeDead() {
     // which only whole objects went (a pack's blood) need not walk every object's list.
     const bool lone = std::exchange(loneComponentDead_, false);
     for (auto& s : scenes_) {
-        for (auto& o : s->objects_) {
-            if (!lone) break;
-            if (o->destroyPending_) continue;
-            std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
-        }
+        if (lone)
+            for (auto& o : s->objects_) {
+                if (o->destroyPending_) continue;
+                std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
+            }
         // whole objects: detach from parents that stay, then free
         for (auto& o : s->objects_) {
             if (!o->destroyPending_) continue;
