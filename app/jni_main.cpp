@@ -276,7 +276,8 @@ void JNICALL surfaceChanged(JNIEnv*, jclass, jint width, jint height) {
 void JNICALL safeArea(JNIEnv*, jclass, jint left, jint top, jint right, jint bottom) {
     if (!gThreads.check("safeArea")) return;
     const engine::Vec2 size = engine::UiSystem::get().screenSize;
-    if (left < 0 || top < 0 || right < 0 || bottom < 0 || left + right >= size.x || top + bottom >= size.y) {
+    if (left < 0 || top < 0 || right < 0 || bottom < 0 || int64_t{left} + right >= size.x ||
+        int64_t{top} + bottom >= size.y) {
         refuse("safeArea " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
                std::to_string(bottom) + " leaves no screen: ignored");
         return;
