@@ -298,10 +298,7 @@ bool Run::playFrame() {
 // started (the zombies its spawner clones from its pools), so a name counts
 // as wrong only if it has read nothing by the end of the run.
 void Run::noteReadNames() {
-    std::erase_if(unread_, [](Unread& u) {
-        std::string unused;
-        return u.watch.resolves(unused);
-    });
+    std::erase_if(unread_, [](Unread& u) { return u.watch.found(); });
 }
 
 // Each name that never read a value in the whole run, with the reason; the exit code when there is one.

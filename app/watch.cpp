@@ -213,13 +213,17 @@ engine::Component* Watch::component() {
     return c;
 }
 
+bool Watch::found() {
+    if (kind_ == Kind::HostCalls || kind_ == Kind::HostLast) return loggingHost() != nullptr;
+    return kind_ != Kind::Field || component() != nullptr;
+}
+
 bool Watch::resolves(std::string& error) {
+    if (found()) return true;
     if (kind_ == Kind::HostCalls || kind_ == Kind::HostLast) {
-        if (loggingHost()) return true;
         error = engine::quoted(name_) + ": this run's host keeps no log of its calls";
         return false;
     }
-    if (kind_ != Kind::Field || component()) return true;
     // Say which part is wrong: the object, the type, or the field.
     bool objectSeen = object_.empty(), typeSeen = false;
     std::string fields;

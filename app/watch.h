@@ -49,6 +49,8 @@ public:
     const std::string& name() const { return name_; }
     /// Whether the loaded scenes have what the name reads; otherwise `error` says why.
     bool resolves(std::string& error);
+    /// The same answer, without working out why not.
+    bool found();
     Value read();
     /// Writes a field, the time scale or a preference from text; false (and `error`) when it cannot.
     bool set(std::string_view text, std::string& error);
