@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/scenario/actions.h"
 #include "app/watch.h"
+#include "app/writable.h"
 #include "engine/core/log.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -115,17 +116,7 @@ void Recorder::finish() {
 // --- playing back ------------------------------------------------------------------------------
 
 std::optional<Replay> Replay::load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "the replay " + engine::quoted(path) + " is a folder, not a file";
-        return std::nullopt;
-    }
-    if (const uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > kMostReplayBytes) {
-        error = "the replay " + engine::quoted(path) + " has " + std::to_string(size) +
-                " bytes; a replay may have at most " +
-                std::to_string(kMostReplayBytes);
-        return std::nullopt;
-    }
+    if (error = readableFileProblem(path, "replay", kMostReplayBytes); !error.empty()) return std::nullopt;
     std::ifstream in(path);
     if (!in) {
         error = "cannot read the replay " + engine::quoted(path);

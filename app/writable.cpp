@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/log.h"
+
 namespace holdout {
 
 bool canWriteFile(const std::string& path) {
@@ -26,6 +28,16 @@ bool canWriteInto(const std::string& dir) {
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) return false;
     return canWriteFile((fs::path(dir) / (".holdout-write-check-" + std::to_string(::getpid()))).string());
+}
+
+std::string readableFileProblem(const std::string& path, const std::string& what, uintmax_t most) {
+    std::error_code ec;
+    const std::string name = "the " + what + " " + engine::quoted(path);
+    if (std::filesystem::is_directory(path, ec)) return name + " is a folder, not a file";
+    if (const uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > most)
+        return name + " has " + std::to_string(size) + " bytes; a " + what + " may have at most " +
+               std::to_string(most);
+    return {};
 }
 
 }  // namespace holdout

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/scenario/actions.h"
+#include "app/writable.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -28,15 +29,8 @@ bool holds(const Check& c, const Value& v) {
 }
 
 std::optional<std::string> readScenarioFile(const std::string& path, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
+    if (error = readableFileProblem(path, "scenario", kMostScenarioBytes); !error.empty()) return std::nullopt;
     const std::string name = "the scenario " + engine::quoted(path);
-    if (st.type() == fs::file_type::directory) error = name + " is a folder, not a file";
-    else if (const uintmax_t size = fs::file_size(path, ec); !ec && size > kMostScenarioBytes)
-        error = name + " has " + std::to_string(size) + " bytes; a scenario may have at most " +
-                std::to_string(kMostScenarioBytes);
-    if (!error.empty()) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     std::string text;
     if (in) {
