@@ -36,6 +36,7 @@ holdout_fuzz(scenario SOURCES ${CMAKE_SOURCE_DIR}/app/scenario/scenario.cpp ${CM
 holdout_fuzz(options SOURCES ${CMAKE_SOURCE_DIR}/app/options.cpp ${CMAKE_SOURCE_DIR}/app/scene_argument.cpp
   LIBS engine)
 holdout_fuzz(replay SOURCES ${CMAKE_SOURCE_DIR}/app/replay.cpp ${CMAKE_SOURCE_DIR}/app/frame_digest.cpp
+  ${CMAKE_SOURCE_DIR}/app/writable.cpp
   ${CMAKE_SOURCE_DIR}/app/scenario/actions.cpp ${CMAKE_SOURCE_DIR}/app/options.cpp
   ${CMAKE_SOURCE_DIR}/app/scene_argument.cpp ${CMAKE_SOURCE_DIR}/app/watch.cpp LIBS holdout_modes)
 # The blocked-word list as shipped in the "BadWord" text resource.

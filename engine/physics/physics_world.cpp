@@ -787,7 +787,7 @@ bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) co
         int32_t collider = -1;
     };
     // Read off the collision objects themselves where they can be.
-    auto side = [this](const btCollisionObject& o) {
+    auto side = [](const btCollisionObject& o) {
         Side s;
         if (o.getUserIndex() == kBodyObject) {
             s.body = o.getUserIndex2();
