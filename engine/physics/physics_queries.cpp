@@ -190,10 +190,9 @@ bool prepareRay(const Ray& ray, float maxDistance, Vec3& dir, float& length) {
     return true;
 }
 
-/// Walks both broadphase trees (static and moving proxies).
+/// Walks every broadphase tree (static and moving proxies, and each pack).
 void walk(Impl& im, RayWalker& w) {
-    walkTree(im.broadphase.m_sets[0].m_root, w, im.rayStack);
-    walkTree(im.broadphase.m_sets[1].m_root, w, im.rayStack);
+    im.broadphase.forEachRoot([&](const btDbvtNode* root) { walkTree(root, w, im.rayStack); });
 }
 
 std::optional<RaycastHit> castFirst(const Ray& ray, float maxDistance, int32_t mask, bool triggers,

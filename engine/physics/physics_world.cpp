@@ -235,7 +235,7 @@ void Impl::flush() {
     // A scene load inserts hundreds of proxies in a row; rebalance the trees
     // once rather than leaving queries to walk a lopsided one.
     if (liveColliders > 2 * collidersAtLastOptimize + 64) {
-        broadphase.optimize();
+        broadphase.rebalance();
         collidersAtLastOptimize = liveColliders;
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/core/node_pool.h"
 #include "engine/physics/body_pair_bits.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/pack_broadphase.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/pair_key_set.h"
 #include "engine/physics/physics_world.h"
@@ -172,7 +173,7 @@ struct PhysicsWorld::Impl {
     // Bullet
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    physics_detail::PackBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<btOverlapFilterCallback> filter;
     // The step's own update of moving boxes goes through placeInBroadphase too, so a body the
