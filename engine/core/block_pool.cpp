@@ -1,5 +1,6 @@
 #include "engine/core/block_pool.h"
 
+#include <algorithm>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -16,13 +17,16 @@ namespace {
 constexpr std::size_t kSmallStep = 16, kSmallLimit = 256, kStep = 64, kLargest = 2048;
 constexpr std::size_t kSmallClasses = kSmallLimit / kSmallStep;
 constexpr std::size_t kClasses = kSmallClasses + (kLargest - kSmallLimit) / kStep + 1;
-// An empty class takes a slab of blocks from the heap at once, so a game
-// whose debris grows for a while grows its pool in few steps.
-constexpr std::size_t kSlabBytes = 16 * 1024;
+// An empty class takes a slab of blocks from the heap at once, as many as it
+// holds already (16 KiB at first, at most 1 MiB), so a game whose debris
+// grows for a while grows its pool in few steps: a pile of hundreds bleeding
+// on the player goes on for minutes reaching new highs.
+constexpr std::size_t kSlabBytes = 16 * 1024, kLargestSlabBytes = 1024 * 1024;
 struct FreeNode {
     FreeNode* next;
 };
 FreeNode* g_free[kClasses] = {};
+std::size_t g_made[kClasses] = {};  // blocks each class has taken from the heap
 
 std::size_t sizeClass(std::size_t size) {
     if (size <= kSmallLimit) return size == 0 ? 1 : (size + kSmallStep - 1) / kSmallStep;
@@ -35,7 +39,9 @@ std::size_t classBytes(std::size_t c) {
 
 /// Fills the empty class `c` from one new slab and returns one of its blocks.
 void* refill(std::size_t c) {
-    const std::size_t bytes = classBytes(c), blocks = kSlabBytes / bytes;
+    const std::size_t bytes = classBytes(c);
+    const std::size_t blocks = std::min(std::max(kSlabBytes / bytes, g_made[c]), kLargestSlabBytes / bytes);
+    g_made[c] += blocks;
     char* slab = static_cast<char*>(::operator new(blocks * bytes));
     for (std::size_t i = blocks; i-- > 1;) {
         auto* n = reinterpret_cast<FreeNode*>(slab + i * bytes);

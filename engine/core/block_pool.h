@@ -2,8 +2,8 @@
 // 64-byte steps), for things the game makes and drops all the time (scene
 // objects and components, coroutine frames, the physics and navigation
 // libraries' small blocks): once it has held its most at once, making and
-// dropping them no longer touches the heap; an empty class takes 16 KiB of
-// blocks at a time. Blocks above 2 KiB, and every block in a sanitizer build
+// dropping them no longer touches the heap; an empty class takes as many
+// blocks again as it holds (16 KiB of them at first, at most 1 MiB). Blocks above 2 KiB, and every block in a sanitizer build
 // (so use after free is still caught), go straight to the heap. Kept blocks
 // are never given back. Main thread only, like the objects that use it.
 #pragma once

@@ -9,10 +9,11 @@ namespace engine {
 
 namespace {
 // Enough for the debris of a busy fight and for a scene's objects, which a
-// restart frees and makes again at once (with a 500-zombie pool, some 4,000).
-constexpr size_t kKeptStorageLimit = 4096;
+// restart frees and makes again at once (with a 1,000-zombie pool, some 5,500).
+constexpr size_t kKeptStorageLimit = 8192;
 // What a loaded scene starts with.
 constexpr size_t kKeptStorageAtLoad = 1024;
+constexpr size_t kGoingAtOnceRoom = 256;
 constexpr size_t kKeptNameRoom = 40, kKeptComponentRoom = 8, kKeptChildRoom = 4;
 }  // namespace
 
@@ -133,6 +134,7 @@ void World::unloadScene(Scene& s) {
     Scene* gone = &s;
     std::erase_if(scenes_, [&](auto& p) { return p.get() == gone; });
     if (active_ == gone) active_ = scenes_.back().get();
+    if (startedScene_ == gone) startedScene_ = nullptr;
 }
 
 void World::keepAcrossLoads(GameObject& o) {
@@ -189,17 +191,11 @@ void World::activate(int index, LoadMode mode) {
     keptWhileBuilding_.clear();
     makeLive(roots);
     s.loaded_ = true;
-    // Play makes and frees debris all the time: storage for a busy fight (and
-    // for what the scene's objects make as they start) is made now, while
-    // loading, rather than as the fight grows.
-    while (keptStorage_.size() < kKeptStorageAtLoad) {
-        KeptStorage fresh;
-        fresh.name.reserve(kKeptNameRoom);
-        fresh.components.reserve(kKeptComponentRoom);
-        fresh.children.reserve(kKeptChildRoom);
-        keptStorage_.push_back(std::move(fresh));
-    }
-    s.objects_.reserve(s.objects_.size() + kKeptStorageAtLoad);  // and the scene's list room for them
+    // Play makes and frees debris all the time: storage for what the scene's
+    // objects make as they start is made now, while loading, and for the
+    // fight once they have (see runStarts).
+    keepRoom(s, kKeptStorageAtLoad);
+    startedScene_ = &s;
     auto handlers = loadedHandlers_;
     for (auto& h : handlers) h.second(s, mode);
 }
@@ -553,6 +549,30 @@ void World::runStarts() {
         b->onStart();
     }
     pendingStart_.clear();
+    // A scene just started has made its pools: a fight can bring as many
+    // objects again (a pile of hundreds bleeding on the player), so that much
+    // storage is made now rather than as the fight grows.
+    if (Scene* s = std::exchange(startedScene_, nullptr)) {
+        size_t objects = 0;
+        for (auto& scene : scenes_) objects += scene->objects_.size();
+        keepRoom(*s, std::max(kKeptStorageAtLoad, objects));
+    }
+}
+
+void World::keepRoom(Scene& s, size_t spare) {
+    spare = std::min(spare, kKeptStorageLimit);
+    while (keptStorage_.size() < spare) {
+        KeptStorage fresh;
+        fresh.name.reserve(kKeptNameRoom);
+        fresh.components.reserve(kKeptComponentRoom);
+        fresh.children.reserve(kKeptChildRoom);
+        keptStorage_.push_back(std::move(fresh));
+    }
+    s.objects_.reserve(s.objects_.size() + spare);  // and the scene's list room for them
+    // Most of them may be waiting to go at a time (blood dries up), some hundreds going in one frame.
+    timedDestroys_.reserve(spare);
+    destroyQueue_.reserve(kGoingAtOnceRoom);
+    scratchObjects_.reserve(kGoingAtOnceRoom);
 }
 
 void World::endFrame() {

@@ -175,6 +175,9 @@ private:
         Ref<GameObject> target;
         bool operator>(const TimedDestroy& o) const { return at > o.at; }
     };
+    struct TimedDestroys : std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<>> {
+        void reserve(size_t n) { c.reserve(n); }
+    };
 
     // --- frame phases, in the order Engine::frame runs them --------------------------
     void beginFrame() { inFrame_ = true; }
@@ -213,6 +216,8 @@ private:
     /// emptied name and component list, while the store has room.
     void keepStorage(GameObject& o);
     GameObject& createIn(Scene& s, KeptStorage storage, Transform* parent);
+    /// Makes kept storage up to `spare` objects (within the store's limit), and room for them in the scene's list.
+    void keepRoom(Scene& s, size_t spare);
 
     Clock& clock_;
     Scheduler& scheduler_;
@@ -243,7 +248,7 @@ private:
     std::vector<Transform*> activationWalk_;
     std::vector<Component*> scratchComponents_;
     std::vector<Component*> destroyComponents_;
-    std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<>> timedDestroys_;
+    TimedDestroys timedDestroys_;
     bool anyDead_ = false;
     bool loneComponentDead_ = false;  // a component destroyed on an object that stays
     // The name, component and child lists of freed objects, emptied, for the objects
@@ -254,6 +259,7 @@ private:
         std::vector<Transform*> children;  // the transform's list of children
     };
     std::vector<KeptStorage> keptStorage_;
+    Scene* startedScene_ = nullptr;  // loaded, its first starts still to run
 };
 
 }  // namespace engine
