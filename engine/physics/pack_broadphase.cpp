@@ -9,6 +9,7 @@ namespace {
 // Pack members carry this plus their pack's index as their stage, which
 // Bullet's own lists (dynamic, fixed) never hold.
 constexpr int kPackStage = 1 << 20;
+constexpr int kBottomUpBelow = 8;
 
 // Adds a pair for each leaf met: a leaf against a leaf of another tree, or
 // a tree's leaves against one proxy.
@@ -172,8 +173,10 @@ void PackBroadphase::resetPool(btDispatcher* dispatcher) {
 }
 
 void PackBroadphase::rebalance() {
-    optimize();
-    for (auto& p : packs_) p->tree.optimizeTopDown();
+    // Split from the top down to small sets: Bullet's default finishes each
+    // set of up to 128 from the bottom up, which costs milliseconds for a pack.
+    for (btDbvt& t : m_sets) t.optimizeTopDown(kBottomUpBelow);
+    for (auto& p : packs_) p->tree.optimizeTopDown(kBottomUpBelow);
 }
 
 }  // namespace engine::physics_detail
