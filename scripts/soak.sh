@@ -5,11 +5,14 @@
 # objects, components, timed sequences, delayed calls, heap and resident
 # memory about 300 times, and fails when
 #   - a sanitizer reports anything, or the run does not end cleanly;
-#   - any sample grows without bound: for the counts, the median of the last
-#     third of the run (after a warm-up) stands more than a quarter above the
-#     median of the first (a fight's burst of debris and blood, gone within
-#     seconds, moves a peak but not a median); for memory, the peak of the last
-#     third stands more than a tenth and a megabyte above the first's;
+#   - any sample grows without bound: for the counts, what the last third of
+#     the run (after a warm-up) comes back down to (the level nine samples in
+#     ten stand at or above) stands more than a quarter above the same of the
+#     first third (a fight's burst of debris and blood, gone within seconds,
+#     moves neither; nor do the hold sequences the experience bar starts every
+#     frame for 5 s after each kill, up to 300 at once, which a busy late wave
+#     keeps up most of the time); for memory, the peak of the last third
+#     stands more than a tenth and a megabyte above the first's;
 #   - the run never went through a death, a restart, a grenade, a refill or a prop.
 #
 #   scripts/soak.sh 10            ten game-hours (build/asan, built first)
@@ -35,13 +38,14 @@ check_trace() {
     for (r = from; r < from + count; ++r) if (v[r, col] + 0 > top) top = v[r, col] + 0
     return top
   }
-  function median(from, count, col,    r, j, k, x, sorted) {
+  # The tenth of the samples that lie lowest ends here: what the count comes back down to.
+  function low(from, count, col,    r, j, k, x, sorted) {
     for (k = 0; k < count; ++k) {
       x = v[from + k, col] + 0
       for (j = k; j > 0 && sorted[j - 1] > x; --j) sorted[j] = sorted[j - 1]
       sorted[j] = x
     }
-    return count % 2 ? sorted[int(count / 2)] : (sorted[count / 2 - 1] + sorted[count / 2]) / 2
+    return sorted[int(count / 10)]
   }
   /^#/ { next }
   !header { header = 1; next }
@@ -57,9 +61,9 @@ check_trace() {
     for (i = 2; i <= nsamples; ++i) {
       # Memory carries the whole scene from the start: a tenth over its early peak is growth.
       memory = name[i] == "heap" || name[i] == "rss"
-      what = memory ? "peak" : "median"
-      first = memory ? peak(from, span, i) : median(from, span, i)
-      last = memory ? peak(rows - span + 1, span, i) : median(rows - span + 1, span, i)
+      what = memory ? "peak" : "low"
+      first = memory ? peak(from, span, i) : low(from, span, i)
+      last = memory ? peak(rows - span + 1, span, i) : low(rows - span + 1, span, i)
       grows = last > (memory ? first * 1.1 + 1048576 : first * 1.25 + 16)
       if (name[i] == "rss" && sanitized) {
         printf "%-26s %s %.0f in the first third, %.0f in the last (not judged under the sanitizers)\n", name[i], what, first, last
