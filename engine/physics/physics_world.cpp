@@ -357,6 +357,7 @@ void Impl::buildOwnObject(int32_t slot) {
     r.object = std::move(o);
     const LayerFilter f = layerFilter(*r.object);
     world.addCollisionObject(r.object.get(), f.group, f.mask);
+    r.placed = false;  // the world gave it a box of its own, without the room
 }
 
 std::unique_ptr<btCollisionShape> Impl::makeShape(ColliderRecord& r, const Collider::Shape& s) {
@@ -431,6 +432,7 @@ void Impl::rebuildBody(int32_t slot) {
     const LayerFilter f = layerFilter(*b.body);
     world.addRigidBody(b.body.get(), f.group, f.mask);
     b.inWorld = true;
+    b.placed = false;
 }
 
 void Impl::applyBodyProps(int32_t slot) {
@@ -486,6 +488,7 @@ void Impl::refreshPairs(btCollisionObject* o) {
         world.removeCollisionObject(o);
         world.addCollisionObject(o, f.group, f.mask);
     }
+    if (bool* placed = placedFlag(o)) *placed = false;
 }
 
 btCollisionObject* Impl::collisionObjectOf(int32_t slot) {
@@ -623,16 +626,29 @@ void Impl::syncCollider(int32_t slot) {
         btTransform rel = childTransform(r, b);
         const btTransform& old = b.compound->getChildTransform(r.child);
         if (!(rel.getOrigin() - old.getOrigin()).fuzzyZero() ||
-            std::fabs(std::fabs(rel.getRotation().dot(old.getRotation())) - 1) > 1e-6f)
+            std::fabs(std::fabs(rel.getRotation().dot(old.getRotation())) - 1) > 1e-6f) {
             b.compound->updateChildTransform(r.child, rel, true);
+            b.placed = false;
+        }
     }
 }
 
 void Impl::DynamicsWorld::updateAabbs() {
+    // Only a dynamic body moves in the step: anything else (kinematic bodies, triggers and
+    // colliders of their own) that was placed since it last moved stands where it was placed.
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];
-        if (m_forceUpdateAllAabbs || o->isActive()) impl->placeInBroadphase(o);
+        if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+        if (o->isStaticOrKinematicObject())
+            if (const bool* placed = impl->placedFlag(o); placed && *placed) continue;
+        impl->placeInBroadphase(o);
     }
+}
+
+bool* Impl::placedFlag(const btCollisionObject* o) {
+    if (o->getUserIndex() == kColliderObject) return &colliders[size_t(o->getUserIndex2())].placed;
+    if (o->getUserIndex() == kBodyObject) return &bodies[size_t(o->getUserIndex2())].placed;
+    return nullptr;
 }
 
 void Impl::placeInBroadphase(btCollisionObject* o) {
@@ -656,10 +672,15 @@ void Impl::placeInBroadphase(btCollisionObject* o) {
     hi += threshold;
     // Still inside the box the broadphase holds for it: its pairs and every query stand as they are.
     const auto* leaf = static_cast<btDbvtProxy*>(p)->leaf;
-    if (leaf && leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
+    bool* placed = placedFlag(o);
+    if (leaf && leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) {
+        if (placed) *placed = true;
+        return;
+    }
     if (!physics_detail::finite(fromBt(lo)) || !physics_detail::finite(fromBt(hi))) return;
     const btVector3 room(kBroadphaseRoom, kBroadphaseRoom, kBroadphaseRoom);
     broadphase.setAabb(p, lo - room, hi + room, &dispatcher);
+    if (placed) *placed = true;
 }
 
 void Impl::syncBody(int32_t slot) {

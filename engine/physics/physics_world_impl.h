@@ -53,6 +53,7 @@ struct PhysicsWorld::Impl {
         bool pending = false;
         bool badPoseLogged = false;
         bool unbuilt = false;  // pose or shape numbers were not finite: no Bullet shape until they are
+        bool placed = false;   // its broadphase box covers it as it stands (see placeInBroadphase)
     };
     struct BodyRecord {
         Rigidbody* rb = nullptr;
@@ -66,6 +67,7 @@ struct PhysicsWorld::Impl {
         bool inWorld = false;
         bool pending = false;
         bool shapeDirty = false;
+        bool placed = false;  // its broadphase box covers it as it stands (see placeInBroadphase)
         /// Empty for the next body in this slot; the lists and shapes keep their storage.
         void clear() {
             std::vector<int32_t> keptSolids = std::move(solids), keptMembers = std::move(members);
@@ -132,6 +134,9 @@ struct PhysicsWorld::Impl {
     void syncBody(int32_t bodySlot);
     /// Hands a moved object's box to the broadphase, unless the box it holds still covers it.
     void placeInBroadphase(btCollisionObject* o);
+    /// The record's word on whether the object's broadphase box covers it as it stands: set when
+    /// it is placed, cleared when the object goes into the world or its body's shape moves within it.
+    bool* placedFlag(const btCollisionObject* o);
     std::unique_ptr<btCollisionShape> makeShape(ColliderRecord& r, const Collider::Shape& scaled);
     btTransform childTransform(const ColliderRecord& r, const BodyRecord& b) const;
     int32_t ownerBodySlot(const Collider& c) const;
