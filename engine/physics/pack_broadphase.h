@@ -8,7 +8,8 @@
 //
 // A proxy's pack is fixed when it is made, from its group and mask (the
 // layers it is on and the layers those meet); an object whose layers
-// change is put in again, as the world does already.
+// change is put in again, as the world does already. Bullet's own
+// setAabbForceUpdate knows nothing of packs: the world never calls it.
 #include <btBulletCollisionCommon.h>
 
 #include <memory>
