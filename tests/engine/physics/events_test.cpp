@@ -438,4 +438,44 @@ TEST_F(PhysicsTest, ChildTriggerReportsToItsBodysObjectToo) {
     EXPECT_EQ(root.log, std::vector<std::string>{"enter Wall"});
 }
 
+// A pack on a layer that ignores itself (the game's zombies): its members stand in one spot and
+// never meet each other, yet everything else meets them: a trigger made where they stand at the
+// next step, the trigger when a member walks into it, rays and sphere checks.
+TEST_F(PhysicsTest, APackOnALayerThatIgnoresItselfMeetsEverythingButItself) {
+    constexpr int kPack = 12;
+    Physics::ignoreLayerCollision(kPack, kPack);
+    std::vector<Probe*> members;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 4; ++i) {  // three together, the fourth 10 m off
+        SphereCollider& s = sphere("Member" + std::to_string(i), {i < 3 ? 0.1f * float(i) : 10.0f, 0, 0});
+        s.gameObject().layer = kPack;
+        bodies.push_back(&s.gameObject().add<Rigidbody>());
+        bodies.back()->setKinematic(true);
+        members.push_back(&s.gameObject().add<Probe>());
+    }
+    step(5);
+    for (Probe* m : members) EXPECT_TRUE(m->log.empty()) << m->gameObject().name << ": " << m->log.front();
+
+    BoxCollider& flame = box("Flame", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    flame.isTrigger = true;
+    Probe& burnt = flame.gameObject().add<Probe>();
+    step();
+    EXPECT_EQ(burnt.enters, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(members[i]->log, std::vector<std::string>{"enter Flame"}) << i;
+
+    // The fourth walks in: into the flame, still never meeting its pack.
+    bodies[3]->transform().localPosition = {0.3f, 0, 0};
+    step();
+    EXPECT_EQ(members[3]->log, std::vector<std::string>{"enter Flame"});
+    EXPECT_EQ(burnt.enters, 4);
+    for (Probe* m : members)
+        for (const std::string& line : m->log) EXPECT_EQ(line.find("Member"), std::string::npos) << line;
+
+    const auto hit = Physics::raycast(Vec3{-5, 0, 0}, Vec3{1, 0, 0});
+    ASSERT_TRUE(hit.has_value());
+    ASSERT_NE(hit->collider.get(), nullptr);
+    EXPECT_EQ(hit->collider.get()->gameObject().name, "Member0");
+    EXPECT_EQ(Physics::overlapSphere({0, 0, 0}, 0.2f, 1 << kPack).size(), 4u);
+}
+
 }  // namespace physics_test
