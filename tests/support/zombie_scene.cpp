@@ -2,11 +2,10 @@
 
 #include "content/content.h"
 #include "content/zombie_templates.h"
-#include "engine/navigation/nav_mesh_source.h"
-#include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "tests/support/player.h"
+#include "tests/support/yard.h"
 
 namespace zombie_test {
 
@@ -37,12 +36,7 @@ std::vector<engine::Color> assetColours(engine::Component& zombie) {
 }
 
 void ZombieScene::build(engine::World& w, const SceneOptions& o) {
-    auto& floor = w.create("Floor");
-    floor.tag = "Dirt (Static)";
-    floor.transform().setPosition({0, -0.5f, 0});
-    floor.add<engine::BoxCollider>().size = {120, 1, 120};
-    floor.add<engine::NavMeshSource>().setQuad({0, 0.5f, 0}, engine::Vec2{120, 120});
-    w.create("Navigation").add<engine::NavMeshSurface>();
+    test_support::buildYard(w, 120, "Dirt (Static)");
 
     content::kit::PlayerBody body;
     dmg = &test_support::buildPlayerWithHealth<Arcade::Damage>(w, o.playerAt, body);

@@ -5,8 +5,7 @@
 #include "content/zombie_templates.h"
 #include "engine/input/engine_input.h"
 #include "engine/input/touch_input.h"
-#include "engine/navigation/nav_mesh_source.h"
-#include "engine/navigation/nav_mesh_surface.h"
+#include "tests/support/yard.h"
 
 namespace arm_test {
 
@@ -42,12 +41,7 @@ Range::~Range() {
 }
 
 void Range::build(engine::World& w, const RangeOptions& o) {
-    auto& floor = w.create("Floor");
-    floor.tag = "Untagged";
-    floor.transform().setPosition({0, -0.5f, 0});
-    floor.add<engine::BoxCollider>().size = {40, 1, 40};
-    floor.add<engine::NavMeshSource>().setQuad({0, 0.5f, 0}, engine::Vec2{40, 40});
-    w.create("Navigation").add<engine::NavMeshSurface>();
+    test_support::buildYard(w, 40, "Untagged");
 
     auto& managers = w.create("GameManager");
     modes::PlayMenu* owner;
