@@ -160,7 +160,7 @@ bool parseFinger(const std::vector<Token>& t, size_t v, Action& a, std::string& 
     return true;
 }
 
-// One action from the words t[v] on (its verb first).
+// One action from the words t[v] on (its verb first); `a.line` is set already.
 bool parseAction(const std::vector<Token>& t, size_t v, Action& a, std::string& error) {
     const std::string& verb = t[v].text;
     auto one = [&](const char* what) {
@@ -211,6 +211,7 @@ bool parseAction(const std::vector<Token>& t, size_t v, Action& a, std::string& 
     }
     if (verb == "expect") {
         a.kind = Action::Kind::Expect;
+        a.check.line = a.line;
         return parseCheck(t, v + 1, a.check, error);
     }
     error = engine::quoted(verb) + " is not an action: use press, release, tap, click, finger, set, load or expect";
@@ -237,7 +238,6 @@ bool parseLine(const std::vector<Token>& t, int line, Scenario& s, std::string& 
             return false;
         }
         if (!timeAt(t, 1, a.at, error) || !parseAction(t, 2, a, error)) return false;
-        if (a.kind == Action::Kind::Expect) a.check.line = line;
         s.timeline.push_back(std::move(a));
         return true;
     }
@@ -261,7 +261,6 @@ bool parseLine(const std::vector<Token>& t, int line, Scenario& s, std::string& 
         Action a;
         a.line = line;
         if (!parseAction(t, 6, a, error)) return false;
-        if (a.kind == Action::Kind::Expect) a.check.line = line;
         // Counted, not summed, so that the last time is not lost to rounding.
         const auto times = static_cast<int64_t>(std::floor((to - from) / step + 1e-9)) + 1;
         for (int64_t k = 0; k < times; ++k) {
@@ -281,7 +280,6 @@ bool parseLine(const std::vector<Token>& t, int line, Scenario& s, std::string& 
         const std::vector<Token> condition(t.begin() + 1, t.begin() + 4);
         if (!parseCheck(condition, 0, a.condition, error) || !parseAction(t, 4, a, error)) return false;
         a.condition.line = line;
-        if (a.kind == Action::Kind::Expect) a.check.line = line;
         s.whens.push_back(std::move(a));
         return true;
     }
