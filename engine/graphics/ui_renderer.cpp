@@ -328,14 +328,10 @@ void UiRenderer::walk(GameObject& o, const GameObject* hovered) {
 void UiRenderer::draw(int width, int height, const GameObject* hovered) {
     if (!program_.id() || width <= 0 || height <= 0) return;
     height_ = height;
-    std::vector<Canvas*> roots;
-    for (Canvas* c : UiSystem::get().canvases())
-        if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     data_.clear();
     batches_.assign(1, Batch{});
     clip_.reset();
-    for (Canvas* c : roots) walk(c->gameObject(), hovered);
+    for (Canvas* c : UiSystem::get().rootCanvasesInDrawOrder()) walk(c->gameObject(), hovered);
     if (data_.empty()) return;
     glViewport(0, 0, width, height);
     glEnable(GL_BLEND);

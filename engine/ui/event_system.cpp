@@ -99,20 +99,11 @@ GameObject* hitIn(GameObject& o, Vec2 p) {
 GameObject* EventSystem::raycast(Vec2 screenPoint, int32_t above) const {
     UiSystem* ui = UiSystem::find();
     if (!ui) return nullptr;
-    // Kept from call to call, so that a finger's press takes no heap.
-    std::vector<Canvas*>& roots = roots_;
-    roots.clear();
-    for (Canvas* c : ui->canvases())
-        if (c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace && c->sortingOrder > above)
-            roots.push_back(c);
-    // Highest sorting order first; among equals the most recently enabled lies on top
-    // (an insertion sort: stable, in place, and there are only a few canvases).
-    std::reverse(roots.begin(), roots.end());
-    for (size_t i = 1; i < roots.size(); ++i)
-        for (size_t j = i; j > 0 && roots[j - 1]->sortingOrder < roots[j]->sortingOrder; --j)
-            std::swap(roots[j - 1], roots[j]);
-    for (Canvas* c : roots)
-        if (GameObject* hit = hitIn(c->gameObject(), screenPoint)) return hit;
+    // Top first: the draw order backwards, down to the canvases at or below `above`.
+    const std::vector<Canvas*>& roots = ui->rootCanvasesInDrawOrder();
+    for (auto it = roots.rbegin(); it != roots.rend() && (*it)->sortingOrder > above; ++it)
+        if ((*it)->renderMode != RenderMode::WorldSpace)
+            if (GameObject* hit = hitIn((*it)->gameObject(), screenPoint)) return hit;
     return nullptr;
 }
 

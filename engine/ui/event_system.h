@@ -91,7 +91,6 @@ private:
     Ref<GameObject> pressed_;       // the object whose handler took the press
     Ref<GameObject> clickTarget_;   // the click handler under the press
     bool selecting_ = false;
-    mutable std::vector<Canvas*> roots_;  // raycast's canvases, kept
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/input/input_system.h"
 #include "engine/core/game_object.h"
@@ -23,6 +24,17 @@ MoveDirection heldDirection(const InputSystem& in) {
 }
 
 }  // namespace
+
+const std::vector<Canvas*>& UiSystem::rootCanvasesInDrawOrder() {
+    drawOrder_.clear();
+    for (Canvas* c : canvases_)
+        if (c->isRootCanvas() && c->gameObject().activeInHierarchy()) drawOrder_.push_back(c);
+    // An insertion sort: stable, in place, and there are only a few canvases.
+    for (size_t i = 1; i < drawOrder_.size(); ++i)
+        for (size_t j = i; j > 0 && drawOrder_[j - 1]->sortingOrder > drawOrder_[j]->sortingOrder; --j)
+            std::swap(drawOrder_[j - 1], drawOrder_[j]);
+    return drawOrder_;
+}
 
 TouchControl* UiSystem::touchControlOf(int32_t fingerId) const {
     for (const Finger& f : fingers_)

@@ -45,6 +45,10 @@ public:
     EventSystem* currentEventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.back(); }
     /// Enabled root and nested canvases, in the order they were enabled.
     const std::vector<Canvas*>& canvases() const { return canvases_; }
+    /// Root canvases on active objects in the order they are drawn: lowest sorting order
+    /// first and, among equals, in the order they were enabled (so the last lies on top).
+    /// Kept from call to call: a frame's drawing and a finger's press take no heap.
+    const std::vector<Canvas*>& rootCanvasesInDrawOrder();
     /// Enabled selectables on active objects, in creation order.
     const std::vector<Selectable*>& selectables() const { return selectables_; }
     /// Enabled touch controls on active objects, in the order they were enabled.
@@ -70,6 +74,7 @@ private:
     friend class TouchControl;
     static UiSystem* find() { return Engine::exists() ? Engine::current().findService<UiSystem>() : nullptr; }
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> drawOrder_;  // rootCanvasesInDrawOrder's list
     std::vector<EventSystem*> eventSystems_;
     std::vector<Selectable*> selectables_;
     std::vector<TouchControl*> touchControls_;
