@@ -1,41 +1,22 @@
 #include "app/frame_digest.h"
 
-#include <cstring>
-#include <string_view>
-#include <type_traits>
 #include <variant>
+#include <vector>
 
+#include "app/fnv.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 
 namespace holdout {
-namespace {
-
-// FNV-1a over bytes: stable across builds and machines, which std::hash is not.
-struct Fnv {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void value(const T& v) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        bytes(&v, sizeof v);
-    }
-    void text(std::string_view s) {
-        value(s.size());
-        bytes(s.data(), s.size());
-    }
-};
-
-}  // namespace
 
 uint64_t frameDigest() {
     Fnv h;
     engine::Fields fields;  // one list for every component, so that a frame takes little heap
-    for (engine::GameObject* o : engine::world().allObjects()) {
+    thread_local std::vector<engine::GameObject*> objects;  // and one of the objects, kept
+    objects.clear();
+    engine::world().appendAllObjects(objects);
+    for (engine::GameObject* o : objects) {
         h.text(o->name);
         h.value(o->activeSelf());
         const engine::Transform& t = o->transform();

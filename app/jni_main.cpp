@@ -319,32 +319,29 @@ void JNICALL resumeGame(JNIEnv*, jclass) {
     gResumed = true;
 }
 
-void post(const char* native, InputEvent e) { gThreads.post(native, std::move(e)); }
-
 bool validPoint(const char* native, float x, float y) {
     if (std::isfinite(x) && std::isfinite(y)) return true;
     refuse(std::string(native) + " at a point that is not a number: ignored");
     return false;
 }
 
-void JNICALL touch(JNIEnv*, jclass, jfloat x, jfloat y) {
-    if (validPoint("touch", x, y)) post("touch", {InputEvent::Kind::Tap, 0, x, y, false, {}});
+void postPoint(const char* native, InputEvent::Kind kind, int32_t finger, float x, float y) {
+    if (validPoint(native, x, y)) gThreads.post(native, {kind, finger, x, y, false, {}});
 }
 
+void JNICALL touch(JNIEnv*, jclass, jfloat x, jfloat y) { postPoint("touch", InputEvent::Kind::Tap, 0, x, y); }
 void JNICALL fingerDown(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    if (validPoint("fingerDown", x, y)) post("fingerDown", {InputEvent::Kind::FingerDown, id, x, y, false, {}});
+    postPoint("fingerDown", InputEvent::Kind::FingerDown, id, x, y);
 }
-
 void JNICALL fingerMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    if (validPoint("fingerMove", x, y)) post("fingerMove", {InputEvent::Kind::FingerMove, id, x, y, false, {}});
+    postPoint("fingerMove", InputEvent::Kind::FingerMove, id, x, y);
 }
-
 void JNICALL fingerUp(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    if (validPoint("fingerUp", x, y)) post("fingerUp", {InputEvent::Kind::FingerUp, id, x, y, false, {}});
+    postPoint("fingerUp", InputEvent::Kind::FingerUp, id, x, y);
 }
 
 void JNICALL setButton(JNIEnv* env, jclass, jstring name, jboolean held) {
-    post("setButton", {InputEvent::Kind::Button, 0, 0, 0, held == JNI_TRUE, JniHost::fromJava(env, name)});
+    gThreads.post("setButton", {InputEvent::Kind::Button, 0, 0, 0, held == JNI_TRUE, JniHost::fromJava(env, name)});
 }
 
 jboolean JNICALL click(JNIEnv* env, jclass, jstring objectName) {

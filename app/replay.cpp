@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 

@@ -1,7 +1,6 @@
 #include "app/runner.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -9,8 +8,6 @@
 #include <memory>
 #include <set>
 
-#include "app/allocations.h"
-#include "engine/core/library_heap.h"
 #include "app/bot.h"
 #include "app/replay.h"
 #include "app/report.h"
@@ -23,15 +20,11 @@
 #include "app/watch.h"
 #include "app/writable.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/input/input_system.h"
 #include "engine/physics/physics_queries.h"
 #include "engine/render/system_info.h"
 #include "engine/ui/ui_system.h"
-#include "modes/player_health.h"
 #include "modes/scene_table.h"
-#include "modes/pref_keys.h"
 
 namespace holdout {
 namespace {
@@ -147,7 +140,6 @@ private:
     std::optional<Replay> replay_;
     std::vector<Watch> watches_;
     std::vector<Value> traceRow_;
-    std::vector<std::pair<std::string, std::string>> toCheck_;  // name, where it was asked for
     struct Unread {
         Watch watch;
         std::string where;  // where it was asked for
@@ -176,11 +168,12 @@ private:
 
 // Every name the run reads, checked once the first scene stands.
 std::optional<int> Run::checkNames() {
-    for (const std::string& n : opts_.watches) toCheck_.emplace_back(n, "--watch");
+    std::vector<std::pair<std::string, std::string>> toCheck;  // name, where it was asked for
+    for (const std::string& n : opts_.watches) toCheck.emplace_back(n, "--watch");
     if (scenario_)
         for (const auto& [n, line] : scenario_->watchNames())
-            toCheck_.emplace_back(n, opts_.scenario + ":" + std::to_string(line));
-    for (const auto& [n, where] : toCheck_) {
+            toCheck.emplace_back(n, opts_.scenario + ":" + std::to_string(line));
+    for (const auto& [n, where] : toCheck) {
         std::string error;
         auto w = Watch::parse(n, error);
         if (!w) return refuse(where + ": " + error);
@@ -192,10 +185,9 @@ std::optional<int> Run::checkNames() {
 
 // The trace, the recording and the report's watches.
 std::optional<int> Run::openOutputs() {
-    std::vector<std::string> watchNames(opts_.watches.begin(), opts_.watches.end());
     if (!opts_.trace.empty()) {
         std::string error;
-        if (!trace_.open(opts_.trace, watchNames, versionLine(), opts_.seed, opts_.args, error)) return refuse(error);
+        if (!trace_.open(opts_.trace, opts_.watches, versionLine(), opts_.seed, opts_.args, error)) return refuse(error);
     }
     if (!opts_.record.empty()) {
         std::string error;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 
+#include "app/fnv.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
@@ -67,7 +68,10 @@ engine::Fields fieldsOf(engine::Component& c) {
 // that `accept` takes.
 template <class Accept>
 engine::Component* firstComponent(Accept accept) {
-    for (engine::GameObject* o : engine::world().allObjects())
+    thread_local std::vector<engine::GameObject*> objects;  // kept: a watch that has not read yet looks each frame
+    objects.clear();
+    engine::world().appendAllObjects(objects);
+    for (engine::GameObject* o : objects)
         for (const auto& c : o->components())
             if (accept(*o, *c)) return c.get();
     return nullptr;
@@ -80,14 +84,8 @@ const engine::LoggingHost* loggingHost() {
 
 // The active play scene's own manager and health, in whichever form it
 // plays: the Arcade, tutorial and Campaign managers are all a PlayManager.
-engine::Component* sceneManager() {
-    return firstComponent(
-        [](engine::GameObject&, engine::Component& c) { return dynamic_cast<modes::PlayManager*>(&c) != nullptr; });
-}
-engine::Component* sceneHealth() {
-    return firstComponent(
-        [](engine::GameObject&, engine::Component& c) { return dynamic_cast<modes::PlayerHealth*>(&c) != nullptr; });
-}
+engine::Component* sceneManager() { return engine::world().findFirst<modes::PlayManager>(true); }
+engine::Component* sceneHealth() { return engine::world().findFirst<modes::PlayerHealth>(true); }
 
 // Bytes the program holds on the heap now. Under the address sanitizer freed
 // blocks wait in its quarantine, so only its own count tells live from freed.
@@ -398,17 +396,17 @@ std::vector<std::pair<std::string, std::string>> snapshot() {
 }
 
 uint64_t digest(const std::vector<std::pair<std::string, std::string>>& state) {
-    // FNV-1a: stable across builds and machines, which std::hash is not.
-    uint64_t h = 1469598103934665603ull;
+    Fnv h;
     auto mix = [&](const std::string& s) {
-        for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ull;
-        h = (h ^ 0xff) * 1099511628211ull;
+        constexpr unsigned char kEnd = 0xff;
+        h.bytes(s.data(), s.size());
+        h.bytes(&kEnd, 1);
     };
     for (const auto& [k, v] : state) {
         mix(k);
         mix(v);
     }
-    return h;
+    return h.h;
 }
 
 }  // namespace holdout

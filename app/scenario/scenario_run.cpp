@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "app/scenario/actions.h"
@@ -101,9 +100,7 @@ void ScenarioRun::give(const Action& a, Watch* expectWatch, Recorder& rec) {
 // The reference screen's point on the screen as it is now; the touch itself is
 // recorded as input, like every other.
 void ScenarioRun::giveFinger(const Action& a) {
-    constexpr engine::Vec2 kReference{1920, 1080};
-    const engine::Vec2 screen = engine::UiSystem::get().screenSize;
-    const engine::Vec2 p{a.point.x * screen.x / kReference.x, a.point.y * screen.y / kReference.y};
+    const engine::Vec2 p = engine::UiSystem::get().fromReferenceScreen(a.point);
     auto& input = engine::InputSystem::get();
     switch (a.fingerMove) {
         case Action::FingerMove::Down: input.beginTouch(a.finger, p); break;

@@ -485,11 +485,15 @@ size_t World::objectCount() const {
 
 std::vector<GameObject*> World::allObjects() const {
     std::vector<GameObject*> out;
+    appendAllObjects(out);
+    return out;
+}
+
+void World::appendAllObjects(std::vector<GameObject*>& out) const {
     forEachObject([&](GameObject& o) {
         out.push_back(&o);
         return true;
     });
-    return out;
 }
 
 bool World::sendMessage(std::string_view objectName, std::string_view method, const std::string* value) {

@@ -145,6 +145,8 @@ public:
     GameObject* find(std::string_view name) const;
     /// Every live object of every loaded scene, active or not.
     std::vector<GameObject*> allObjects() const;
+    /// Adds them to `out`, for callers that list them every frame into one kept buffer.
+    void appendAllObjects(std::vector<GameObject*>& out) const;
     /// How many allObjects() would list, without listing them.
     size_t objectCount() const;
     /// Sends a named message to the active object called `objectName`; false (and a log line) if nobody answers.
