@@ -147,7 +147,7 @@ void apply(const InputEvent& e) {
     auto& input = engine::InputSystem::get();
     switch (e.kind) {
         case InputEvent::Kind::Tap:
-            input.beginTouch(0, {e.x, e.y});
+            input.beginTouch(0, engine::UiSystem::get().fromReferenceScreen({e.x, e.y}));
             input.endTouch(0);
             break;
         case InputEvent::Kind::FingerDown: input.beginTouch(e.finger, screenPoint(e.x, e.y)); break;
