@@ -20,19 +20,15 @@
 // are cases of this program too; run them with the game cases, interleaved:
 //   bench_game --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "app/allocations.h"
 #include "app/bot.h"
 #include "app/horde.h"
-#include "app/watch.h"
 #include "bench/frame_figures.h"
 #include "content/content.h"
 #include "engine/core/engine.h"
@@ -140,12 +136,6 @@ private:
     bool sceneLoaded_ = false, loadedThisFrame_ = false, loadedLastFrame_ = false;
 };
 
-double peakRssMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
 void playGame(benchmark::State& state) {
     GameRun run({static_cast<int>(state.range(0)), state.range(1) != 0});
     for (int i = 0; i < kWarmUpFrames; ++i) run.frame(nullptr);
@@ -153,10 +143,13 @@ void playGame(benchmark::State& state) {
     figures.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) run.frame(&figures);
     figures.report(state);
+    // A build that counts no allocations (the sanitizers') says so rather than showing none.
+    const bool counted = holdout::allocations() >= 0;
+    if (!counted) state.counters["allocs_per_frame"] = state.counters["play_allocs_per_frame"] = -1;
     state.counters["sync_us"] = run.syncMicros / static_cast<double>(state.iterations());
     if (state.range(0) < 0) return;
     // The pack stands on the player well before the end: the last 20 s are its steady cost.
-    state.counters["standing_allocs_per_frame"] = figures.allocsPerFrameOfLast(kStandingFrames);
+    state.counters["standing_allocs_per_frame"] = counted ? figures.allocsPerFrameOfLast(kStandingFrames) : -1;
 
     const auto [out, near] = run.pack();
     state.counters["zombies_out"] = out;
@@ -167,7 +160,7 @@ void playGame(benchmark::State& state) {
     for (int i = 0; i < 2; ++i) run.frame(&reload);
     state.counters["reload_frame_us"] = reload.at(0);
     state.counters["start_frame_us"] = reload.at(1);
-    state.counters["peak_rss_mb"] = peakRssMb();
+    state.counters["peak_rss_mb"] = bench::peakRssMb();
 }
 
 }  // namespace

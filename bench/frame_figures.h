@@ -5,6 +5,7 @@
 // pack stands).
 #pragma once
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -49,7 +50,7 @@ public:
         state.counters["p99_us"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
         state.counters["worst_us"] = sorted.back();
         if (!allocations) return;
-        state.counters["allocs_per_frame"] = allocs_ < 0 ? -1.0 : static_cast<double>(allocs_) / n;
+        state.counters["allocs_per_frame"] = static_cast<double>(allocs_) / n;
         state.counters["play_allocs_per_frame"] =
             playFrames_ > 0 ? static_cast<double>(playAllocs_) / static_cast<double>(playFrames_) : 0.0;
         state.counters["library_allocs_per_frame"] = static_cast<double>(libraryAllocs_) / n;
@@ -60,5 +61,12 @@ private:
     std::vector<int64_t> frameAllocs_;
     int64_t allocs_ = 0, libraryAllocs_ = 0, playAllocs_ = 0, playFrames_ = 0;
 };
+
+/// Peak resident memory of the whole process so far, in MB.
+inline double peakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
 
 }  // namespace bench

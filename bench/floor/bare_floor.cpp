@@ -14,7 +14,6 @@
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -162,9 +161,7 @@ void floor(benchmark::State& state) {
     }
     figures.report(state, false);
     state.counters["agents_near"] = pack.near(10);
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    state.counters["peak_rss_mb"] = static_cast<double>(u.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_mb"] = bench::peakRssMb();
 }
 
 }  // namespace
