@@ -11,22 +11,13 @@ namespace {
 constexpr int kPackStage = 1 << 20;
 constexpr int kBottomUpBelow = 8;
 
-// Adds a pair for each leaf met: a leaf against a leaf of another tree, or
-// a tree's leaves against one proxy.
+// Adds a pair for each leaf of a tree that a proxy's leaf meets.
 struct Pairing : btDbvt::ICollide {
     btDbvtBroadphase* bp;
-    btBroadphaseProxy* proxy = nullptr;
     explicit Pairing(btDbvtBroadphase* b) : bp(b) {}
     void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-        if (a == b) return;
         bp->m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(a->data),
                                             static_cast<btBroadphaseProxy*>(b->data));
-        ++bp->m_newpairs;
-    }
-    void Process(const btDbvtNode* n) override {
-        auto* other = static_cast<btBroadphaseProxy*>(n->data);
-        if (other == proxy) return;
-        bp->m_paircache->addOverlappingPair(proxy, other);
         ++bp->m_newpairs;
     }
 };
@@ -49,14 +40,14 @@ bool PackBroadphase::inPack(const btBroadphaseProxy* proxy) {
     return static_cast<const btDbvtProxy*>(proxy)->stage >= kPackStage;
 }
 
-PackBroadphase::Pack* PackBroadphase::packFor(int group, int mask) {
-    if (group == 0 || (group & mask)) return nullptr;
-    for (auto& p : packs_)
-        if (p->group == group && p->mask == mask) return p.get();
+int PackBroadphase::packFor(int group, int mask) {
+    if (group == 0 || (group & mask)) return -1;
+    for (size_t i = 0; i < packs_.size(); ++i)
+        if (packs_[i]->group == group && packs_[i]->mask == mask) return int(i);
     packs_.push_back(std::make_unique<Pack>());
     packs_.back()->group = group;
     packs_.back()->mask = mask;
-    return packs_.back().get();
+    return int(packs_.size() - 1);
 }
 
 PackBroadphase::Pack* PackBroadphase::packOf(const btBroadphaseProxy* proxy) const {
@@ -66,7 +57,6 @@ PackBroadphase::Pack* PackBroadphase::packOf(const btBroadphaseProxy* proxy) con
 
 void PackBroadphase::pairUp(btDbvtProxy* proxy, bool mainTrees) {
     Pairing pairing(this);
-    pairing.proxy = proxy;
     if (mainTrees) {
         m_sets[FIXED_SET].collideTTpersistentStack(m_sets[FIXED_SET].m_root, proxy->leaf, pairing);
         m_sets[DYNAMIC_SET].collideTTpersistentStack(m_sets[DYNAMIC_SET].m_root, proxy->leaf, pairing);
@@ -79,8 +69,8 @@ void PackBroadphase::pairUp(btDbvtProxy* proxy, bool mainTrees) {
 
 btBroadphaseProxy* PackBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                void* userPtr, int group, int mask, btDispatcher* dispatcher) {
-    Pack* pack = packFor(group, mask);
-    if (!pack) {
+    const int index = packFor(group, mask);
+    if (index < 0) {
         auto* proxy = static_cast<btDbvtProxy*>(
             btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher));
         pairUp(proxy, false);
@@ -88,10 +78,8 @@ btBroadphaseProxy* PackBroadphase::createProxy(const btVector3& aabbMin, const b
     }
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, userPtr, group, mask);
     proxy->m_uniqueId = ++m_gid;
-    int index = 0;
-    while (packs_[size_t(index)].get() != pack) ++index;
     proxy->stage = kPackStage + index;
-    proxy->leaf = pack->tree.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+    proxy->leaf = packs_[size_t(index)]->tree.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
     pairUp(proxy, true);
     return proxy;
 }

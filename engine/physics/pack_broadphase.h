@@ -54,8 +54,8 @@ private:
         int group, mask;
         btDbvt tree;
     };
-    /// The pack for a group and mask that never meet themselves; null for any other proxy.
-    Pack* packFor(int group, int mask);
+    /// The index of the pack for a group and mask that never meet themselves (made if new); -1 for any other.
+    int packFor(int group, int mask);
     Pack* packOf(const btBroadphaseProxy* proxy) const;
     /// Pairs the proxy, whose leaf is in place, with what it overlaps in every tree it may meet.
     void pairUp(btDbvtProxy* proxy, bool mainTrees);

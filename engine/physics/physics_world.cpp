@@ -677,7 +677,6 @@ void Impl::placeInBroadphase(btCollisionObject* o) {
         if (placed) *placed = true;
         return;
     }
-    if (!physics_detail::finite(fromBt(lo)) || !physics_detail::finite(fromBt(hi))) return;
     const btVector3 room(kBroadphaseRoom, kBroadphaseRoom, kBroadphaseRoom);
     broadphase.setAabb(p, lo - room, hi + room, &dispatcher);
     if (placed) *placed = true;
