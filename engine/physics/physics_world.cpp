@@ -40,9 +40,6 @@ struct PairFilter : btOverlapFilterCallback {
     const Impl* impl;
     explicit PairFilter(const Impl* i) : impl(i) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        // The layers first, off the proxies the broadphase holds in hand: a pack of zombies
-        // asks this of every pair of neighbours each time one of them moves.
-        if (!(p0->m_collisionFilterMask & p1->m_collisionFilterGroup)) return false;
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         return a && b && impl->shouldPair(*a, *b);
@@ -781,14 +778,6 @@ Impl::LayerFilter Impl::layerFilter(const btCollisionObject& o) const {
 
 uint32_t Impl::layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
-bool Impl::layersMeet(uint32_t a, uint32_t b) const {
-    // No bits: no solid yet, or one on a layer out of range, which meets every layer; the colliders decide.
-    if (a == 0 || b == 0) return true;
-    for (uint32_t bits = a; bits; bits &= bits - 1)
-        if (layerMatrix[__builtin_ctz(bits)] & b) return true;
-    return false;
-}
-
 int32_t Impl::colliderAt(const btCollisionObject* o, int childIndex) const {
     if (!o) return -1;
     if (o->getUserIndex() == kColliderObject) return o->getUserIndex2();
@@ -819,6 +808,10 @@ bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) co
         }
         return s;
     };
+    // Layers that never meet, off the proxies: each carries its object's layers and the layers
+    // those meet, made again whenever either changes.
+    const btBroadphaseProxy *pa = a.getBroadphaseHandle(), *pb = b.getBroadphaseHandle();
+    if (pa && pb && !(pa->m_collisionFilterMask & pb->m_collisionFilterGroup)) return false;
     Side sa = side(a), sb = side(b);
     if (sa.body < 0 && sb.body < 0) return false;  // nothing moves here that we report
     if (sa.body >= 0 && sa.body == sb.body) return false;
@@ -828,8 +821,6 @@ bool Impl::shouldPair(const btCollisionObject& a, const btCollisionObject& b) co
     if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
     if (sa.collider < 0) sa.solids = &bodies[sa.body].solids;
     if (sb.collider < 0) sb.solids = &bodies[sb.body].solids;
-    // Layers that never meet (a pack of zombies among itself): one look at the matrix for the whole pair.
-    if (!layersMeet(layerBits(sa.collider, sa.solids), layerBits(sb.collider, sb.solids))) return false;
     // Any pair of colliders across the two sides that may interact keeps the pair.
     auto forEach = [](const Side& s, auto&& f) {
         if (s.collider >= 0) return f(s.collider);

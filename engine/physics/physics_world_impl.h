@@ -161,7 +161,6 @@ struct PhysicsWorld::Impl {
         int group = -1, mask = -1;
     };
     LayerFilter layerFilter(const btCollisionObject& o) const;
-    bool layersMeet(uint32_t a, uint32_t b) const;
     bool layersCollide(int a, int b) const;
     /// Collider slot of a collision object (child index for a body's compound).
     int32_t colliderAt(const btCollisionObject* o, int childIndex) const;
