@@ -28,12 +28,7 @@ FrameRenderer::FrameRenderer(const FrameConfig& config) {
     ui_ = std::make_unique<UiRenderer>(*text_, config.spritePicture);
 }
 
-FrameRenderer::~FrameRenderer() {
-    ui_.reset();
-    text_.reset();
-    effects_.reset();
-    scene_.reset();
-}
+FrameRenderer::~FrameRenderer() = default;
 
 bool FrameRenderer::ready() const { return scene_->ready() && ui_->ready(); }
 
@@ -49,9 +44,12 @@ void FrameRenderer::draw(int width, int height, const GameObject* hovered) {
     ui_->draw(width, height, hovered);
 }
 
-void FrameRenderer::forgetHistory() { effects_->forgetHistory(); }
+void FrameRenderer::skipFrame(int width, int height) {
+    if (CameraEffects::of(Camera::onScreen(), time().unscaledDeltaTime()).blur > 0) drawView(width, height, false);
+    else forgetHistory();
+}
 
-int FrameRenderer::meshesDrawnLastFrame() const { return scene_->drawnLastFrame(); }
+void FrameRenderer::forgetHistory() { effects_->forgetHistory(); }
 
 std::vector<uint8_t> FrameRenderer::readPixels(int width, int height) {
     if (width <= 0 || height <= 0) return {};
@@ -69,7 +67,5 @@ std::vector<uint8_t> FrameRenderer::readPixels(int width, int height) {
     for (size_t i = 3; i < top.size(); i += 4) top[i] = 255;
     return top;
 }
-
-const char* FrameRenderer::apiName() { return onGles() ? "OpenGL ES" : "OpenGL"; }
 
 }  // namespace engine::graphics

@@ -53,18 +53,19 @@ public:
     /// Draws the whole frame into the current framebuffer 0 at this size;
     /// `hovered` is the UI object under a pointer, if there is one.
     void draw(int width, int height, const GameObject* hovered = nullptr);
-    /// The view alone; when not `shown` it only feeds the motion blur's trail.
-    void drawView(int width, int height, bool shown);
-    /// A frame went undrawn: the motion blur starts afresh from the next.
+    /// A frame that is not shown: a motion blur's picture is made of the frames
+    /// before, so the view is drawn unshown; without a blur nothing is drawn and
+    /// the blur, should one come, starts afresh.
+    void skipFrame(int width, int height);
+    /// A frame went undrawn where nothing can be drawn (no context): the motion blur starts afresh from the next.
     void forgetHistory();
-    /// Meshes drawn in the last frame.
-    int meshesDrawnLastFrame() const;
     /// The pixels of framebuffer 0 as drawn: RGBA, rows top-down, opaque.
     static std::vector<uint8_t> readPixels(int width, int height);
-    /// "OpenGL ES" or "OpenGL", for the log.
-    static const char* apiName();
 
 private:
+    /// The view alone; when not `shown` it only feeds the motion blur's trail.
+    void drawView(int width, int height, bool shown);
+
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<CameraEffects> effects_;
     std::unique_ptr<TextEngine> text_;

@@ -178,7 +178,6 @@ const SceneRenderer::GpuMesh& SceneRenderer::upload(const Mesh& mesh) {
 }
 
 void SceneRenderer::draw(int width, int height) {
-    drawn_ = 0;
     const Color sky = skyColor();
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
@@ -353,7 +352,6 @@ void SceneRenderer::drawMeshes() {
         glUniform4f(uColor, it.color.r, it.color.g, it.color.b, it.color.a);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        ++drawn_;
     }
 }
 

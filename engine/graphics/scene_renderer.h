@@ -41,8 +41,6 @@ public:
     /// lights and camera-facing quads, then the meshes are drawn lit (opaque
     /// ones first) and the quads added over them.
     void draw(int width, int height);
-    /// Meshes drawn in the last frame (the figure the window reports).
-    int drawnLastFrame() const { return drawn_; }
 
 private:
     // Geometry depends only on shape and bounds, so meshes alike share one buffer.
@@ -85,7 +83,6 @@ private:
     std::vector<Item> items_;
     std::vector<const Light*> lights_;
     std::vector<float> quadData_;
-    int drawn_ = 0;
 };
 
 }  // namespace engine::graphics

@@ -16,8 +16,6 @@ class TouchKey : public TouchControl, public PointerDownHandler, public PointerU
 public:
     std::string key;  // the key name the touch layer reports ("E")
 
-    bool keyHeld() const { return held_; }
-
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
     void onDisable() override;

@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/graphics/gl_program.h"
 
 namespace engine::window {
 namespace {
@@ -25,7 +26,9 @@ constexpr const char* kInspectorFont = "/usr/share/fonts/opentype/noto/NotoSansC
 constexpr int kInspectorFontFace = 2;
 constexpr float kInspectorFontSize = 16;
 
+// The name a component gives itself, as watches spell it; the compiler's for one that gives none.
 std::string typeName(const Component& c) {
+    if (!c.typeName().empty()) return std::string(c.typeName());
     const char* mangled = typeid(c).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
@@ -42,7 +45,7 @@ Inspector::Inspector(SDL_Window* window, void* glContext) {
     ImGui::GetIO().IniFilename = nullptr;  // no layout file next to the game
     ImGui::StyleColorsDark();
     ready_ = ImGui_ImplSDL2_InitForOpenGL(window, glContext) && ImGui_ImplOpenGL3_Init(
-                                 epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+                                 graphics::onGles() ? "#version 300 es" : "#version 330 core");
     if (!ready_) log("window: the inspector cannot start");
     for (uint32_t c = 0x20; c < 0x7F; ++c) codepoints_.insert(c);
 }

@@ -12,8 +12,6 @@
 #include "engine/ui/ui_system.h"
 #include "engine/window/inspector.h"
 #include "engine/window/sound.h"
-#include "engine/graphics/text_engine.h"
-#include "engine/graphics/ui_renderer.h"
 #include "engine/window/window_input.h"
 
 namespace engine::window {
@@ -131,11 +129,7 @@ void Window::render() {
     }
     sound_->update();
     if (!drawEveryFrame && screenshotPath_.empty()) {
-        // A motion blur's picture is made of the frames before: they are drawn, unshown.
-        if (graphics::CameraEffects::of(Camera::onScreen(), time().unscaledDeltaTime()).blur > 0)
-            frame_->drawView(width_, height_, false);
-        else
-            frame_->forgetHistory();
+        frame_->skipFrame(width_, height_);
         return;
     }
     draw();
