@@ -105,6 +105,9 @@ public:
     }
     void render() override {
         if (drawing) draw();
+        // Stepped without a picture (frame(), with no context to draw into): the next
+        // picture's motion blur does not mix in the one drawn before this.
+        else if (renderer_) renderer_->forgetHistory();
     }
     bool drawing = false;  // the frame being run is drawFrame's
 
