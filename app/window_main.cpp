@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
     wc.touch = opts->touch;
     wc.vsync = opts->vsync && !opts->unattended();
     wc.gles = opts->gles;
-    wc.meshGeometry = content::meshGeometry;
-    wc.spritePicture = content::spritePicture;
+    wc.frame.meshGeometry = content::meshGeometry;
+    wc.frame.spritePicture = content::spritePicture;
     if (!window.open(wc)) {
         std::fprintf(stderr, "holdout-window: cannot open a window (see the line above)\n");
         return 1;

@@ -66,8 +66,7 @@ bool Window::open(const WindowConfig& config) {
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
 
-    frame_ = std::make_unique<graphics::FrameRenderer>(
-        graphics::FrameConfig{config.meshGeometry, config.spritePicture, config.font, config.boldFont, config.fontFace});
+    frame_ = std::make_unique<graphics::FrameRenderer>(config.frame);
     inspector_ = std::make_unique<Inspector>(window_, context_);
 
     sound_ = std::make_unique<Sound>();

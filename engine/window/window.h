@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/render/sprite.h"
 #include "engine/graphics/frame_renderer.h"
 
 struct SDL_Window;
@@ -26,22 +25,14 @@ class Inspector;
 class Sound;
 class WindowInput;
 
-using graphics::MeshGeometryBuilder;
-
 struct WindowConfig {
     int width = 1280, height = 720;
     std::string title = "holdout";
     bool vsync = true;
     /// An OpenGL ES 3.0 context, as on a phone, instead of desktop OpenGL 3.3.
     bool gles = false;
-    /// Makes the triangles of a mesh the first time it is drawn.
-    MeshGeometryBuilder meshGeometry;
-    /// Makes the picture of a UI sprite the first time an image shows it.
-    SpritePictureBuilder spritePicture;
-    /// The UI font: a collection and the face in it (2 is Simplified Chinese in
-    /// the Noto CJK collections); empty paths pick the system's Noto Sans CJK.
-    std::string font, boldFont;
-    int fontFace = 2;
+    /// What the frames are drawn with: the meshes' and sprites' makers, the UI font.
+    graphics::FrameConfig frame;
     /// A phone screen: fingers (and the mouse as one) drive the on-screen
     /// touch controls, which are drawn; off, they are hidden and the
     /// keyboard and mouse play.
