@@ -236,7 +236,7 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     h.heatGauge = &filledBar(w, "OverHeat", g, kHeatPos, kHeatSize, engine::Color(1.0f, 0.35f, 0.0f, 1));
     pin(h.heatGauge->gameObject(), bottomRight);
     h.heatGauge->setFillAmount(0);
-    h.touchControls = buildTouchControls(w, game).root;
+    buildTouchControls(w, game);
 
     auto& flash = fullScreen(w, "HitFlash", c).add<engine::Image>();
     flash.color = engine::Color(1, 1, 1, 0);

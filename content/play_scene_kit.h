@@ -115,7 +115,6 @@ struct Hud {
     engine::Text* deathLabel = nullptr;           // on the death banner
     engine::GameObject* deathCamCaption = nullptr;  // over the end panel; the free camera shows and hides it
     engine::GameObject* restartButton = nullptr;  // on the end panel, hidden until shown after a death; optional
-    engine::GameObject* touchControls = nullptr;  // the on-screen stick, look pad and buttons, on the play screen
 };
 
 /// The play screen (tagged "GamePanel"), the hit flash and the end-of-game

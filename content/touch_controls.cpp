@@ -49,7 +49,8 @@ constexpr ButtonPlace kGrenade{"GrenadeButton", "touch_grenade", {860, 110}, 110
 constexpr ButtonPlace kRun{"RunButton", "touch_run", {740, 110}, 100, "Run"};
 constexpr ButtonPlace kPause{"PauseButton", "touch_pause", {880, 340}, 90, "Cancel"};
 // Beside the pickup prompt, on its left (the aim button is on its right on a 4:3 screen).
-constexpr engine::Vec2 kSwapAt{-360, 0}, kSwapSize{110, 110};
+// Beside the pickup prompt, on its holder.
+constexpr ButtonPlace kSwap{"SwapButton", "touch_swap", {-360, 0}, 110, "Swap"};
 
 engine::GameObject& zone(engine::World& w, const char* name, engine::Transform& parent, float from, float to) {
     auto& o = w.create(name, &parent);
@@ -68,8 +69,8 @@ engine::Image& look(engine::GameObject& o, const char* sprite) {
     return img;
 }
 
-engine::TouchButton& button(engine::World& w, engine::Transform& parent, const ButtonPlace& p, engine::Vec2 anchor) {
-    auto& o = pin(widget(w, p.name, parent, p.at, {p.size, p.size}), anchor);
+/// The button `p` on its own widget `o`.
+engine::TouchButton& makeButton(engine::GameObject& o, const ButtonPlace& p) {
     auto& b = o.add<engine::TouchButton>();
     b.button = std::string(p.button);
     b.key = std::string(p.key);
@@ -79,60 +80,52 @@ engine::TouchButton& button(engine::World& w, engine::Transform& parent, const B
     return b;
 }
 
+/// The button `p` on the controls' canvas, pinned to the screen's corner `anchor`.
+engine::TouchButton& button(engine::World& w, engine::Transform& parent, const ButtonPlace& p, engine::Vec2 anchor) {
+    return makeButton(pin(widget(w, p.name, parent, p.at, {p.size, p.size}), anchor), p);
+}
+
 }  // namespace
 
-TouchControls buildTouchControls(engine::World& w, engine::GameObject& gamePanel) {
-    TouchControls t;
+void buildTouchControls(engine::World& w, engine::GameObject& gamePanel) {
     auto& root = w.create("TouchControls", &gamePanel.transform());
     root.add<engine::RectTransform>().stretchToParent();
     root.add<engine::TouchPanel>();
-    t.root = &root;
     auto& r = root.transform();
 
     auto& moveZone = zone(w, "MoveStick", r, 0, kStickShare);
-    t.stick = &moveZone.add<engine::TouchStick>();
-    t.stick->radius = kStickRadius;
+    auto& stick = moveZone.add<engine::TouchStick>();
+    stick.radius = kStickRadius;
     auto& base = widget(w, "StickBase", moveZone.transform(), kStickRest, kStickSize);
     auto& baseRect = *base.get<engine::RectTransform>();
     baseRect.anchorMin = baseRect.anchorMax = {0, 0};  // the stick places it from the zone's lower-left corner
     look(base, "touch_stick");
     auto& knob = widget(w, "StickKnob", base.transform(), {0, 0}, kKnobSize);
     look(knob, "touch_knob");
-    t.stick->base = &baseRect;
-    t.stick->knob = knob.get<engine::RectTransform>();
+    stick.base = &baseRect;
+    stick.knob = knob.get<engine::RectTransform>();
 
     auto& lookZone = zone(w, "LookPad", r, kStickShare, 1);
-    t.look = &lookZone.add<engine::TouchLookPad>();
+    auto& pad = lookZone.add<engine::TouchLookPad>();
 
     const engine::Vec2 lowerRight{1, 0}, upperRight{1, 1};
-    t.fire = &button(w, r, kFire, lowerRight);
-    t.fire->look = t.look;
-    t.aim = &button(w, r, kAim, lowerRight);
-    t.reload = &button(w, r, kReload, lowerRight);
-    t.jump = &button(w, r, kJump, lowerRight);
-    t.grenade = &button(w, r, kGrenade, lowerRight);
-    t.run = &button(w, r, kRun, lowerRight);
-    t.pause = &button(w, r, kPause, upperRight);
-    return t;
+    button(w, r, kFire, lowerRight).look = &pad;
+    for (const ButtonPlace* p : {&kAim, &kReload, &kJump, &kGrenade, &kRun}) button(w, r, *p, lowerRight);
+    button(w, r, kPause, upperRight);
 }
 
-engine::TouchButton& buildEndPanelPause(engine::World& w, engine::GameObject& endPanel) {
+void buildEndPanelPause(engine::World& w, engine::GameObject& endPanel) {
     auto& holder = w.create("EndPanelControls", &endPanel.transform());
     holder.add<engine::RectTransform>();
     holder.add<engine::SafeArea>();
     holder.add<engine::TouchPanel>();
-    return button(w, holder.transform(), kPause, {1, 1});
+    button(w, holder.transform(), kPause, {1, 1});
 }
 
-engine::TouchButton& buildSwapButton(engine::World& w, engine::GameObject& prompt) {
+void buildSwapButton(engine::World& w, engine::GameObject& prompt) {
     auto& holder = widget(w, "SwapControl", prompt.transform(), {0, 0}, prompt.get<engine::RectTransform>()->sizeDelta);
     holder.add<engine::TouchPanel>();  // shown on touch screens only, like the others
-    auto& o = widget(w, "SwapButton", holder.transform(), kSwapAt, kSwapSize);
-    auto& b = o.add<engine::TouchButton>();
-    b.button = std::string("Swap");
-    b.face = &look(o, "touch_swap");
-    b.pressedColor = kPressed;
-    return b;
+    makeButton(widget(w, kSwap.name, holder.transform(), kSwap.at, {kSwap.size, kSwap.size}), kSwap);
 }
 
 void makeSlotKey(engine::GameObject& slot, const char* key) { slot.add<engine::TouchButton>().key = std::string(key); }

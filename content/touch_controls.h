@@ -14,32 +14,18 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
-namespace engine {
-class TouchButton;
-class TouchLookPad;
-class TouchStick;
-}  // namespace engine
-
 namespace content::kit {
 
-struct TouchControls {
-    engine::GameObject* root = nullptr;  // under the play screen: hidden with it
-    engine::TouchStick* stick = nullptr;
-    engine::TouchLookPad* look = nullptr;
-    engine::TouchButton *fire = nullptr, *aim = nullptr, *grenade = nullptr, *reload = nullptr, *jump = nullptr,
-                        *run = nullptr, *pause = nullptr;
-};
-
-/// The controls on `gamePanel` (the play screen, which pause, menus and death hide).
-TouchControls buildTouchControls(engine::World& w, engine::GameObject& gamePanel);
+/// The controls on `gamePanel` (the play screen, which pause, menus and death hide, and them with it).
+void buildTouchControls(engine::World& w, engine::GameObject& gamePanel);
 
 /// A pause button ("Cancel") on the end panel, where the pause button stands
 /// on the play screen: after a death that shows no restart button, the
 /// pause menu's restart is the way on.
-engine::TouchButton& buildEndPanelPause(engine::World& w, engine::GameObject& endPanel);
+void buildEndPanelPause(engine::World& w, engine::GameObject& endPanel);
 
 /// The swap button beside the pickup prompt, shown and hidden with it.
-engine::TouchButton& buildSwapButton(engine::World& w, engine::GameObject& prompt);
+void buildSwapButton(engine::World& w, engine::GameObject& prompt);
 
 /// Makes a HUD slot icon the touch key `key` ("1" for the first slot).
 void makeSlotKey(engine::GameObject& slot, const char* key);
