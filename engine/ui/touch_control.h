@@ -56,13 +56,13 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Fields& f) override;
+    /// Canvas units in one screen pixel, so that sizes hold on any screen.
+    float unitsPerPixel() const;
 
 protected:
     virtual void press(Vec2 screenPoint) = 0;
     virtual void drag(Vec2 screenPoint, Vec2 delta) = 0;
     virtual void letGo() = 0;
-    /// Canvas units in one screen pixel, so that sizes hold on any screen.
-    float unitsPerPixel() const;
 
 private:
     void showPressed(bool on);

@@ -25,12 +25,8 @@ T* findControl(F&& wanted) {
     return nullptr;
 }
 
-float pixelsPerUnit(const TouchControl& c) {
-    const Rect r = c.reach();
-    const auto* rt = c.gameObject().get<RectTransform>();
-    const float units = rt ? rt->width() : 0;
-    return units > 0 ? r.width / units : 1.0f;
-}
+// The inverse of what the controls read a finger by.
+float pixelsPerUnit(const TouchControl& c) { return 1 / c.unitsPerPixel(); }
 
 }  // namespace
 
@@ -54,7 +50,7 @@ void TouchDriver::move(Vec2 axes) {
     }
     // The deflection read past the dead zone grows from 0 at its edge to 1 at the radius.
     const float share = std::fmin(length, 1.0f);
-    const float dz = std::fmin(std::fmax(stick->deadZone, 0.0f), 0.99f);
+    const float dz = stick->clampedDeadZone();
     const float reach = (dz + share * (1 - dz)) * stick->radius * pixelsPerUnit(*stick);
     in.moveTouch(kStickFinger, stickCentre_ + axes * (reach / length));
 }

@@ -21,6 +21,8 @@ void TouchStick::press(Vec2 p) {
     write({});
 }
 
+float TouchStick::clampedDeadZone() const { return std::fmin(std::fmax(deadZone, 0.0f), 0.99f); }
+
 void TouchStick::drag(Vec2 p, Vec2) {
     Vec2 offset = (p - centre_) * unitsPerPixel();
     const float r = radius > 0 ? radius : 1.0f;
@@ -28,7 +30,7 @@ void TouchStick::drag(Vec2 p, Vec2) {
     if (length > r) offset = offset * (r / length);
     if (RectTransform* k = knob.get()) k->anchoredPosition = offset;
     const float share = std::fmin(length / r, 1.0f);
-    const float dz = std::fmin(std::fmax(deadZone, 0.0f), 0.99f);
+    const float dz = clampedDeadZone();
     if (share <= dz) {
         write({});
         return;

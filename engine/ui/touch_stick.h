@@ -21,6 +21,8 @@ public:
     TouchAxes axes{"Horizontal", "Vertical"};
     float radius = 110;        // canvas units of thumb travel to full deflection
     float deadZone = 0.15f;    // share of the radius that reads as centred
+    /// The dead zone as it is read: from 0 up to just under the whole radius.
+    float clampedDeadZone() const;
     Ref<RectTransform> base, knob;
 
     /// The deflection last written, each axis in -1..1.
