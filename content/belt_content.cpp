@@ -31,7 +31,6 @@ constexpr engine::Vec2 kPromptPos{0, -300}, kPromptSize{520, 60};
 constexpr engine::Vec2 kPickupIconPos{0, -220}, kPickupIconSize{200, 100};
 constexpr engine::Vec2 kNoticePos{0, 200}, kNoticeSize{520, 60};
 constexpr float kRefillSoundLength = 0.8f;
-constexpr const char* kSlotKeys[] = {"1", "2", "3", "4"};  // the number key each slot icon gives
 constexpr const char* kPromptText = "按交换键拿起武器";
 constexpr const char* kNoticeText = "弹药已补充";
 // An ammo box stands about knee high; the trigger reaches a little around it.
@@ -116,14 +115,13 @@ void buildGrenades(engine::World& w, engine::GameObject& player, engine::Transfo
     thrower.gunInventory = &gi;
     engine::Transform& panel = hud.gamePanel->transform();
     // In the HUD's bottom row, by the ammunition in the lower-right corner.
-    const engine::Vec2 bottom{1, 0};
-    auto& grenadeIcon =
-        kit::pin(kit::widget(w, "GrenadeIcon", panel, kGrenadeIconPos, kGrenadeIconSize), bottom).add<engine::Image>();
+    auto& grenadeIcon = kit::pin(kit::widget(w, "GrenadeIcon", panel, kGrenadeIconPos, kGrenadeIconSize), kit::kBottomRight)
+                            .add<engine::Image>();
     grenadeIcon.sprite = "icon_grenade";
     thrower.icon = &grenadeIcon;
     thrower.grenadesAvailable = &kit::label(w, "GrenadesAvailable", panel, kGrenadeCountPos, {80, 60},
                                             std::to_string(thrower.maxAmmo));
-    kit::pin(thrower.grenadesAvailable->gameObject(), bottom);
+    kit::pin(thrower.grenadesAvailable->gameObject(), kit::kBottomRight);
     arms.setActive(false);
 }
 
@@ -180,7 +178,7 @@ Belt<Mode> buildBelt(engine::World& w, engine::GameObject& player, engine::Trans
             auto& slot = kit::widget(w, name.c_str(), row, {left + kSlotPitch * static_cast<float>(i), 0}, kSlotSize);
             auto& img = slot.add<engine::Image>();
             img.sprite = icon(catalogue[i]);
-            kit::makeSlotKey(slot, kSlotKeys[i]);
+            kit::makeSlotKey(slot, std::to_string(i + 1).c_str());  // the number key of its slot
             wm.GunSlots.push_back(&slot);
             if (i < slots) {
                 gi.Guns.push_back(weapon);

@@ -67,17 +67,6 @@ void registerBridgeResources(engine::Engine& e) {
     e.resources().addData("btnManager", advertList());
 }
 
-// Laid out for the reference screen and scaled to the device's, as the game's own canvases are.
-engine::GameObject& canvasRoot(engine::GameObject& root, int32_t order) {
-    root.add<engine::Canvas>().sortingOrder = order;
-    engine::RectTransform::of(root).sizeDelta = kit::kScreen;
-    auto& scaler = root.add<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = kit::kScreen;
-    scaler.matchWidthOrHeight = 0.5f;
-    return root;
-}
-
 engine::GameObject& darkPanel(engine::World& w, const char* name, engine::Transform& parent, Vec2 pos, Vec2 size) {
     auto& p = kit::widget(w, name, parent, pos, size);
     p.add<engine::Image>().color = engine::Color(0.04f, 0.04f, 0.06f, 0.92f);
@@ -188,7 +177,7 @@ void buildTipTimer(engine::World& w, engine::Transform& root) {
 
 void buildHomeCanvas(engine::GameObject& root) {
     engine::World& w = root.world();
-    canvasRoot(root, 0);
+    kit::makeCanvas(root, 0);
     auto& c = root.add<KX_CanvasController>();
     c.onReset();
     c.GameSceneIndex = modes::scenes::StartScreen.index;
@@ -201,7 +190,7 @@ void buildHomeCanvas(engine::GameObject& root) {
 
 void buildTestCanvas(engine::GameObject& root) {
     engine::World& w = root.world();
-    canvasRoot(root, 32766);  // just below the bridge's own panels
+    kit::makeCanvas(root, 32766);  // just below the bridge's own panels
     auto& panel = darkPanel(w, "TestPanel", root.transform(), {-960, 0}, kTestPanelSize);
     auto& rect = engine::RectTransform::of(panel);
     rect.pivot = {0, 0.5f};

@@ -144,15 +144,18 @@ engine::GameObject& textPanel(engine::World& w, const char* name, engine::Transf
 }
 
 engine::GameObject& canvas(engine::World& w, const char* name, int32_t sortingOrder) {
-    auto& c = w.create(name);
-    c.add<engine::Canvas>().sortingOrder = sortingOrder;
-    c.add<engine::RectTransform>().sizeDelta = kScreen;
+    return makeCanvas(w.create(name), sortingOrder);
+}
+
+engine::GameObject& makeCanvas(engine::GameObject& root, int32_t sortingOrder) {
+    root.add<engine::Canvas>().sortingOrder = sortingOrder;
+    engine::RectTransform::of(root).sizeDelta = kScreen;
     // Laid out for the reference screen and scaled to whatever the device has.
-    auto& scaler = c.add<engine::CanvasScaler>();
+    auto& scaler = root.add<engine::CanvasScaler>();
     scaler.uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = kScreen;
     scaler.matchWidthOrHeight = 0.5f;
-    return c;
+    return root;
 }
 
 engine::Button& button(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
@@ -204,37 +207,35 @@ Hud buildHud(engine::World& w, const HudTexts& texts, modes::PlayMenu& menu, con
     auto& g = game.transform();
     // The top row keeps to the top edge and the bottom row to the bottom
     // edge, the corner labels to their corners, whatever the screen's shape.
-    const engine::Vec2 top{0.5f, 1}, topLeft{0, 1}, topRight{1, 1}, bottom{0.5f, 0}, bottomLeft{0, 0},
-                     bottomRight{1, 0};
     h.timer = &label(w, "Timer", g, kTimerPos, kLabelSize, "00:00");
-    pin(h.timer->gameObject(), top);
+    pin(h.timer->gameObject(), kTop);
     h.kills = &label(w, "KillCount", g, kKillsPos, kLabelSize, std::string(labels.kills) + "0");
-    pin(h.kills->gameObject(), topLeft);
+    pin(h.kills->gameObject(), kTopLeft);
     h.best = &label(w, "Best", g, kBestPos, kLabelSize, std::string(labels.best) + "0");
-    pin(h.best->gameObject(), topLeft);
+    pin(h.best->gameObject(), kTopLeft);
     if (texts.waveLabel) {
         h.wave = &label(w, "Wave", g, kWavePos, kLabelSize, std::string(labels.wave) + "0");
-        pin(h.wave->gameObject(), topRight);
+        pin(h.wave->gameObject(), kTopRight);
     }
 
-    auto& xp = pin(widget(w, "XP", g, kXPPos, kXPSize), top);
+    auto& xp = pin(widget(w, "XP", g, kXPPos, kXPSize), kTop);
     xp.add<engine::Image>().color = engine::Color(0, 0, 0, 0.5f);
     h.xpWidget = &xp;
     h.xpBar = &filledBar(w, "XPBar", xp.transform(), {0, 0}, kXPSize, engine::Color(1.0f, 0.8f, 0.1f, 1));
     h.level = &label(w, "MaxXP", g, kLevelPos, {120, 40}, "100");
-    pin(h.level->gameObject(), top);
+    pin(h.level->gameObject(), kTop);
     h.banner = &label(w, "WeaponUnlocked", g, kBannerPos, kBannerSize, texts.banner, kBannerFont).gameObject();
-    h.weaponSlots = &pin(widget(w, "WeaponSlots", g, kSlotsPos, kSlotsSize), bottom);
+    h.weaponSlots = &pin(widget(w, "WeaponSlots", g, kSlotsPos, kSlotsSize), kBottom);
     h.healthBar = &filledBar(w, "HealthBar", g, kHealthPos, kHealthSize, engine::Color::red());
-    pin(h.healthBar->gameObject(), bottomLeft);
+    pin(h.healthBar->gameObject(), kBottomLeft);
     h.healthText = &label(w, "HealthText", g, kHealthTextPos, kHealthTextSize, "100");
-    pin(h.healthText->gameObject(), bottomLeft);
+    pin(h.healthText->gameObject(), kBottomLeft);
     h.ammoCount = &label(w, "AmmoCount", g, kAmmoPos, kAmmoSize, "0", kBannerFont);
-    pin(h.ammoCount->gameObject(), bottomRight);
+    pin(h.ammoCount->gameObject(), kBottomRight);
     h.maxAmmoCount = &label(w, "MaxAmmoCount", g, kReservePos, kAmmoSize, "0");
-    pin(h.maxAmmoCount->gameObject(), bottomRight);
+    pin(h.maxAmmoCount->gameObject(), kBottomRight);
     h.heatGauge = &filledBar(w, "OverHeat", g, kHeatPos, kHeatSize, engine::Color(1.0f, 0.35f, 0.0f, 1));
-    pin(h.heatGauge->gameObject(), bottomRight);
+    pin(h.heatGauge->gameObject(), kBottomRight);
     h.heatGauge->setFillAmount(0);
     buildTouchControls(w, game);
 

@@ -56,6 +56,9 @@ engine::GameObject& fullScreen(engine::World& w, const char* name, engine::Trans
 /// Keeps a widget laid out on the reference screen at the same distance from
 /// `anchor` (0..1 of its parent: {1, 0} the lower-right corner) on any screen.
 engine::GameObject& pin(engine::GameObject& o, engine::Vec2 anchor);
+/// The screen's edges and corners to pin to.
+inline constexpr engine::Vec2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottom{0.5f, 0}, kBottomLeft{0, 0},
+    kBottomRight{1, 0};
 engine::Text& label(engine::World& w, const char* name, engine::Transform& parent, engine::Vec2 pos,
                     engine::Vec2 size, std::string text, int32_t fontSize = kHudFont);
 /// A dark box with one text in it, e.g. an explanation panel.
@@ -63,6 +66,8 @@ engine::GameObject& textPanel(engine::World& w, const char* name, engine::Transf
                               engine::Vec2 size, std::string text);
 /// A canvas root covering the screen.
 engine::GameObject& canvas(engine::World& w, const char* name, int32_t sortingOrder);
+/// Makes `root` such a canvas.
+engine::GameObject& makeCanvas(engine::GameObject& root, int32_t sortingOrder);
 /// An action that runs `action` on `target` while the target exists.
 template <class T>
 std::function<void()> call(T& target, void (T::*action)()) {

@@ -108,10 +108,9 @@ void buildTouchControls(engine::World& w, engine::GameObject& gamePanel) {
     auto& lookZone = zone(w, "LookPad", r, kStickShare, 1);
     auto& pad = lookZone.add<engine::TouchLookPad>();
 
-    const engine::Vec2 lowerRight{1, 0}, upperRight{1, 1};
-    button(w, r, kFire, lowerRight).look = &pad;
-    for (const ButtonPlace* p : {&kAim, &kReload, &kJump, &kGrenade, &kRun}) button(w, r, *p, lowerRight);
-    button(w, r, kPause, upperRight);
+    button(w, r, kFire, kBottomRight).look = &pad;
+    for (const ButtonPlace* p : {&kAim, &kReload, &kJump, &kGrenade, &kRun}) button(w, r, *p, kBottomRight);
+    button(w, r, kPause, kTopRight);
 }
 
 void buildEndPanelPause(engine::World& w, engine::GameObject& endPanel) {
@@ -119,7 +118,7 @@ void buildEndPanelPause(engine::World& w, engine::GameObject& endPanel) {
     holder.add<engine::RectTransform>();
     holder.add<engine::SafeArea>();
     holder.add<engine::TouchPanel>();
-    button(w, holder.transform(), kPause, {1, 1});
+    button(w, holder.transform(), kPause, kTopRight);
 }
 
 void buildSwapButton(engine::World& w, engine::GameObject& prompt) {
