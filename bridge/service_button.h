@@ -35,7 +35,6 @@ public:
     void onEnable() override;
     bool onMessage(std::string_view method, const std::string* value) override;
     void describe(engine::Fields& f) override;
-    std::string_view typeName() const override { return "ServiceButton"; }
 
 protected:
     explicit ServiceButton(const ServiceButtonKind& kind) : kind_(kind) {}
@@ -56,7 +55,6 @@ public:
     void onPointerDown(const engine::PointerEvent& e) override;
     /// Names the object and writes the caption into its first child text.
     void onReset() override;
-    std::string_view typeName() const override { return "PressableServiceButton"; }
 
 protected:
     using ServiceButton::ServiceButton;

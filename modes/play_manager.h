@@ -52,7 +52,6 @@ public:
     engine::Sequence WeaponUnlocked();
 
     void describe(engine::Fields& f) override;
-    std::string_view typeName() const override { return "PlayManager"; }
 
 protected:
     PlayManager(MenuRules rules, const LabelTexts& texts) : PlayMenu(rules), texts_(texts) {}

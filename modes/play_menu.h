@@ -70,7 +70,6 @@ public:
     void Quit();
 
     void describe(engine::Fields& f) override;
-    std::string_view typeName() const override { return "PlayMenu"; }
 
     /// True while the pause menu of any manager in the loaded scenes is open: whatever
     /// else ends a freeze (the help overlay, the slow motion of a death) leaves time stopped.

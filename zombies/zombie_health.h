@@ -90,9 +90,6 @@ public:
     engine::Sequence Deactivate();
 
     void describe(engine::Fields& f) override;
-    std::string_view typeName() const override {
-        return zombies::twinName<Mode, Kind>("Arcade::ZombieHealth", "Arcade::ZombieHealthBoss", "Campaign::ZombieHealth", "Campaign::ZombieHealthBoss");
-    }
 
 protected:
     /// The manager a kill goes to.
