@@ -460,7 +460,7 @@ PlayerBody buildPlayerBody(engine::World& w, engine::Vec3 start) {
 
     p.rig = &w.create("PlayerRig", &player.transform());
     p.rigAnimator = &p.rig->add<engine::Animator>(playerRigController());
-    addPlayerBody(*p.rig);  // what the free camera films from above; the rig is hidden until the death
+    addPlayerBody(*p.rig, kBodySize.y);  // what the free camera films from above; the rig is hidden until the death
 
     auto& freeCamera = w.create("FreeCamera");
     auto& freeLens = freeCamera.add<engine::Camera>();

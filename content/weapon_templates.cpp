@@ -135,7 +135,7 @@ constexpr Vec3 kGunSize{0.12f, 0.22f, 0.75f}, kGunCenter{0, -0.02f, 0.2f};
 constexpr Vec3 kBladeSize{0.04f, 0.08f, 0.35f}, kBladeCenter{0, 0, 0.25f};
 constexpr Vec3 kArmsSize{0.5f, 0.2f, 0.5f}, kArmsCenter{-0.15f, -0.1f, 0.2f};
 constexpr engine::Color kGunMetal{0.24f, 0.24f, 0.26f, 1}, kSleeve{0.25f, 0.3f, 0.22f, 1};
-constexpr engine::Vec3 kBodySize{0.8f, 1.8f, 0.5f};  // the player's figure, as tall as the body's box
+constexpr float kFigureWidth = 0.8f, kFigureDepth = 0.5f;  // the player's figure, as tall as its body
 
 
 // --- animator controllers ---------------------------------------------------------------------------
@@ -413,10 +413,10 @@ void addHeldModel(engine::GameObject& root, std::string_view name, bool blade) {
     forearms.setSharedMaterial(engine::Material::create("player_sleeves", kSleeve));
 }
 
-void addPlayerBody(engine::GameObject& rig) {
+void addPlayerBody(engine::GameObject& rig, float height) {
     auto& body = part(rig, "Body", {}).add<engine::MeshRenderer>();
-    body.gameObject().add<engine::MeshFilter>().sharedMesh =
-        engine::Mesh::create("player_body", kBodySize, engine::MeshShape::Figure, {0, kBodySize.y / 2, 0});
+    body.gameObject().add<engine::MeshFilter>().sharedMesh = engine::Mesh::create(
+        "player_body", {kFigureWidth, height, kFigureDepth}, engine::MeshShape::Figure, {0, height / 2, 0});
     body.setSharedMaterial(engine::Material::create("player_sleeves", kSleeve));
 }
 

@@ -38,8 +38,8 @@ struct WeaponHud {
 /// What the player sees of a held weapon called `name`: the gun (a blade
 /// with `blade`) and the forearms holding it, as children of `root`.
 void addHeldModel(engine::GameObject& root, std::string_view name, bool blade = false);
-/// The player's whole body, feet at the origin of `rig`, in the sleeves' olive.
-void addPlayerBody(engine::GameObject& rig);
+/// The player's whole body, `height` tall with its feet at the origin of `rig`, in the sleeves' olive.
+void addPlayerBody(engine::GameObject& rig, float height);
 
 /// Clones `templ` into `hands`, wires it to `hud` and shows it. Null (with
 /// the engine's log line) when there is no such template.
