@@ -247,8 +247,8 @@ void ZombieHealth<Mode, Kind>::passThrough(engine::Collider& other) {
     if (!theirs || !ours || theirs == ours) return;
     engine::Physics::ignoreCollision(*theirs, *ours);
     // Passing through each other, two zombies have nothing more to tell each other: their hands
-    // meeting the other's body or hands only ever came here again. Kept, every zombie of a pack
-    // would stay paired with each neighbour, three ways, every step.
+    // meeting the other's body or hands only ever came here again. Ordinary zombies never get
+    // here with each other (their layer ignores itself); a boss walking through a pack does.
     engine::Rigidbody* a = theirs->attachedRigidbody();
     engine::Rigidbody* b = ours->attachedRigidbody();
     if (a && b) engine::Physics::ignoreBodyCollision(*a, *b);
