@@ -105,9 +105,6 @@ public:
     }
     void render() override {
         if (drawing) draw();
-        // Stepped without a picture (frame(), with no context to draw into): the next
-        // picture's motion blur does not mix in the one drawn before this.
-        else if (renderer_) renderer_->forgetHistory();
     }
     bool drawing = false;  // the frame being run is drawFrame's
 
@@ -150,7 +147,7 @@ void apply(const InputEvent& e) {
     auto& input = engine::InputSystem::get();
     switch (e.kind) {
         case InputEvent::Kind::Tap:
-            input.beginTouch(0, engine::UiSystem::get().fromReferenceScreen({e.x, e.y}));
+            input.beginTouch(0, {e.x, e.y});
             input.endTouch(0);
             break;
         case InputEvent::Kind::FingerDown: input.beginTouch(e.finger, screenPoint(e.x, e.y)); break;
