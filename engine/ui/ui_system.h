@@ -29,8 +29,8 @@ public:
     static constexpr ServiceOrder order = ServiceOrder::UI;
     /// Screen size in pixels; a window backend keeps it up to date.
     Vec2 screenSize{1280, 720};
-    /// A point of the 1920 x 1080 reference screen (a scenario's fingers, the phone's tap) on the
-    /// screen as it is now, scaled along each axis.
+    /// A point of the 1920 x 1080 reference screen (a scenario's fingers) on the screen as it
+    /// is now, scaled along each axis.
     Vec2 fromReferenceScreen(Vec2 p) const { return {p.x * screenSize.x / 1920, p.y * screenSize.y / 1080}; }
     /// The display's safe area; the touch controls keep inside it.
     SafeAreaInsets safeArea;
